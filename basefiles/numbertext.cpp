@@ -1,0 +1,124 @@
+#include "basefiles/numbertext.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace kalender {
+
+namespace {
+
+bool IsDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+struct ScannedNumber {
+    qsizetype begin = 0; // first character of the number, sign included
+    qsizetype end = 0;   // one past its last character
+    bool found = false;
+};
+
+ScannedNumber Scan(const QString& text) {
+    ScannedNumber result;
+    qsizetype i = 0;
+    const qsizetype size = text.size();
+    while (i < size && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    result.begin = i;
+    if (i < size && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    qsizetype digits = 0;
+    while (i < size && IsDigit(text[i])) {
+        ++i;
+        ++digits;
+    }
+    if (i < size && text[i] == u'.') {
+        qsizetype j = i + 1;
+        qsizetype fraction = 0;
+        while (j < size && IsDigit(text[j])) {
+            ++j;
+            ++fraction;
+        }
+        if (digits + fraction > 0) {
+            i = j;
+            digits += fraction;
+        }
+    }
+    if (digits == 0)
+        return result;
+    if (i < size && (text[i] == u'e' || text[i] == u'E')) {
+        qsizetype j = i + 1;
+        if (j < size && (text[j] == u'+' || text[j] == u'-'))
+            ++j;
+        qsizetype exponentDigits = 0;
+        while (j < size && IsDigit(text[j])) {
+            ++j;
+            ++exponentDigits;
+        }
+        if (exponentDigits > 0)
+            i = j;
+    }
+    result.end = i;
+    result.found = true;
+    return result;
+}
+
+} // namespace
+
+double LeadingNumber(const QString& text) {
+    const ScannedNumber number = Scan(text);
+    if (!number.found)
+        return 0.0;
+    std::string ascii = text.mid(number.begin, number.end - number.begin).toStdString();
+    const char* first = ascii.data();
+    const bool negative = !ascii.empty() && ascii[0] == '-';
+    if (!ascii.empty() && (ascii[0] == '+' || ascii[0] == '-'))
+        ++first;
+    double value = 0.0;
+    const auto [ptr, error] = std::from_chars(first, ascii.data() + ascii.size(), value);
+    (void)ptr;
+    if (error == std::errc::result_out_of_range) {
+        // Either an overflow or an underflow: tell them apart by the exponent's sign.
+        const bool underflow =
+            ascii.find("e-") != std::string::npos || ascii.find("E-") != std::string::npos;
+        value = underflow ? 0.0 : std::numeric_limits<double>::infinity();
+    } else if (error != std::errc()) {
+        value = 0.0;
+    }
+    return negative ? -value : value;
+}
+
+std::int64_t LeadingInteger(const QString& text) {
+    const double value = std::trunc(LeadingNumber(text));
+    constexpr double limit = 9.0e18;
+    if (value >= limit)
+        return static_cast<std::int64_t>(limit);
+    if (value <= -limit)
+        return static_cast<std::int64_t>(-limit);
+    return static_cast<std::int64_t>(value);
+}
+
+bool BeginsWithNumber(const QString& text) {
+    return Scan(text.trimmed()).found;
+}
+
+bool IsNumberText(const QString& text) {
+    const QString trimmed = text.trimmed();
+    const ScannedNumber number = Scan(trimmed);
+    return number.found && number.begin == 0 && number.end == trimmed.size();
+}
+
+double RoundHalfEven(double value) {
+    if (!std::isfinite(value))
+        return value;
+    const double floor = std::floor(value);
+    const double difference = value - floor;
+    if (difference < 0.5)
+        return floor;
+    if (difference > 0.5)
+        return floor + 1.0;
+    return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
+}
+
+} // namespace kalender

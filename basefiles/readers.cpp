@@ -1,0 +1,179 @@
+#include "basefiles/readers.h"
+
+#include "basefiles/baseline.h"
+#include "basefiles/datetext.h"
+#include "basefiles/numbertext.h"
+#include "basefiles/textfile.h"
+#include "startup/programstate.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kalender {
+
+namespace {
+
+// The fixed-width fields are taken only from a line that begins with a positive day number.
+bool BeginsWithPositiveNumber(const QString& line) {
+    return LeadingNumber(line.left(2)) > 0;
+}
+
+QString ReplaceSeparators(QString text, const QString& replacement) {
+    return text.replace(u';', replacement);
+}
+
+// Drives the common reading loop: for each line, hands the entry index to `store`, which
+// returns the index of the last entry it wrote (repeats write several).
+template <typename Table, typename Store>
+void ReadLines(const std::optional<QStringList>& lines, std::int16_t loadStartIndex, Table& table,
+               Store store) {
+    table.clear();
+    if (!lines)
+        return;
+    int index = loadStartIndex;
+    for (const QString& line : *lines) {
+        ++index;
+        table.count = static_cast<std::int16_t>(std::min(index, Table::capacity));
+        if (index > Table::capacity)
+            return;
+        const BaseLine parsed = ParseBaseLine(line);
+        if (!parsed.parsed())
+            continue; // comments, blank lines and unreadable lines keep an empty entry
+        index = store(index, line, parsed);
+        if (index > Table::capacity)
+            return;
+    }
+}
+
+// Writes the occurrences of a repeated appointment from index k on; returns the index of the
+// last one written (k - 1 when there is none).
+int ExpandRepeat(AppointmentTableType& table, int k, double repeatYears, int currentYear) {
+    const AppointmentEntry parsed = table[k];
+    const QString year = FourDigitYear(currentYear);
+    const QString startText = parsed.Date.left(6) + year;
+    const QString remindFrom = parsed.RemindFrom.left(6) + year;
+    const double horizon = RepeatHorizon(repeatYears);
+
+    table[k] = AppointmentEntry{};
+    if (horizon < 0)
+        return k - 1;
+
+    const QDate start = ReadDateText(startText);
+    const int interval = parsed.Date.size() >= 9 ? RepeatInterval(parsed.Date[8]) : 0;
+    if (interval == 0 || !start.isValid()) {
+        // One occurrence: the start date as formed, readable or not.
+        table[k] = AppointmentEntry{start.isValid() ? FormatDate(start) : startText,
+                                    remindFrom,
+                                    parsed.Text,
+                                    parsed.Time,
+                                    {},
+                                    {},
+                                    {}};
+        table.count = static_cast<std::int16_t>(k);
+        return k;
+    }
+
+    int last = k - 1;
+    for (std::int64_t i = 0; static_cast<double>(i * interval) <= horizon; ++i) {
+        const std::int64_t index = k + i;
+        if (index > AppointmentTableType::capacity)
+            return AppointmentTableType::capacity + 1;
+        const QDate date = AddDaysSupported(start, i * interval);
+        if (!date.isValid())
+            break;
+        table[static_cast<int>(index)] =
+            AppointmentEntry{FormatDate(date), remindFrom, parsed.Text, parsed.Time, {}, {}, {}};
+        table.count = static_cast<std::int16_t>(index);
+        last = static_cast<int>(index);
+    }
+    return last;
+}
+
+std::optional<QStringList> LinesOf(const FileBytes& file) {
+    if (!file.opened)
+        return std::nullopt;
+    return SplitTextLines(DecodeBaseFileText(file.bytes));
+}
+
+} // namespace
+
+int RepeatInterval(QChar c) {
+    if (c >= u'0' && c <= u'9')
+        return c.unicode() - u'0';
+    if (c >= u'a' && c <= u'z')
+        return c.unicode() - u'a' + 10;
+    return 365;
+}
+
+double RepeatHorizon(double repeatYears) {
+    const double horizon = RoundHalfEven(365.0 * repeatYears);
+    return std::isnan(horizon) ? 0.0 : horizon;
+}
+
+std::optional<QStringList> ReadBaseFileLines(const QString& path) {
+    return LinesOf(ReadFileBytes(path));
+}
+
+void ReadAppointmentLines(const std::optional<QStringList>& lines, std::int16_t loadStartIndex,
+                          double& repeatYears, int currentYear, AppointmentTableType& table) {
+    if (repeatYears == 0.0)
+        repeatYears = 1.0;
+    ReadLines(lines, loadStartIndex, table,
+              [&](int index, const QString& line, const BaseLine& parsed) {
+                  AppointmentEntry& entry = table[index];
+                  entry.Date = parsed.date;
+                  entry.RemindFrom = parsed.remindFrom;
+                  if (BeginsWithPositiveNumber(line))
+                      entry.Time = Mid(line, parsed.p + 1, 5);
+                  entry.Text = ReplaceSeparators(Mid(line, parsed.p + 1), QStringLiteral(". "));
+                  if (entry.Date.endsWith(u'd', Qt::CaseInsensitive))
+                      return ExpandRepeat(table, index, repeatYears, currentYear);
+                  return index;
+              });
+}
+
+void ReadBirthdayLines(const std::optional<QStringList>& lines, std::int16_t loadStartIndex,
+                       BirthdayTableType& table) {
+    ReadLines(lines, loadStartIndex, table,
+              [&](int index, const QString& line, const BaseLine& parsed) {
+                  BirthdayEntry& entry = table[index];
+                  entry.Date = parsed.date;
+                  entry.RemindFrom = parsed.remindFrom;
+                  if (BeginsWithPositiveNumber(line))
+                      entry.BirthYear = Mid(line, parsed.p + 1, 4);
+                  entry.Text = ReplaceSeparators(Mid(line, parsed.p + 5), QStringLiteral(" "));
+                  return index;
+              });
+}
+
+void ReadSpecialDayLines(const std::optional<QStringList>& lines, std::int16_t loadStartIndex,
+                         SpecialDayTableType& table) {
+    ReadLines(lines, loadStartIndex, table,
+              [&](int index, const QString& line, const BaseLine& parsed) {
+                  SpecialDayEntry& entry = table[index];
+                  entry.Date = parsed.date;
+                  entry.RemindFrom = parsed.remindFrom;
+                  entry.Offset = Mid(line, parsed.p + 1, 4);
+                  entry.Kind = Mid(line, parsed.p + 6, 1);
+                  entry.Text = ReplaceSeparators(Mid(line, parsed.p + 7), QStringLiteral(" "));
+                  return index;
+              });
+}
+
+void ReadAppointments(const QString& fileName, ProgramState& state) {
+    ReadAppointmentLines(ReadBaseFileLines(state.files.path(fileName)), state.tables.LoadStartIndex,
+                         state.settings.RepeatYears, state.clock.today().year(),
+                         state.tables.AppointmentTable);
+}
+
+void ReadBirthdays(const QString& fileName, ProgramState& state) {
+    ReadBirthdayLines(ReadBaseFileLines(state.files.path(fileName)), state.tables.LoadStartIndex,
+                      state.tables.BirthdayTable);
+}
+
+void ReadSpecialDays(const QString& fileName, ProgramState& state) {
+    ReadSpecialDayLines(ReadBaseFileLines(state.files.path(fileName)), state.tables.LoadStartIndex,
+                        state.tables.SpecialDayTable);
+}
+
+} // namespace kalender

@@ -1,0 +1,106 @@
+#include "monthview/monthview.h"
+
+#include "basefiles/datetext.h"
+#include "basefiles/numbertext.h"
+#include "basefiles/specialdays.h"
+#include "startup/programstate.h"
+
+namespace kalender {
+
+namespace {
+
+void SelectCellOfDisplayedMonth(MonthViewState& view, int x, ProgramState& state) {
+    MonthGrid& grid = view.grid;
+    if (view.SelectedCell >= 0 && view.SelectedCell < CellCount) {
+        // The old cell gets its birthday or appointment mark back, so the day hint finds it.
+        DayCell& old = grid.Days[static_cast<std::size_t>(view.SelectedCell)];
+        old.look = old.markLook;
+        old.look.textColour = std::nullopt;
+    }
+    view.SelectedCell = x;
+    view.SelectedDay = grid.Days[static_cast<std::size_t>(x)].date.day();
+    ResolveSpecialDays(view.SelectedYear, state);
+    ApplySpecialDayColours(grid, state.tables);
+    grid.Days[static_cast<std::size_t>(x)].look = CellLook::Selected();
+}
+
+} // namespace
+
+bool CanShowMonth(int month, int year) {
+    return month >= 1 && month <= 12 && year >= FirstSupportedYear && year <= LastSupportedYear;
+}
+
+void ShowSelectedMonth(MonthViewState& view, ProgramState& state) {
+    view.SelectedCell = -1;
+    view.grid = BuildMonthGrid(view.SelectedMonth, view.SelectedYear, view.SelectedDay, state);
+    if (view.grid.requestedCell >= 0)
+        SelectCellOfDisplayedMonth(view, view.grid.requestedCell, state);
+}
+
+void ShowDate(MonthViewState& view, QDate date, ProgramState& state) {
+    view.SelectedDay = date.day();
+    view.SelectedMonth = date.month();
+    view.SelectedYear = date.year();
+    ShowSelectedMonth(view, state);
+}
+
+bool SelectDayCell(MonthViewState& view, int x, ProgramState& state) {
+    const MonthGrid& grid = view.grid;
+    if (!grid.laidOut || x < 0 || x >= CellCount)
+        return false;
+    if (grid.inDisplayedMonth(x)) {
+        SelectCellOfDisplayedMonth(view, x, state);
+        return true;
+    }
+    // A grey day: its own date tells the month to move to.
+    const QDate date = grid.Days[static_cast<std::size_t>(x)].date;
+    if (!CanShowMonth(date.month(), date.year()))
+        return false;
+    ShowDate(view, date, state);
+    return true;
+}
+
+void StepYear(MonthViewState& view, int direction) {
+    if (direction < 0 && view.SelectedYear > LowestYearStep)
+        --view.SelectedYear;
+    else if (direction > 0 && view.SelectedYear < HighestYearStep)
+        ++view.SelectedYear;
+}
+
+bool StepMonth(MonthViewState& view, int direction) {
+    int month = view.SelectedMonth + (direction < 0 ? -1 : 1);
+    int year = view.SelectedYear;
+    if (month < 1) {
+        month = 12;
+        --year;
+    } else if (month > 12) {
+        month = 1;
+        ++year;
+    }
+    if (!CanShowMonth(month, year))
+        return false;
+    view.SelectedMonth = month;
+    view.SelectedYear = year;
+    return true;
+}
+
+bool ApplyDirectInput(MonthViewState& view, const QString& inputMode, const QString& text) {
+    const double value = RoundHalfEven(LeadingNumber(text));
+    if (inputMode == u"Monat") {
+        if (!(value > 0 && value < 13))
+            return false;
+        view.SelectedMonth = static_cast<int>(value);
+        return true;
+    }
+    if (!(value > 99 && value < 9991))
+        return false;
+    view.SelectedYear = static_cast<int>(value);
+    return true;
+}
+
+QString SelectedDateText(const MonthViewState& view) {
+    return QString::asprintf("%02d.%02d.%04d", view.SelectedDay, view.SelectedMonth,
+                             view.SelectedYear);
+}
+
+} // namespace kalender

@@ -1,0 +1,118 @@
+#include "startup/commandline.h"
+
+#include "basefiles/datetext.h"
+
+#include <QCommandLineParser>
+#include <QRegularExpression>
+
+namespace kalender {
+
+namespace {
+
+struct Options {
+    QCommandLineOption dataDir{QStringLiteral("data-dir"),
+                               QStringLiteral("Liest SETTING.TXT, die Basis-Dateien und INFO.TXT "
+                                              "aus DIR statt aus dem Programmverzeichnis."),
+                               QStringLiteral("DIR")};
+    QCommandLineOption date{QStringLiteral("date"),
+                            QStringLiteral("Setzt das heutige Datum für den ganzen Lauf."),
+                            QStringLiteral("DD.MM.YYYY")};
+    QCommandLineOption time{QStringLiteral("time"),
+                            QStringLiteral("Setzt die Uhrzeit für den ganzen Lauf."),
+                            QStringLiteral("HH:MM")};
+    QCommandLineOption list{QStringLiteral("list"),
+                            QStringLiteral("Gibt die gemeldeten Termine, Geburtstage und "
+                                           "Feiertage aus und beendet das Programm.")};
+    QCommandLineOption todayOnly{QStringLiteral("today-only"),
+                                 QStringLiteral("Mit --list: nur die Einträge für heute.")};
+    QCommandLineOption month{QStringLiteral("month"),
+                             QStringLiteral("Gibt das Monatsblatt des Monats aus und beendet das "
+                                            "Programm."),
+                             QStringLiteral("MM.YYYY")};
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("Zeigt diese Hilfe an.")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("Zeigt die Version an.")};
+
+    void addTo(QCommandLineParser& parser) const {
+        parser.setApplicationDescription(
+            QStringLiteral("Kalender: Monatsblatt, Terminerinnerung, Geburtstage und Feiertage."));
+        parser.addOptions({dataDir, date, time, list, todayOnly, month, help, version});
+    }
+};
+
+CommandLine Error(const QString& message) {
+    CommandLine result;
+    result.action = CommandLine::Action::Error;
+    result.error = message;
+    return result;
+}
+
+} // namespace
+
+QString VersionText() {
+    return QStringLiteral("Version 4.00, 08.08.1999");
+}
+
+QString CommandLineHelpText() {
+    QCommandLineParser parser;
+    const Options options;
+    options.addTo(parser);
+    return parser.helpText();
+}
+
+CommandLine ParseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    const Options options;
+    options.addTo(parser);
+    if (!parser.parse(arguments))
+        return Error(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return Error(QStringLiteral("Unerwartetes Argument: ") + parser.positionalArguments()[0]);
+
+    CommandLine result;
+    if (parser.isSet(options.help)) {
+        result.action = CommandLine::Action::Help;
+        return result;
+    }
+    if (parser.isSet(options.version)) {
+        result.action = CommandLine::Action::Version;
+        return result;
+    }
+    if (parser.isSet(options.dataDir))
+        result.dataDirectory = parser.value(options.dataDir);
+    if (parser.isSet(options.date)) {
+        const QString text = parser.value(options.date);
+        static const QRegularExpression shape(QStringLiteral("^\\d{2}\\.\\d{2}\\.\\d{4}$"));
+        result.date = shape.match(text).hasMatch() ? ReadDateText(text) : QDate();
+        if (!result.date.isValid())
+            return Error(QStringLiteral("Ungültiges Datum für --date: ") + text +
+                         QStringLiteral(" (erwartet TT.MM.JJJJ)"));
+    }
+    if (parser.isSet(options.time)) {
+        const QString text = parser.value(options.time);
+        result.time = QTime::fromString(text, QStringLiteral("hh:mm"));
+        if (!result.time.isValid())
+            return Error(QStringLiteral("Ungültige Uhrzeit für --time: ") + text +
+                         QStringLiteral(" (erwartet HH:MM)"));
+    }
+    result.todayOnly = parser.isSet(options.todayOnly);
+    if (parser.isSet(options.month)) {
+        const QString text = parser.value(options.month);
+        static const QRegularExpression shape(QStringLiteral("^(\\d{2})\\.(\\d{4})$"));
+        const QRegularExpressionMatch match = shape.match(text);
+        const int month = match.hasMatch() ? match.captured(1).toInt() : 0;
+        const int year = match.hasMatch() ? match.captured(2).toInt() : 0;
+        if (month < 1 || month > 12 || year < FirstSupportedYear)
+            return Error(QStringLiteral("Ungültiger Monat für --month: ") + text +
+                         QStringLiteral(" (erwartet MM.JJJJ, Jahr ab 0100)"));
+        result.action = CommandLine::Action::Month;
+        result.month = month;
+        result.year = year;
+    }
+    if (parser.isSet(options.list))
+        result.action = CommandLine::Action::List;
+    return result;
+}
+
+} // namespace kalender

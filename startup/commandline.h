@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+#include <optional>
+
+namespace kalender {
+
+struct CommandLine {
+    enum class Action { Windows, List, Month, Help, Version, Error };
+
+    Action action = Action::Windows;
+    QString error; // for Action::Error: names the bad option or value
+    std::optional<QString> dataDirectory;
+    QDate date; // invalid: today's real date
+    QTime time; // invalid: the real time of day
+    bool todayOnly = false;
+    int month = 0;
+    int year = 0;
+};
+
+// Parses the program's arguments (the program name first). Needs no application object.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+// The --help text.
+QString CommandLineHelpText();
+
+// "Version 4.00, 08.08.1999".
+QString VersionText();
+
+} // namespace kalender

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace kalender {
+
+// One line of CALENDAR.TXT, or one occurrence of a repeated appointment.
+struct AppointmentEntry {
+    QString Date;
+    QString RemindFrom;
+    QString Text;
+    QString Time;
+    QString ResolvedDate;
+    QString ResolvedRemindFrom;
+    QString ResolvedText;
+};
+
+// One line of BIRTHDAY.TXT.
+struct BirthdayEntry {
+    QString Date;
+    QString RemindFrom;
+    QString Text;
+    QString BirthYear;
+};
+
+// One line of XTRADATE.TXT.
+struct SpecialDayEntry {
+    QString Date;
+    QString RemindFrom;
+    QString Offset;
+    QString Kind;
+    QString Text;
+};
+
+inline constexpr int AppointmentCapacity = 2048;
+inline constexpr int BirthdayCapacity = 1024;
+inline constexpr int SpecialDayCapacity = 512;
+
+// A fixed-capacity table: index 0 is never used, entries occupy 1..Count.
+template <typename Entry, int Capacity> struct DateTable {
+    static constexpr int capacity = Capacity;
+    std::vector<Entry> entries = std::vector<Entry>(Capacity + 1);
+    std::int16_t count = 0;
+
+    Entry& operator[](int index) { return entries[static_cast<std::size_t>(index)]; }
+    const Entry& operator[](int index) const { return entries[static_cast<std::size_t>(index)]; }
+
+    void clear() {
+        for (Entry& e : entries)
+            e = Entry{};
+        count = 0;
+    }
+};
+
+using AppointmentTableType = DateTable<AppointmentEntry, AppointmentCapacity>;
+using BirthdayTableType = DateTable<BirthdayEntry, BirthdayCapacity>;
+using SpecialDayTableType = DateTable<SpecialDayEntry, SpecialDayCapacity>;
+
+// All that the calendar knows about dates: the three tables and the scalars beside them.
+struct DateTables {
+    AppointmentTableType AppointmentTable;
+    BirthdayTableType BirthdayTable;
+    SpecialDayTableType SpecialDayTable;
+
+    std::int16_t LoadStartIndex = 0;
+
+    QString ReferenceDay;
+    QString ReferenceMonth;
+    QString ReferenceYear;
+
+    int EasterDay = 0;
+    std::int16_t EasterMonth = 0;
+
+    // Full-list switches of the reminder window; they outlive the window.
+    std::int16_t ShowAllAppointments = 0;
+    bool ShowAllBirthdays = false;
+    bool ShowAllSpecialDays = false;
+};
+
+} // namespace kalender

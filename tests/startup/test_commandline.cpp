@@ -1,0 +1,72 @@
+#include "startup/commandline.h"
+
+#include <gtest/gtest.h>
+
+using namespace kalender;
+
+namespace {
+
+CommandLine Parse(QStringList arguments) {
+    arguments.prepend(QStringLiteral("kalender"));
+    return ParseCommandLine(arguments);
+}
+
+} // namespace
+
+TEST(ParseCommandLine, NoOptionsOpensTheWindows) {
+    const CommandLine result = Parse({});
+    EXPECT_EQ(result.action, CommandLine::Action::Windows);
+    EXPECT_FALSE(result.dataDirectory.has_value());
+}
+
+TEST(ParseCommandLine, ListWithFixedClockAndDataDirectory) {
+    const CommandLine result = Parse({"--data-dir", "/tmp/a b", "--date", "09.08.1999", "--time",
+                                      "14:05", "--list", "--today-only"});
+    EXPECT_EQ(result.action, CommandLine::Action::List);
+    EXPECT_EQ(result.dataDirectory, QStringLiteral("/tmp/a b"));
+    EXPECT_EQ(result.date, QDate(1999, 8, 9));
+    EXPECT_EQ(result.time, QTime(14, 5));
+    EXPECT_TRUE(result.todayOnly);
+}
+
+TEST(ParseCommandLine, Month) {
+    const CommandLine result = Parse({"--month", "02.2015"});
+    EXPECT_EQ(result.action, CommandLine::Action::Month);
+    EXPECT_EQ(result.month, 2);
+    EXPECT_EQ(result.year, 2015);
+}
+
+TEST(ParseCommandLine, HelpAndVersion) {
+    EXPECT_EQ(Parse({"--help"}).action, CommandLine::Action::Help);
+    EXPECT_EQ(Parse({"--version"}).action, CommandLine::Action::Version);
+    EXPECT_TRUE(CommandLineHelpText().contains(QStringLiteral("--data-dir")));
+}
+
+struct BadCase {
+    const char* name;
+    QStringList arguments;
+    const char* named; // what the message must name
+};
+
+class BadCommandLineTest : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadCommandLineTest, ErrorNamesTheOptionOrValue) {
+    const CommandLine result = Parse(GetParam().arguments);
+    EXPECT_EQ(result.action, CommandLine::Action::Error);
+    EXPECT_TRUE(result.error.contains(QString::fromUtf8(GetParam().named)))
+        << result.error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, BadCommandLineTest,
+    ::testing::Values(BadCase{"month_13", {"--month", "13.2015"}, "13.2015"},
+                      BadCase{"month_zero", {"--month", "00.2015"}, "00.2015"},
+                      BadCase{"month_year_99", {"--month", "01.0099"}, "01.0099"},
+                      BadCase{"month_shape", {"--month", "2.2015"}, "2.2015"},
+                      BadCase{"no_such_date", {"--date", "31.02.2020"}, "31.02.2020"},
+                      BadCase{"date_shape", {"--date", "2020-01-01"}, "2020-01-01"},
+                      BadCase{"bad_time", {"--time", "25:00"}, "25:00"},
+                      BadCase{"unknown_option", {"--bogus"}, "bogus"},
+                      BadCase{"missing_value", {"--month"}, "month"},
+                      BadCase{"stray_argument", {"extra"}, "extra"}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -1,0 +1,69 @@
+#include "startup/settings.h"
+
+#include "startup/datalocation.h"
+#include "support/testdata.h"
+
+#include <gtest/gtest.h>
+
+using namespace kalender;
+
+struct SettingsCase {
+    const char* name;
+    QByteArray bytes;
+    int displayMode;
+    double repeatYears;
+};
+
+class ReadSettingsTest : public ::testing::TestWithParam<SettingsCase> {};
+
+TEST_P(ReadSettingsTest, DisplayModeAndRepeatYears) {
+    fixtures::DataDirectory dir;
+    dir.writeBytes(QStringLiteral("SETTING.TXT"), GetParam().bytes);
+    Settings settings;
+    ReadSettings(DataLocation(dir.path()), settings);
+    EXPECT_EQ(settings.DisplayMode, GetParam().displayMode);
+    EXPECT_DOUBLE_EQ(settings.RepeatYears, GetParam().repeatYears);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadSettingsTest,
+    ::testing::Values(
+        SettingsCase{"show_both", "ShowBoth\r\n1\r\n", ShowBoth, 1},
+        SettingsCase{"show_message", "ShowMessage\r\n2\r\n", ShowMessage, 2},
+        SettingsCase{"show_calendar", "ShowCalendar\r\n1\r\n", ShowCalendar, 1},
+        SettingsCase{"comment_first_line", "[Anzeige]\r\n3\r\n", ShowBoth, 3},
+        SettingsCase{"semicolon_comment", "; x\r\n3\r\n", ShowBoth, 3},
+        SettingsCase{"other_case", "showboth\r\n1\r\n", ShowCalendar, 1},
+        SettingsCase{"trailing_blank", "ShowBoth \r\n1\r\n", ShowCalendar, 1},
+        SettingsCase{"empty_first_line", "\r\n1\r\n", ShowCalendar, 1},
+        SettingsCase{"one_line_only", "ShowMessage\r\n", ShowMessage, 0},
+        SettingsCase{"empty_file", "", ShowCalendar, 0},
+        SettingsCase{"decimal_point", "ShowBoth\r\n1.5\r\n", ShowBoth, 1.5},
+        SettingsCase{"decimal_comma", "ShowBoth\r\n1,5\r\n", ShowBoth, 1},
+        SettingsCase{"letter", "ShowBoth\r\nzwei\r\n", ShowBoth, 0},
+        SettingsCase{"linux_line_ends", "ShowMessage\n2\n", ShowMessage, 2},
+        SettingsCase{"byte_order_mark", "\xef\xbb\xbfShowMessage\r\n2\r\n", ShowMessage, 2},
+        SettingsCase{"third_line_ignored", "ShowBoth\r\n1\r\nShowMessage\r\n", ShowBoth, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadSettings, MissingFileShowsTheCalendarAndRepeatsOneYear) {
+    fixtures::DataDirectory dir;
+    Settings settings;
+    settings.RepeatYears = 5;
+    ReadSettings(DataLocation(dir.path()), settings);
+    EXPECT_EQ(settings.DisplayMode, ShowCalendar);
+    EXPECT_EQ(settings.RepeatYears, 0.0);
+}
+
+TEST(ProgramFilePath, SeparatorRule) {
+    EXPECT_EQ(ProgramFilePath(QStringLiteral(" /opt/kalender "), QStringLiteral(" INFO.TXT ")),
+              QStringLiteral("/opt/kalender/INFO.TXT"));
+    EXPECT_EQ(ProgramFilePath(QStringLiteral("C:\\"), QStringLiteral("INFO.TXT")),
+              QStringLiteral("C:\\INFO.TXT"));
+    EXPECT_EQ(ProgramFilePath(QStringLiteral("/"), QStringLiteral("INFO.TXT")),
+              QStringLiteral("/INFO.TXT"));
+    EXPECT_EQ(ProgramFilePath(QStringLiteral("  "), QStringLiteral("INFO.TXT")),
+              QStringLiteral("INFO.TXT"));
+    EXPECT_EQ(ProgramFilePath(QStringLiteral("/a b/c"), QStringLiteral("INFO.TXT")),
+              QStringLiteral("/a b/c/INFO.TXT"));
+}
