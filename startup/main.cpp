@@ -1,9 +1,14 @@
+#ifdef KALENDER_WITH_WINDOWS
+#include "startup/application.h"
+#endif
 #include "startup/commandline.h"
 #include "startup/headless.h"
 #include "startup/programstate.h"
 
+#include <QApplication>
 #include <QCoreApplication>
-#include <QTextStream>
+
+#include <memory>
 
 #include <cstdio>
 
@@ -32,6 +37,24 @@ void Configure(ProgramState& state, const CommandLine& commandLine) {
         state.clock.fixTime(commandLine.time);
 }
 
+int RunWindows(int argc, char** argv, const CommandLine& commandLine) {
+#ifndef KALENDER_WITH_WINDOWS
+    QCoreApplication app(argc, argv);
+    static ProgramState state;
+    Configure(state, commandLine);
+    Print(stdout, ListOutput(state, false));
+    return 0;
+#else
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kalender"));
+    static ProgramState state;
+    Configure(state, commandLine);
+    const auto windows = std::make_unique<Application>(state);
+    windows->RunStartup();
+    return QApplication::exec();
+#endif
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -41,6 +64,10 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (commandLine.action == CommandLine::Action::Windows)
+        return RunWindows(argc, argv, commandLine);
+
+    // The headless modes need no display: a core application starts fastest.
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kalender"));
     switch (commandLine.action) {

@@ -1,0 +1,78 @@
+#include "startup/application.h"
+
+#include "monthview/calendarwindow.h"
+#include "reminders/reminderwindow.h"
+#include "startup/programstate.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace kalender {
+
+Application::Application(ProgramState& state) : state_(state) {}
+
+Application::~Application() {
+    // Deleting a window runs no closing step: the program is already ending.
+    delete calendar_.data();
+    delete reminder_.data();
+}
+
+void Application::RunStartup() {
+    ReadStartupFiles(state_);
+    computeReminders(AllRelevant);
+    switch (state_.settings.DisplayMode) {
+    case ShowBoth:
+        openCalendarWindow();
+        ShowInFront(ensureReminderWindow());
+        break;
+    case ShowMessage:
+        ShowInFront(ensureReminderWindow());
+        break;
+    default:
+        openCalendarWindow();
+        break;
+    }
+}
+
+CalMsgWindow* Application::ensureReminderWindow() {
+    if (!reminder_)
+        reminder_ = new CalMsgWindow(*this);
+    return reminder_;
+}
+
+void Application::ShowInFront(QWidget* window) {
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void Application::computeReminders(ReminderMode mode) {
+    ensureReminderWindow()->ComputeReminders(mode);
+}
+
+void Application::openReminderWindow() {
+    computeReminders(AllRelevant);
+    CalMsgWindow* window = ensureReminderWindow();
+    window->ResetModeSwitch();
+    ShowInFront(window);
+    handingOverToReminder_ = true;
+    QTimer::singleShot(0, this, [this] { handingOverToReminder_ = false; });
+}
+
+void Application::openCalendarWindow() {
+    if (!calendar_)
+        calendar_ = new CalendarWindow(*this);
+    ShowInFront(calendar_);
+}
+
+bool Application::reminderWindowIsActive() const {
+    return reminder_ && (handingOverToReminder_ || QApplication::activeWindow() == reminder_);
+}
+
+void Application::endProgram() {
+    // Leaving the event loop normally lets the clipboard hand its contents to the desktop's
+    // clipboard manager before the process goes.
+    QCoreApplication::quit();
+}
+
+} // namespace kalender

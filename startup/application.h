@@ -1,0 +1,46 @@
+#pragma once
+
+#include "startup/windowhost.h"
+
+#include <QObject>
+#include <QPointer>
+
+namespace kalender {
+
+class CalMsgWindow;
+class CalendarWindow;
+
+// Owns the two main windows and decides, by the display mode, which of them start-up shows.
+class Application : public QObject, public WindowHost {
+    Q_OBJECT
+public:
+    explicit Application(ProgramState& state);
+    ~Application() override;
+
+    // Reads the settings and the base files, computes the reminders and shows the windows that
+    // the display mode asks for.
+    void RunStartup();
+
+    ProgramState& state() override { return state_; }
+    void computeReminders(ReminderMode mode) override;
+    void openReminderWindow() override;
+    void openCalendarWindow() override;
+    bool reminderWindowIsActive() const override;
+    void endProgram() override;
+
+    CalMsgWindow* reminderWindow() const { return reminder_; }
+    CalendarWindow* calendarWindow() const { return calendar_; }
+
+private:
+    CalMsgWindow* ensureReminderWindow();
+    static void ShowInFront(QWidget* window);
+
+    ProgramState& state_;
+    QPointer<CalMsgWindow> reminder_;
+    QPointer<CalendarWindow> calendar_;
+    // The reminder window counts as active from the moment the Calendar hands over to it, before
+    // the window system has activated it.
+    bool handingOverToReminder_ = false;
+};
+
+} // namespace kalender
