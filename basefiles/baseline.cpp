@@ -1,5 +1,7 @@
 #include "basefiles/baseline.h"
 
+#include <algorithm>
+
 namespace kalender {
 
 namespace {
@@ -15,49 +17,36 @@ BaseLine ParseBaseLine(const QString& line) {
         result.status = BaseLineStatus::Comment;
         return result;
     }
-    if (line.trimmed().isEmpty()) {
+    const QStringView view(line);
+    if (view.trimmed().isEmpty()) {
         result.status = BaseLineStatus::Blank;
         return result;
     }
 
-    const int size = static_cast<int>(line.size());
-    int first = 0;
-    QString collected;
-    for (int position = 1; position <= LastFirstSeparatorPosition && position <= size; ++position) {
-        const QChar c = line[position - 1];
-        if (c == u';') {
-            first = position;
-            break;
-        }
-        collected += c == u'/' ? QChar(u'.') : c;
-    }
+    // The fields are cut out as views and copied once: collecting them character by character
+    // made the reading of a full table several times slower.
+    const qsizetype first =
+        view.first(std::min<qsizetype>(view.size(), LastFirstSeparatorPosition)).indexOf(u';') + 1;
     if (first == 0) {
         result.status = BaseLineStatus::FirstSeparatorMissing;
         return result;
     }
-    const QString date = collected.trimmed();
+    QString date = view.first(first - 1).trimmed().toString();
+    date.replace(u'/', u'.');
 
-    collected.clear();
-    int second = 0;
-    for (int position = first + 1; position <= LastSecondSeparatorPosition && position <= size;
-         ++position) {
-        const QChar c = line[position - 1];
-        if (c == u';') {
-            second = position;
-            break;
-        }
-        collected += c;
-    }
-    if (second == 0) {
+    const qsizetype secondEnd = std::min<qsizetype>(view.size(), LastSecondSeparatorPosition);
+    const qsizetype found = view.first(secondEnd).sliced(first).indexOf(u';');
+    if (found < 0) {
         result.status = BaseLineStatus::SecondSeparatorMissing;
         return result;
     }
+    const qsizetype second = first + found + 1;
 
     result.status = BaseLineStatus::Parsed;
-    result.date = date;
-    const QString remindFrom = collected.trimmed();
-    result.remindFrom = remindFrom.isEmpty() ? date : remindFrom;
-    result.p = second;
+    const QStringView remindFrom = view.sliced(first, second - first - 1).trimmed();
+    result.remindFrom = remindFrom.isEmpty() ? date : remindFrom.toString();
+    result.date = std::move(date);
+    result.p = static_cast<int>(second);
     return result;
 }
 

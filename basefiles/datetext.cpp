@@ -8,8 +8,12 @@ bool IsDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
+// The supported years as Julian day numbers: comparing them avoids splitting a date into parts.
+const qint64 FirstSupportedDay = QDate(FirstSupportedYear, 1, 1).toJulianDay();
+const qint64 LastSupportedDay = QDate(LastSupportedYear, 12, 31).toJulianDay();
+
 // Reads up to maxDigits digits from position i on; returns the count read.
-int ReadDigits(const QString& text, qsizetype& i, int maxDigits, int& value) {
+int ReadDigits(QStringView text, qsizetype& i, int maxDigits, int& value) {
     int count = 0;
     value = 0;
     while (i < text.size() && count < maxDigits && IsDigit(text[i])) {
@@ -20,7 +24,7 @@ int ReadDigits(const QString& text, qsizetype& i, int maxDigits, int& value) {
     return count;
 }
 
-bool ReadSeparator(const QString& text, qsizetype& i) {
+bool ReadSeparator(QStringView text, qsizetype& i) {
     if (i < text.size() && (text[i] == u'.' || text[i] == u'/')) {
         ++i;
         return true;
@@ -28,14 +32,28 @@ bool ReadSeparator(const QString& text, qsizetype& i) {
     return false;
 }
 
+// QStringView::trimmed with the same blanks, inlined: the date readers call it for every entry.
+QStringView Trimmed(QStringView text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin].isSpace())
+        ++begin;
+    while (end > begin && text[end - 1].isSpace())
+        --end;
+    return text.sliced(begin, end - begin);
+}
+
 } // namespace
 
 bool IsSupportedDate(QDate date) {
-    return date.isValid() && date.year() >= FirstSupportedYear && date.year() <= LastSupportedYear;
+    if (!date.isValid())
+        return false;
+    const qint64 day = date.toJulianDay();
+    return day >= FirstSupportedDay && day <= LastSupportedDay;
 }
 
 QDate ReadDateText(const QString& raw) {
-    const QString text = raw.trimmed();
+    const QStringView text = Trimmed(raw);
     qsizetype i = 0;
     int day = 0;
     int month = 0;
@@ -53,14 +71,26 @@ QDate ReadDateText(const QString& raw) {
         year += year < 30 ? 2000 : 1900; // [2000, 2029] or [1930, 1999]
     else if (yearDigits != 4)
         return {};
-    const QDate date(year, month, day);
-    return IsSupportedDate(date) ? date : QDate();
+    // The year is known here, so the range is checked before the date is formed.
+    if (year < FirstSupportedYear || year > LastSupportedYear)
+        return {};
+    return QDate(year, month, day);
 }
 
 QString FormatDate(QDate date) {
     if (!date.isValid())
         return QString();
-    return QString::asprintf("%02d.%02d.%04d", date.day(), date.month(), date.year());
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day); // one split instead of three
+    if (year < 0 || year > 9999)
+        return QString::asprintf("%02d.%02d.%04d", day, month, year);
+    const auto digit = [](int value) { return QChar(u'0' + value % 10); };
+    const QChar text[] = {digit(day / 10),  digit(day),  QChar(u'.'),        digit(month / 10),
+                          digit(month),     QChar(u'.'), digit(year / 1000), digit(year / 100),
+                          digit(year / 10), digit(year)};
+    return QString(text, 10);
 }
 
 QDate AddDaysSupported(QDate date, std::int64_t days) {

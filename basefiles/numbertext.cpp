@@ -70,13 +70,31 @@ double LeadingNumber(const QString& text) {
     const ScannedNumber number = Scan(text);
     if (!number.found)
         return 0.0;
-    std::string ascii = text.mid(number.begin, number.end - number.begin).toStdString();
-    const char* first = ascii.data();
-    const bool negative = !ascii.empty() && ascii[0] == '-';
-    if (!ascii.empty() && (ascii[0] == '+' || ascii[0] == '-'))
+    // A whole number of up to 15 digits is exact in a double: no need for the general reader,
+    // which the special days' offsets would otherwise pass through at every grid build.
+    const bool negative = text[number.begin] == u'-';
+    qsizetype first = number.begin;
+    if (text[first] == u'+' || text[first] == u'-')
         ++first;
+    if (number.end - first <= 15) {
+        std::int64_t whole = 0;
+        qsizetype i = first;
+        for (; i < number.end && IsDigit(text[i]); ++i)
+            whole = whole * 10 + (text[i].unicode() - u'0');
+        if (i == number.end) {
+            const double value = static_cast<double>(whole);
+            return negative ? -value : value;
+        }
+    }
+    // The scanned characters are all ASCII; copying them one by one needs no conversion.
+    std::string ascii(static_cast<std::size_t>(number.end - number.begin), '\0');
+    for (qsizetype i = number.begin; i < number.end; ++i)
+        ascii[static_cast<std::size_t>(i - number.begin)] = static_cast<char>(text[i].unicode());
+    const char* start = ascii.data();
+    if (!ascii.empty() && (ascii[0] == '+' || ascii[0] == '-'))
+        ++start;
     double value = 0.0;
-    const auto [ptr, error] = std::from_chars(first, ascii.data() + ascii.size(), value);
+    const auto [ptr, error] = std::from_chars(start, ascii.data() + ascii.size(), value);
     (void)ptr;
     if (error == std::errc::result_out_of_range) {
         // Either an overflow or an underflow: tell them apart by the exponent's sign.

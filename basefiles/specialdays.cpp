@@ -13,6 +13,15 @@ int Modulo(int value, int divisor) {
     return ((value % divisor) + divisor) % divisor;
 }
 
+// The year text is formed once for a whole table.
+bool ReplaceYearMarker(QString& date, const QString& yearText) {
+    if (!date.endsWith(u"xx", Qt::CaseInsensitive))
+        return false;
+    date.truncate(6);
+    date += yearText;
+    return true;
+}
+
 } // namespace
 
 void ComputeEaster(int year, DateTables& tables) {
@@ -36,24 +45,22 @@ void ComputeEaster(int year, DateTables& tables) {
 }
 
 bool ReplaceYearMarker(QString& date, int year) {
-    if (!date.endsWith(u"xx", Qt::CaseInsensitive))
-        return false;
-    date = date.left(6) + FourDigitYear(year);
-    return true;
+    return ReplaceYearMarker(date, FourDigitYear(year));
 }
 
 void ResolveSpecialDayEntries(int year, DateTables& tables) {
     ComputeEaster(year, tables);
     const QString dayText = QString::number(tables.EasterDay).rightJustified(2, u'0');
     const QString monthText = QString::number(tables.EasterMonth).rightJustified(2, u'0');
+    const QString yearText = FourDigitYear(year);
     SpecialDayTableType& table = tables.SpecialDayTable;
     for (int i = 1; i <= table.count; ++i) {
         SpecialDayEntry& entry = table[i];
-        ReplaceYearMarker(entry.Date, year);
-        ReplaceYearMarker(entry.RemindFrom, year);
-        if (entry.Date.left(2).compare(u"ot", Qt::CaseInsensitive) == 0)
-            entry.Date = dayText + entry.Date.mid(2);
-        if (entry.Date.mid(3, 2).compare(u"om", Qt::CaseInsensitive) == 0)
+        ReplaceYearMarker(entry.Date, yearText);
+        ReplaceYearMarker(entry.RemindFrom, yearText);
+        if (QStringView(entry.Date).left(2).compare(u"ot", Qt::CaseInsensitive) == 0)
+            entry.Date.replace(0, 2, dayText);
+        if (QStringView(entry.Date).mid(3, 2).compare(u"om", Qt::CaseInsensitive) == 0)
             entry.Date = entry.Date.left(3) + monthText + entry.Date.right(5);
     }
 }

@@ -19,6 +19,22 @@ bool HasNonAscii(const QByteArray& bytes) {
                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
+// Windows-1252 differs from Latin-1 only in 0x80..0x9F; its five unassigned bytes stay the C1
+// controls. Decoded here because opening the system's converter costs milliseconds per run.
+QString DecodeWindows1252(const QByteArray& bytes) {
+    static constexpr char16_t High[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        *out++ = QChar(byte >= 0x80 && byte <= 0x9F ? High[byte - 0x80] : char16_t(byte));
+    }
+    return text;
+}
+
 } // namespace
 
 FileBytes ReadFileBytes(const QString& path) {
@@ -29,7 +45,25 @@ FileBytes ReadFileBytes(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return result;
     result.opened = true;
-    result.bytes = file.read(MaximumFileBytes);
+    if (file.isSequential()) {
+        result.bytes = file.read(MaximumFileBytes);
+        return result;
+    }
+    // A buffer of the limit's size, as read(MaximumFileBytes) takes, costs more than reading a
+    // whole base file; grow one from the file's size instead, reading to the end as before.
+    QByteArray bytes(std::clamp<qint64>(file.size() + 1, 4096, MaximumFileBytes),
+                     Qt::Uninitialized);
+    qint64 total = 0;
+    while (total < MaximumFileBytes) {
+        if (total == bytes.size())
+            bytes.resize(std::min<qint64>(2 * bytes.size(), MaximumFileBytes));
+        const qint64 read = file.read(bytes.data() + total, bytes.size() - total);
+        if (read <= 0)
+            break;
+        total += read;
+    }
+    bytes.resize(total);
+    result.bytes = std::move(bytes);
     return result;
 }
 
@@ -39,9 +73,7 @@ QString DecodeBaseFileText(const QByteArray& bytes) {
         QString text = utf8.decode(bytes);
         if (!utf8.hasError())
             return text;
-        QStringDecoder windows1252("windows-1252");
-        if (windows1252.isValid())
-            return windows1252.decode(bytes);
+        return DecodeWindows1252(bytes);
     }
     return QString::fromLatin1(bytes);
 }

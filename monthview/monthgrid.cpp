@@ -5,6 +5,8 @@
 #include "basefiles/specialdays.h"
 #include "startup/programstate.h"
 
+#include <QStringBuilder>
+
 #include <vector>
 
 namespace kalender {
@@ -20,15 +22,18 @@ bool CanLayOut(int month, int year) {
     return true;
 }
 
-// The day of the month (1..31) of a date in month m of year y, 0 for any other date.
-int DayInMonth(QDate date, int month, int year) {
-    if (!date.isValid() || date.month() != month || date.year() != year)
+// The day of the month (1..31) of a date in the month that begins on firstDay (a Julian day
+// number) and has `days` days, 0 for any other date. Compared as day numbers: splitting every
+// date into its parts costs more than the rest of the layout.
+int DayInMonth(QDate date, qint64 firstDay, int days) {
+    if (!date.isValid())
         return 0;
-    return date.day();
+    const qint64 offset = date.toJulianDay() - firstDay;
+    return offset >= 0 && offset < days ? static_cast<int>(offset) + 1 : 0;
 }
 
-QString DayPrefix(const QString& dateText) {
-    return dateText.left(3);
+QStringView DayPrefix(const QString& dateText) {
+    return QStringView(dateText).left(3);
 }
 
 // Entries that fall on each day of the month, in table order: every stored date is read once.
@@ -36,8 +41,11 @@ template <typename Entry, int Capacity, typename DateOf>
 std::array<std::vector<int>, 32> EntriesByDay(const DateTable<Entry, Capacity>& table, int month,
                                               int year, DateOf dateOf) {
     std::array<std::vector<int>, 32> byDay;
+    const QDate first(year, month, 1);
+    const qint64 firstDay = first.toJulianDay();
+    const int days = first.daysInMonth();
     for (int i = 1; i <= table.count; ++i) {
-        const int day = DayInMonth(dateOf(table[i]), month, year);
+        const int day = DayInMonth(dateOf(table[i]), firstDay, days);
         if (day > 0)
             byDay[static_cast<std::size_t>(day)].push_back(i);
     }
@@ -47,7 +55,7 @@ std::array<std::vector<int>, 32> EntriesByDay(const DateTable<Entry, Capacity>& 
 } // namespace
 
 std::optional<Rgb> KindColour(const QString& kind) {
-    const QString trimmed = kind.trimmed();
+    const QStringView trimmed = QStringView(kind).trimmed();
     if (trimmed == u"F")
         return colours::DarkRed;
     if (trimmed == u"D")
@@ -93,6 +101,7 @@ MonthGrid LayOutMonthGrid(int month, int year, int day, const DateTables& tables
         EntriesByDay(tables.AppointmentTable, month, year,
                      [](const AppointmentEntry& e) { return ReadDateText(e.ResolvedDate); });
 
+    // The month lists are built with QStringBuilder: one allocation per line.
     for (int i = 1; i <= n; ++i) {
         DayCell& cell = grid.Days[static_cast<std::size_t>(f + i - 1)];
         const auto index = static_cast<std::size_t>(i);
@@ -100,26 +109,25 @@ MonthGrid LayOutMonthGrid(int month, int year, int day, const DateTables& tables
             const SpecialDayEntry& entry = tables.SpecialDayTable[entryIndex];
             if (const auto colour = KindColour(entry.Kind))
                 cell.look.textColour = colour;
-            if (!entry.Text.trimmed().isEmpty())
-                grid.Combo1.append(DayPrefix(FormatDate(cell.date)) + u' ' + entry.Text);
+            if (!QStringView(entry.Text).trimmed().isEmpty())
+                grid.Combo1.append(DayPrefix(FormatDate(cell.date)) % u' ' % entry.Text);
         }
         for (int entryIndex : birthdays[index]) {
             const BirthdayEntry& entry = tables.BirthdayTable[entryIndex];
-            if (entry.Text.trimmed().isEmpty())
+            if (QStringView(entry.Text).trimmed().isEmpty())
                 continue;
             const QString age = BeginsWithNumber(entry.BirthYear)
                                     ? QString::number(year - LeadingInteger(entry.BirthYear))
                                     : QString();
-            grid.Combo2.append(DayPrefix(entry.Date) + u' ' + entry.Text + QStringLiteral(" [") +
-                               age + u']');
+            grid.Combo2.append(DayPrefix(entry.Date) % u' ' % entry.Text % u" [" % age % u']');
             cell.look.background = colours::Yellow;
             cell.look.frame = true;
         }
         for (int entryIndex : appointments[index]) {
             const AppointmentEntry& entry = tables.AppointmentTable[entryIndex];
-            if (entry.ResolvedText.trimmed().isEmpty())
+            if (QStringView(entry.ResolvedText).trimmed().isEmpty())
                 continue;
-            grid.Combo3.append(DayPrefix(entry.ResolvedDate) + u' ' + entry.ResolvedText);
+            grid.Combo3.append(DayPrefix(entry.ResolvedDate) % u' ' % entry.ResolvedText);
             cell.look.background = colours::White;
             cell.look.frame = true;
         }

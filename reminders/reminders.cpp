@@ -6,6 +6,8 @@
 #include "basefiles/specialdays.h"
 #include "startup/programstate.h"
 
+#include <algorithm>
+
 namespace kalender {
 
 namespace {
@@ -52,9 +54,12 @@ void ResolveBirthdayDate(QString& date, int year) {
         date.replace(0, 2, QStringLiteral("28"));
 }
 
-int TimeValue(const QString& time) {
-    return static_cast<int>(LeadingInteger(time)) * 100 +
-           static_cast<int>(LeadingInteger(time.right(2)));
+// A time field such as "1e10" reads as a huge number of hours: clamped, the sum stays in range
+// and still compares later than any time of day.
+std::int64_t TimeValue(const QString& time) {
+    const std::int64_t hours =
+        std::clamp<std::int64_t>(LeadingInteger(time), -1'000'000, 1'000'000);
+    return hours * 100 + LeadingInteger(time.right(2));
 }
 
 } // namespace
@@ -89,16 +94,19 @@ void ComputeDueAppointments(ReminderMode mode, ProgramState& state, ReminderList
 
         const QDate d = ReadDateText(entry.ResolvedDate);
         const QDate r = ReadDateText(entry.ResolvedRemindFrom);
-        const QString todayLine = QStringLiteral("Heute: Termin,") + entry.ResolvedText;
+        // Lines are formed only for due entries: most entries of a full table are not.
+        const auto todayLine = [&entry] {
+            return QStringLiteral("Heute: Termin,") + entry.ResolvedText;
+        };
         switch (DecideDue(d, r, today, mode)) {
         case Due::None:
             break;
         case Due::TodayInPeriod:
             if (TimeValue(entry.Time) > nowValue || mode == TodayOnly)
-                lists.appointments.append(todayLine);
+                lists.appointments.append(todayLine());
             break;
         case Due::TodayOutsidePeriod:
-            lists.appointments.append(todayLine);
+            lists.appointments.append(todayLine());
             break;
         case Due::Upcoming:
             lists.appointments.append(GermanWeekdayShort(d) + u',' + entry.ResolvedDate + u',' +
@@ -121,19 +129,21 @@ void ComputeDueBirthdays(ReminderMode mode, ProgramState& state, ReminderLists& 
         ResolveBirthdayDate(entry.RemindFrom, today.year());
         if (entry.Date.isEmpty())
             continue;
-        const QString age =
-            AgeText(today.year() - LeadingInteger(entry.BirthYear)) + QStringLiteral("ter");
+        const auto age = [&] {
+            return AgeText(today.year() - LeadingInteger(entry.BirthYear)) + QStringLiteral("ter");
+        };
         const QDate d = ReadDateText(entry.Date);
-        const QString datedLine =
-            GermanWeekdayShort(d) + u',' + entry.Date + u',' + entry.Text + age;
+        const auto datedLine = [&] {
+            return GermanWeekdayShort(d) + u',' + entry.Date + u',' + entry.Text + age();
+        };
 
         // On a Monday the weekend's birthdays are reported, whatever the reminder period.
         if (d.isValid() && d.dayOfWeek() == Qt::Saturday && d.addDays(2) == today) {
-            lists.birthdays.append(QStringLiteral("Vorgestern ") + datedLine);
+            lists.birthdays.append(QStringLiteral("Vorgestern ") + datedLine());
             continue;
         }
         if (d.isValid() && d.dayOfWeek() == Qt::Sunday && d.addDays(1) == today) {
-            lists.birthdays.append(QStringLiteral("Gestern ") + datedLine);
+            lists.birthdays.append(QStringLiteral("Gestern ") + datedLine());
             continue;
         }
 
@@ -142,10 +152,10 @@ void ComputeDueBirthdays(ReminderMode mode, ProgramState& state, ReminderLists& 
             break;
         case Due::TodayInPeriod:
         case Due::TodayOutsidePeriod:
-            lists.birthdays.append(QStringLiteral("Heute: ") + entry.Text + age);
+            lists.birthdays.append(QStringLiteral("Heute: ") + entry.Text + age());
             break;
         case Due::Upcoming:
-            lists.birthdays.append(datedLine);
+            lists.birthdays.append(datedLine());
             break;
         }
     }

@@ -17,6 +17,10 @@ Application::~Application() {
     delete reminder_.data();
 }
 
+CalMsgWindow* Application::reminderWindow() const { return reminder_; }
+
+CalendarWindow* Application::calendarWindow() const { return calendar_; }
+
 void Application::RunStartup() {
     ReadStartupFiles(state_);
     computeReminders(AllRelevant);

@@ -28,8 +28,8 @@ public:
     bool reminderWindowIsActive() const override;
     void endProgram() override;
 
-    CalMsgWindow* reminderWindow() const { return reminder_; }
-    CalendarWindow* calendarWindow() const { return calendar_; }
+    CalMsgWindow* reminderWindow() const;
+    CalendarWindow* calendarWindow() const;
 
 private:
     CalMsgWindow* ensureReminderWindow();

@@ -1,6 +1,7 @@
 #include "startup/commandline.h"
 
 #include "basefiles/datetext.h"
+#include "startup/datadirectory.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -29,6 +30,12 @@ struct Options {
                              QStringLiteral("Gibt das Monatsblatt des Monats aus und beendet das "
                                             "Programm."),
                              QStringLiteral("MM.YYYY")};
+    QCommandLineOption check{QStringLiteral("check"),
+                             QStringLiteral("Prüft die Basis-Dateien und nennt jede Zeile, die "
+                                            "nicht gelesen werden kann; Status 1, wenn es welche "
+                                            "gibt.")};
+    QCommandLineOption where{QStringLiteral("where"),
+                             QStringLiteral("Nennt das Datenverzeichnis und warum es gewählt wurde.")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Zeigt diese Hilfe an.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
@@ -37,7 +44,8 @@ struct Options {
     void addTo(QCommandLineParser& parser) const {
         parser.setApplicationDescription(
             QStringLiteral("Kalender: Monatsblatt, Terminerinnerung, Geburtstage und Feiertage."));
-        parser.addOptions({dataDir, date, time, list, todayOnly, month, help, version});
+        parser.addOptions(
+            {dataDir, date, time, list, todayOnly, month, check, where, help, version});
     }
 };
 
@@ -58,7 +66,10 @@ QString CommandLineHelpText() {
     QCommandLineParser parser;
     const Options options;
     options.addTo(parser);
-    return parser.helpText();
+    return parser.helpText() + u'\n' + DataDirectoryOrderText() +
+           QStringLiteral("\nUmgebung: KALENDER_VIEWER nennt das Programm, das INFO.TXT zeigt, "
+                          "KALENDER_EDITOR das Programm, das die Basis-Dateien bearbeitet "
+                          "(sonst xdg-open).\n");
 }
 
 CommandLine ParseCommandLine(const QStringList& arguments) {
@@ -112,6 +123,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     }
     if (parser.isSet(options.list))
         result.action = CommandLine::Action::List;
+    if (parser.isSet(options.check))
+        result.action = CommandLine::Action::Check;
+    if (parser.isSet(options.where))
+        result.action = CommandLine::Action::Where;
     return result;
 }
 

@@ -1,16 +1,17 @@
-#ifdef KALENDER_WITH_WINDOWS
 #include "startup/application.h"
-#endif
+#include "startup/basefilecheck.h"
 #include "startup/commandline.h"
+#include "startup/datadirectory.h"
 #include "startup/headless.h"
 #include "startup/programstate.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-
-#include <memory>
+#include <QIcon>
+#include <QProcessEnvironment>
 
 #include <cstdio>
+#include <memory>
 
 using namespace kalender;
 
@@ -28,9 +29,13 @@ void Print(std::FILE* stream, const QString& text) {
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
 }
 
+DataDirectoryChoice ChooseDirectory(const CommandLine& commandLine) {
+    return ChooseDataDirectory(commandLine.dataDirectory, QCoreApplication::applicationDirPath(),
+                               QProcessEnvironment::systemEnvironment());
+}
+
 void Configure(ProgramState& state, const CommandLine& commandLine) {
-    state.files =
-        DataLocation(commandLine.dataDirectory.value_or(QCoreApplication::applicationDirPath()));
+    state.files = DataLocation(ChooseDirectory(commandLine).path);
     if (commandLine.date.isValid())
         state.clock.fixDate(commandLine.date);
     if (commandLine.time.isValid())
@@ -38,21 +43,48 @@ void Configure(ProgramState& state, const CommandLine& commandLine) {
 }
 
 int RunWindows(int argc, char** argv, const CommandLine& commandLine) {
-#ifndef KALENDER_WITH_WINDOWS
-    QCoreApplication app(argc, argv);
-    static ProgramState state;
-    Configure(state, commandLine);
-    Print(stdout, ListOutput(state, false));
-    return 0;
-#else
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kalender"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kalender.svg")));
     static ProgramState state;
     Configure(state, commandLine);
     const auto windows = std::make_unique<Application>(state);
     windows->RunStartup();
     return QApplication::exec();
-#endif
+}
+
+int RunHeadless(int argc, char** argv, const CommandLine& commandLine) {
+    // The headless modes need no display: a core application starts fastest.
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kalender"));
+    static ProgramState state;
+    switch (commandLine.action) {
+    case CommandLine::Action::Help:
+        Print(stdout, CommandLineHelpText());
+        return 0;
+    case CommandLine::Action::Version:
+        Print(stdout, QStringLiteral("Kalender ") + VersionText() + u'\n');
+        return 0;
+    case CommandLine::Action::Where: {
+        const DataDirectoryChoice choice = ChooseDirectory(commandLine);
+        Print(stdout, choice.path + u'\n' + choice.reason + u'\n');
+        return 0;
+    }
+    case CommandLine::Action::Check: {
+        Configure(state, commandLine);
+        const CheckResult result = CheckBaseFiles(state);
+        Print(stdout, result.report);
+        return result.findings > 0 ? 1 : 0;
+    }
+    case CommandLine::Action::Month:
+        Configure(state, commandLine);
+        Print(stdout, MonthOutput(state, commandLine.month, commandLine.year));
+        return 0;
+    default:
+        Configure(state, commandLine);
+        Print(stdout, ListOutput(state, commandLine.todayOnly));
+        return 0;
+    }
 }
 
 } // namespace
@@ -63,29 +95,7 @@ int main(int argc, char** argv) {
         Print(stderr, QStringLiteral("kalender: ") + commandLine.error + u'\n');
         return 2;
     }
-
     if (commandLine.action == CommandLine::Action::Windows)
         return RunWindows(argc, argv, commandLine);
-
-    // The headless modes need no display: a core application starts fastest.
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("kalender"));
-    switch (commandLine.action) {
-    case CommandLine::Action::Help:
-        Print(stdout, CommandLineHelpText());
-        return 0;
-    case CommandLine::Action::Version:
-        Print(stdout, QStringLiteral("Kalender ") + VersionText() + u'\n');
-        return 0;
-    default:
-        break;
-    }
-
-    static ProgramState state;
-    Configure(state, commandLine);
-    if (commandLine.action == CommandLine::Action::Month)
-        Print(stdout, MonthOutput(state, commandLine.month, commandLine.year));
-    else
-        Print(stdout, ListOutput(state, commandLine.todayOnly));
-    return 0;
+    return RunHeadless(argc, argv, commandLine);
 }

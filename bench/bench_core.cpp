@@ -1,0 +1,269 @@
+// Benchmarks of the core on full tables: 2048 appointment lines, 1024 birthdays, 512 special
+// days, written into a temporary directory. "--write-tables DIR" only writes the files, so that
+// scripts can time the program on the same data.
+
+#include "basefiles/readers.h"
+#include "basefiles/specialdays.h"
+#include "monthview/monthgrid.h"
+#include "reminders/reminders.h"
+#include "startup/headless.h"
+#include "startup/programstate.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTime>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <random>
+
+using namespace kalender;
+
+namespace {
+
+const QDate Today(2024, 6, 14); // a Friday
+const QTime Now(10, 30);
+
+// A fixed generator: the same tables on every run and every machine.
+class Dice {
+public:
+    int operator()(int n) { return static_cast<int>(engine_() % static_cast<unsigned>(n)); }
+
+private:
+    std::mt19937 engine_{19990808u};
+};
+
+QString DayMonth(QDate date) {
+    return QString::asprintf("%02d.%02d.", date.day(), date.month());
+}
+
+QString Dated(QDate date) {
+    return QString::asprintf("%02d.%02d.%04d", date.day(), date.month(), date.year());
+}
+
+const char* const Subjects[] = {"Zahnarzt",   "Besprechung", "Elternabend", "Friseur",
+                                "Steuer",     "Kegeln",      "Chorprobe",   "Werkstatt",
+                                "Geburtstag", "Abholen",     "Bank",        "Kino"};
+const char* const Names[] = {"Hans Muster",  "Erika Beispiel", "Karl Meier", "Anna Schulze",
+                             "Peter Becker", "Gisela Wolf",    "Uwe Krüger", "Jutta Hoffmann"};
+
+// Dated lines around today, yearly "xx" and monthly "mm" lines, some comments and a few repeats.
+QStringList AppointmentLines() {
+    Dice dice;
+    QStringList lines{QStringLiteral("[Termine]")};
+    while (lines.size() < AppointmentCapacity) {
+        const int n = static_cast<int>(lines.size());
+        const QString text = QString::asprintf("%02d:%02d;%s;Raum %d", 7 + dice(12), 15 * dice(4),
+                                               Subjects[dice(12)], dice(100));
+        if (n % 500 == 250) {
+            // Weekly, fortnightly, every 30 days and yearly: 53 + 27 + 13 + 2 occurrences.
+            static const char* const intervals[] = {"7d", "ed", "ud", "Ad"};
+            const QString date = QStringLiteral("03.01.xx") + intervals[(n / 500) % 4];
+            lines << date + QStringLiteral(";01.01.xx;") + text;
+        } else if (n % 97 == 0) {
+            lines << QStringLiteral("; Bemerkung ") + QString::number(n);
+        } else if (n % 8 == 0) {
+            const int day = 1 + dice(28);
+            lines << QString::asprintf("%02d.mm;%02d.mm;", day, day > 3 ? day - 3 : day) + text;
+        } else if (n % 4 == 1) {
+            const QDate date = QDate(2001, 1, 1).addDays(dice(365));
+            lines << DayMonth(date) + QStringLiteral("xx;") + DayMonth(date.addDays(-7)) +
+                         QStringLiteral("xx;") + text;
+        } else {
+            const QDate date = Today.addDays(dice(540) - 180);
+            lines << Dated(date) + u';' + Dated(date.addDays(-dice(15))) + u';' + text;
+        }
+    }
+    return lines;
+}
+
+QStringList BirthdayLines() {
+    Dice dice;
+    QStringList lines{QStringLiteral("[Geburtstage]")};
+    while (lines.size() < BirthdayCapacity) {
+        const int n = static_cast<int>(lines.size());
+        const QDate date = n % 200 == 0 ? QDate(2000, 2, 29) : QDate(2001, 1, 1).addDays(dice(365));
+        lines << DayMonth(date) + QStringLiteral("xx;") + DayMonth(date.addDays(-dice(14))) +
+                     QStringLiteral("xx;") + QString::number(1930 + dice(90)) + u';' +
+                     Names[dice(8)] + u' ' + QString::number(n) + u';';
+    }
+    return lines;
+}
+
+// Fixed holidays, Easter-relative days and dated single events of every kind.
+QStringList SpecialDayLines() {
+    Dice dice;
+    static const char kinds[] = {'F', 'D', 'A', 'B', 'P'};
+    QStringList lines{QStringLiteral("[Feiertage]")};
+    while (lines.size() < SpecialDayCapacity) {
+        const int n = static_cast<int>(lines.size());
+        const QChar kind = QLatin1Char(kinds[dice(5)]);
+        if (n % 4 == 0) {
+            lines << QString::asprintf("ot.om.xx;ot.om.xx;%+04d;", dice(120) - 48)
+                             .replace(u'+', u'0') +
+                         kind + QStringLiteral(";Osterbezogen ") + QString::number(n);
+        } else if (n % 4 == 1) {
+            const QDate date = QDate(2001, 1, 1).addDays(dice(365));
+            lines << DayMonth(date) + QStringLiteral("xx;;0000;") + kind +
+                         QStringLiteral(";Gedenktag ") + QString::number(n);
+        } else {
+            const QDate date = Today.addDays(dice(400) - 100);
+            lines << Dated(date) + u';' + Dated(date.addDays(-dice(10))) +
+                         QStringLiteral(";0000;") + kind + QStringLiteral(";Ereignis ") +
+                         QString::number(n);
+        }
+    }
+    return lines;
+}
+
+bool WriteLines(const QString& path, const QStringList& lines) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // Windows-1252 with CR LF, as an old editor saves the files.
+    const QByteArray bytes = lines.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
+    return file.write(bytes) == bytes.size();
+}
+
+bool WriteTables(const QString& directory) {
+    const QDir dir(directory);
+    return WriteLines(dir.filePath(QStringLiteral("SETTING.TXT")),
+                      {QStringLiteral("ShowBoth"), QStringLiteral("1")}) &&
+           WriteLines(dir.filePath(QStringLiteral("CALENDAR.TXT")), AppointmentLines()) &&
+           WriteLines(dir.filePath(QStringLiteral("BIRTHDAY.TXT")), BirthdayLines()) &&
+           WriteLines(dir.filePath(QStringLiteral("XTRADATE.TXT")), SpecialDayLines());
+}
+
+// The data directory and a state read from it as start-up reads it, clock fixed.
+struct Fixture {
+    QTemporaryDir dir;
+    ProgramState state;
+    DateTables freshTables; // as read, before any marker is resolved
+
+    Fixture() {
+        if (!dir.isValid() || !WriteTables(dir.path()))
+            std::abort();
+        state.files = DataLocation(dir.path());
+        state.clock.fixDate(Today);
+        state.clock.fixTime(Now);
+        ReadStartupFiles(state);
+        freshTables = state.tables;
+    }
+};
+
+Fixture& Shared() {
+    static Fixture fixture;
+    return fixture;
+}
+
+void BM_ReadAppointments(benchmark::State& bench) {
+    ProgramState& state = Shared().state;
+    for (auto _ : bench)
+        ReadAppointments(QStringLiteral("CALENDAR.TXT"), state);
+    bench.counters["entries"] = state.tables.AppointmentTable.count;
+}
+
+void BM_ReadBirthdays(benchmark::State& bench) {
+    ProgramState& state = Shared().state;
+    for (auto _ : bench)
+        ReadBirthdays(QStringLiteral("BIRTHDAY.TXT"), state);
+    bench.counters["entries"] = state.tables.BirthdayTable.count;
+}
+
+void BM_ReadSpecialDays(benchmark::State& bench) {
+    ProgramState& state = Shared().state;
+    for (auto _ : bench)
+        ReadSpecialDays(QStringLiteral("XTRADATE.TXT"), state);
+    bench.counters["entries"] = state.tables.SpecialDayTable.count;
+}
+
+void BM_ResolveSpecialDays(benchmark::State& bench) {
+    ProgramState& state = Shared().state;
+    for (auto _ : bench)
+        ResolveSpecialDays(Today.year(), state);
+}
+
+// On tables as read: the computation resolves the markers in place, so each run starts afresh.
+void BM_ComputeReminders(benchmark::State& bench) {
+    Fixture& fixture = Shared();
+    ProgramState& state = fixture.state;
+    ReminderLists lists;
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        state.tables = fixture.freshTables;
+        bench.ResumeTiming();
+        ComputeReminders(AllRelevant, state, lists);
+    }
+    bench.counters["lines"] = static_cast<double>(
+        lists.appointments.size() + lists.birthdays.size() + lists.specialDays.size());
+}
+
+// As the Calendar window builds it after start-up: XTRADATE.TXT read again, then the layout.
+void BM_BuildMonthGrid(benchmark::State& bench) {
+    Fixture& fixture = Shared();
+    ProgramState& state = fixture.state;
+    state.tables = fixture.freshTables;
+    ReminderLists lists;
+    ComputeReminders(AllRelevant, state, lists);
+    MonthGrid grid;
+    for (auto _ : bench) {
+        grid = BuildMonthGrid(Today.month(), Today.year(), Today.day(), state);
+        benchmark::DoNotOptimize(grid);
+    }
+    bench.counters["listed"] =
+        static_cast<double>(grid.Combo1.size() + grid.Combo2.size() + grid.Combo3.size());
+}
+
+// The layout alone, without the re-read.
+void BM_LayOutMonthGrid(benchmark::State& bench) {
+    Fixture& fixture = Shared();
+    ProgramState& state = fixture.state;
+    state.tables = fixture.freshTables;
+    ReminderLists lists;
+    ComputeReminders(AllRelevant, state, lists);
+    for (auto _ : bench) {
+        MonthGrid grid = LayOutMonthGrid(Today.month(), Today.year(), Today.day(), state.tables);
+        benchmark::DoNotOptimize(grid);
+    }
+}
+
+// The whole of --list inside the process: settings, three base files, reminders, text.
+void BM_ListOutput(benchmark::State& bench) {
+    ProgramState& state = Shared().state;
+    for (auto _ : bench) {
+        QString text = ListOutput(state, false);
+        benchmark::DoNotOptimize(text);
+    }
+}
+
+BENCHMARK(BM_ReadAppointments)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadBirthdays)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadSpecialDays)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResolveSpecialDays)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComputeReminders)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildMonthGrid)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LayOutMonthGrid)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ListOutput)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--write-tables") == 0) {
+        if (!WriteTables(QString::fromLocal8Bit(argv[2]))) {
+            std::fprintf(stderr, "kalender_bench: cannot write the tables into %s\n", argv[2]);
+            return 1;
+        }
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,23 @@
+# Installs Kalender as a desktop program: the executable, its desktop entry, icon and manual page,
+# and the sample data that fill a new per-user data directory.
+include(GNUInstallDirs)
+
+# The window icon, compiled into the program as :/icons/kalender.svg.
+qt_add_resources(KALENDER_ICON_SOURCES ${PROJECT_SOURCE_DIR}/desktop/icon.qrc)
+target_sources(kalender PRIVATE ${KALENDER_ICON_SOURCES})
+
+install(TARGETS kalender RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/desktop/kalender.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/desktop/kalender.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${PROJECT_SOURCE_DIR}/desktop/kalender.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The program finds these as <bindir>/../share/kalender/sample (InstalledSampleDirectory).
+if(NOT CMAKE_INSTALL_BINDIR STREQUAL "bin" OR NOT CMAKE_INSTALL_DATADIR STREQUAL "share")
+    message(WARNING "Kalender looks for its sample data in <prefix>/bin/../share/kalender/sample; "
+                    "CMAKE_INSTALL_BINDIR and CMAKE_INSTALL_DATADIR should stay bin and share.")
+endif()
+list(TRANSFORM KALENDER_DATA_FILES PREPEND ${PROJECT_SOURCE_DIR}/data/
+     OUTPUT_VARIABLE KALENDER_SAMPLE_FILES)
+install(FILES ${KALENDER_SAMPLE_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/kalender/sample)

@@ -1,0 +1,141 @@
+// The command panels along the Calendar window's edges.
+
+#include "monthview/calendarwindow.h"
+
+#include "controls/busypointer.h"
+#include "controls/externalprogram.h"
+#include "controls/ssframe.h"
+#include "controls/sspanel.h"
+#include "startup/commandline.h"
+#include "startup/programstate.h"
+#include "startup/windowhost.h"
+
+#include <QComboBox>
+#include <QMessageBox>
+
+#ifdef KALENDER_WITH_PRINTMENU
+#include "printmenu/printmenue.h"
+#endif
+
+// The author's data are configured by the installation (CMake cache variables).
+#ifndef KALENDER_AUTHOR_NAME
+#define KALENDER_AUTHOR_NAME "Kalender-Team"
+#endif
+#ifndef KALENDER_AUTHOR_TELEPHONE
+#define KALENDER_AUTHOR_TELEPHONE "-"
+#endif
+#ifndef KALENDER_AUTHOR_FAX
+#define KALENDER_AUTHOR_FAX "-"
+#endif
+#ifndef KALENDER_AUTHOR_EMAIL
+#define KALENDER_AUTHOR_EMAIL "-"
+#endif
+
+namespace kalender {
+
+namespace {
+
+const QString ApplicationTitle = QStringLiteral("Kalender");
+
+void ShowProgramMissing(QWidget* parent, const QString& text) {
+    QMessageBox::critical(parent, ApplicationTitle, text);
+}
+
+} // namespace
+
+void CalendarWindow::ConnectCommandPanels() {
+    const std::array<std::pair<const char*, void (CalendarWindow::*)()>, 8> commands{{
+        {"SSPanel1", &CalendarWindow::ReturnToToday},
+        {"SSPanel2", &CalendarWindow::OpenReminderWindow},
+        {"SSPanel3", &CalendarWindow::ShowVersionBox},
+        {"SSPanel4", &CalendarWindow::ShowHelpText},
+        {"SSPanel5", &CalendarWindow::CycleDayTypeList},
+        {"SSPanel6", &CalendarWindow::OpenPrintMenu},
+        {"SSPanel8", &CalendarWindow::EditBaseFiles},
+        {"btnClose", &CalendarWindow::CloseAndExit},
+    }};
+    for (const auto& [name, command] : commands) {
+        auto* panel = findChild<SSPanel*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+        connect(panel, &SSPanel::clicked, this, command);
+    }
+}
+
+void CalendarWindow::ReturnToToday() {
+    ReadBaseFiles(host_.state()); // starts again at the first table entry
+    host_.computeReminders(AllRelevant);
+    ArrangeLowerPanel(0);
+    BusyPointer busy;
+    inputFrame_->hide();
+    MakeWeekdaysBold();
+    ShowDate(view_, host_.state().clock.today(), host_.state());
+    ShowSelection();
+}
+
+void CalendarWindow::OpenReminderWindow() {
+    ArrangeLowerPanel(0);
+    host_.openReminderWindow();
+    // The reminder window is active now, so the closing step leaves the program running.
+    close();
+}
+
+QString CalendarWindow::VersionBoxText() {
+    return QStringList{QStringLiteral("Kalender ") + VersionText(),
+                       QString(),
+                       QStringLiteral("von "),
+                       QString(),
+                       QString::fromUtf8(KALENDER_AUTHOR_NAME),
+                       QString(),
+                       QStringLiteral("Tel ") + QString::fromUtf8(KALENDER_AUTHOR_TELEPHONE),
+                       QStringLiteral("Fax ") + QString::fromUtf8(KALENDER_AUTHOR_FAX),
+                       QStringLiteral("eMail ") + QString::fromUtf8(KALENDER_AUTHOR_EMAIL)}
+        .join(QLatin1Char('\n'));
+}
+
+void CalendarWindow::ShowVersionBox() {
+    ArrangeLowerPanel(0);
+    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle, VersionBoxText(), QMessageBox::Ok, this);
+    box.exec();
+}
+
+void CalendarWindow::ShowHelpText() {
+    ArrangeLowerPanel(0);
+    if (!StartProgram(HelpViewerProgram(), host_.state().files.path(QStringLiteral("INFO.TXT"))))
+        ShowProgramMissing(this, QStringLiteral("Programm nicht gefunden!"));
+}
+
+void CalendarWindow::CycleDayTypeList() {
+    ArrangeLowerPanel(1);
+    static const QStringList Letters{QStringLiteral("F"), QStringLiteral("G"), QStringLiteral("T")};
+    const qsizetype current = Letters.indexOf(dayTypePanel_->caption());
+    if (current < 0)
+        return;
+    const qsizetype next = (current + 1) % Letters.size();
+    dayTypePanel_->setCaption(Letters[next]);
+    // "F" shows the special days (Combo1), "G" the birthdays, "T" the appointments.
+    for (qsizetype i = 0; i < Letters.size(); ++i)
+        combos_[static_cast<std::size_t>(i)]->setVisible(i == next);
+}
+
+void CalendarWindow::OpenPrintMenu() {
+    ArrangeLowerPanel(0);
+#ifdef KALENDER_WITH_PRINTMENU
+    OpenPrintMenuWindow(this);
+#endif
+}
+
+void CalendarWindow::EditBaseFiles() {
+    // The files of the data directory, not of the working directory.
+    const DataLocation& files = host_.state().files;
+    if (!OpenFilesInEditor({files.path(QStringLiteral("CALENDAR.TXT")),
+                            files.path(QStringLiteral("BIRTHDAY.TXT")),
+                            files.path(QStringLiteral("XTRADATE.TXT"))}))
+        ShowProgramMissing(this, QStringLiteral("Editor nicht gefunden!"));
+}
+
+void CalendarWindow::CloseAndExit() {
+    WindowHost& host = host_; // the window is on its way out after close()
+    close();
+    host.endProgram();
+}
+
+} // namespace kalender

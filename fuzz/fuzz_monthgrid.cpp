@@ -1,0 +1,106 @@
+// Input parts: CALENDAR.TXT, BIRTHDAY.TXT, XTRADATE.TXT, then a control part whose bytes give the
+// month, year and day to lay out (any 16-bit values, invalid ones included), the direct input's
+// text and the cells to click.
+
+#include "basefiles/specialdays.h"
+#include "fuzzsupport.h"
+#include "monthview/monthgrid.h"
+#include "monthview/monthtext.h"
+#include "monthview/monthview.h"
+#include "reminders/reminders.h"
+#include "startup/programstate.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <memory>
+
+namespace {
+
+// BuildMonthGrid re-reads XTRADATE.TXT, so the special-day part is written to a directory of
+// the fuzzer's own for each input.
+const QTemporaryDir& DataDirectory() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+void WriteSpecialDays(const QByteArray& bytes) {
+    QFile file(QDir(DataDirectory().path()).filePath(QStringLiteral("XTRADATE.TXT")));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
+
+void CheckGrid(const kalender::MonthGrid& grid) {
+    if (!grid.laidOut)
+        return;
+    if (grid.FirstDayCell < 0 || grid.FirstDayCell > 6 || grid.LastDayCell < 27 ||
+        grid.LastDayCell > 36)
+        __builtin_trap();
+    if (grid.requestedCell < -1 || grid.requestedCell >= kalender::CellCount)
+        __builtin_trap();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace kalender;
+    const QList<QByteArray> parts = fuzzing::SplitParts(data, size, 4);
+    FuzzedDataProvider control(reinterpret_cast<const std::uint8_t*>(parts[3].constData()),
+                               static_cast<std::size_t>(parts[3].size()));
+    const int month = control.ConsumeIntegral<std::int16_t>();
+    const int year = control.ConsumeIntegral<std::int16_t>();
+    const int day = control.ConsumeIntegral<std::int16_t>();
+
+    auto state = std::make_unique<ProgramState>();
+    state->files = DataLocation(DataDirectory().path());
+    state->clock.fixDate(QDate(2026, 12, 20));
+    state->clock.fixTime(QTime(10, 0));
+    double repeatYears = 1.0;
+    fuzzing::ReadTables(parts[0], parts[1], parts[2], repeatYears, 2026, state->tables);
+    WriteSpecialDays(parts[2]);
+    ReminderLists lists;
+    ComputeReminders(AllRelevant, *state, lists);
+
+    // The pure layout on tables resolved for the year.
+    ResolveSpecialDayEntries(year, state->tables);
+    MonthGrid grid = LayOutMonthGrid(month, year, day, state->tables);
+    CheckGrid(grid);
+    ApplySpecialDayColours(grid, state->tables);
+    (void)FormatMonthText(grid);
+
+    // The month view as the window drives it.
+    MonthViewState view;
+    view.SelectedMonth = month;
+    view.SelectedYear = year;
+    view.SelectedDay = day;
+    ShowSelectedMonth(view, *state);
+    CheckGrid(view.grid);
+    for (int step = 0; step < 8 && control.remaining_bytes() > 0; ++step) {
+        switch (control.ConsumeIntegralInRange(0, 4)) {
+        case 0:
+            SelectDayCell(view, control.ConsumeIntegralInRange(-2, CellCount + 1), *state);
+            break;
+        case 1:
+            if (StepMonth(view, control.ConsumeBool() ? 1 : -1))
+                ShowSelectedMonth(view, *state);
+            break;
+        case 2:
+            StepYear(view, control.ConsumeBool() ? 1 : -1);
+            ShowSelectedMonth(view, *state);
+            break;
+        default: {
+            const QString mode = control.ConsumeBool() ? QStringLiteral("Monat") : QString();
+            const QString text = QString::fromLatin1(control.ConsumeRandomLengthString(24));
+            if (ApplyDirectInput(view, mode, text))
+                ShowSelectedMonth(view, *state);
+            break;
+        }
+        }
+        CheckGrid(view.grid);
+        (void)SelectedDateText(view);
+    }
+    return 0;
+}

@@ -1,0 +1,36 @@
+// The input as each of the three base files and as SETTING.TXT.
+
+#include "fuzzsupport.h"
+#include "startup/settings.h"
+
+#include <memory>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace kalender;
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QStringList lines = fuzzing::LinesOfBytes(bytes);
+
+    Settings settings;
+    ReadSettingsFromBytes(bytes, true, settings);
+    if (settings.DisplayMode > ShowCalendar)
+        __builtin_trap();
+
+    // The tables are large; keep them off the stack.
+    auto tables = std::make_unique<DateTables>();
+    for (const std::int16_t start : {std::int16_t{0}, std::int16_t{5}}) {
+        // Both the settings' horizon and a fixed one: a huge or negative horizon is a path of
+        // its own.
+        for (double repeatYears : {settings.RepeatYears, 1.0}) {
+            ReadAppointmentLines(lines, start, repeatYears, 2026, tables->AppointmentTable);
+            fuzzing::CheckCount(tables->AppointmentTable);
+        }
+        ReadBirthdayLines(lines, start, tables->BirthdayTable);
+        ReadSpecialDayLines(lines, start, tables->SpecialDayTable);
+        fuzzing::CheckCounts(*tables);
+    }
+    double repeatYears = 1.0;
+    ReadAppointmentLines(std::nullopt, 0, repeatYears, 2026, tables->AppointmentTable);
+    if (tables->AppointmentTable.count != 0)
+        __builtin_trap();
+    return 0;
+}

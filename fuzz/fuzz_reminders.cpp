@@ -1,0 +1,41 @@
+// Input parts: CALENDAR.TXT, BIRTHDAY.TXT, XTRADATE.TXT, SETTING.TXT, today ("dd.mm.yyyy"), the
+// time ("hh:mm") and the mode (first byte odd: TodayOnly).
+
+#include "basefiles/datetext.h"
+#include "fuzzsupport.h"
+#include "reminders/fulllists.h"
+#include "reminders/reminders.h"
+#include "startup/programstate.h"
+
+#include <memory>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace kalender;
+    const QList<QByteArray> parts = fuzzing::SplitParts(data, size, 7);
+
+    auto state = std::make_unique<ProgramState>();
+    ReadSettingsFromBytes(parts[3], true, state->settings);
+    QDate today = ReadDateText(QString::fromLatin1(parts[4]));
+    if (!today.isValid())
+        today = QDate(2026, 12, 20);
+    QTime now = QTime::fromString(QString::fromLatin1(parts[5]), QStringLiteral("hh:mm"));
+    if (!now.isValid())
+        now = QTime(10, 0);
+    state->clock.fixDate(today);
+    state->clock.fixTime(now);
+    const ReminderMode mode = !parts[6].isEmpty() && (parts[6][0] & 1) ? TodayOnly : AllRelevant;
+
+    fuzzing::ReadTables(parts[0], parts[1], parts[2], state->settings.RepeatYears, today.year(),
+                        state->tables);
+    fuzzing::CheckCounts(state->tables);
+
+    ReminderLists lists;
+    ComputeReminders(mode, *state, lists);
+    // A second run works on the tables the first one resolved in place.
+    ComputeReminders(mode == TodayOnly ? AllRelevant : TodayOnly, *state, lists);
+    (void)AppointmentHeading(today);
+    (void)FullAppointmentList(state->tables);
+    (void)FullBirthdayList(state->tables, today.year());
+    (void)FullSpecialDayList(state->tables);
+    return 0;
+}

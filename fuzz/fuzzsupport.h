@@ -1,0 +1,64 @@
+#pragma once
+
+// Shared by the fuzz targets: turns one fuzz input into the files and values of a run.
+
+#include "basefiles/readers.h"
+#include "basefiles/textfile.h"
+#include "startup/datetables.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace kalender::fuzzing {
+
+// Parts of an input are separated by the record-separator byte, so that a seed is simply the
+// sample files joined by it and the fuzzer can move bytes between the parts.
+inline constexpr char PartSeparator = '\x1e';
+
+inline QList<QByteArray> SplitParts(const std::uint8_t* data, std::size_t size, int count) {
+    const QByteArray all(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    QList<QByteArray> parts;
+    qsizetype start = 0;
+    for (int i = 0; i < count - 1; ++i) {
+        const qsizetype end = all.indexOf(PartSeparator, start);
+        if (end < 0)
+            break;
+        parts.append(all.mid(start, end - start));
+        start = end + 1;
+    }
+    parts.append(all.mid(start));
+    while (parts.size() < count)
+        parts.append(QByteArray());
+    return parts;
+}
+
+inline QStringList LinesOfBytes(const QByteArray& bytes) {
+    return SplitTextLines(DecodeBaseFileText(bytes));
+}
+
+// The three tables from the bytes of the three base files, as start-up reads them.
+inline void ReadTables(const QByteArray& calendar, const QByteArray& birthdays,
+                       const QByteArray& specialDays, double& repeatYears, int currentYear,
+                       DateTables& tables) {
+    ReadAppointmentLines(LinesOfBytes(calendar), 0, repeatYears, currentYear,
+                         tables.AppointmentTable);
+    ReadBirthdayLines(LinesOfBytes(birthdays), 0, tables.BirthdayTable);
+    ReadSpecialDayLines(LinesOfBytes(specialDays), 0, tables.SpecialDayTable);
+}
+
+// Every stored count stays within its table.
+template <typename Table> void CheckCount(const Table& table) {
+    if (table.count < 0 || table.count > Table::capacity)
+        __builtin_trap();
+}
+
+inline void CheckCounts(const DateTables& tables) {
+    CheckCount(tables.AppointmentTable);
+    CheckCount(tables.BirthdayTable);
+    CheckCount(tables.SpecialDayTable);
+}
+
+} // namespace kalender::fuzzing

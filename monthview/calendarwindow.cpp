@@ -1,0 +1,473 @@
+#include "monthview/calendarwindow.h"
+
+#include "basefiles/germannames.h"
+#include "controls/busypointer.h"
+#include "controls/clipboard.h"
+#include "controls/ssframe.h"
+#include "controls/sspanel.h"
+#include "controls/twips.h"
+#include "startup/commandline.h"
+#include "startup/programstate.h"
+#include "startup/windowhost.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+namespace kalender {
+
+namespace {
+
+constexpr int WindowLeft = 2130;
+constexpr int WindowTop = 1590;
+constexpr int OuterWidth = 4725;
+constexpr int OuterHeight = 4485;
+// The right and bottom edges of the controls, with the same margin as on the left: the client
+// area never gets smaller than this, whatever frame the window system adds.
+constexpr int ContentWidth = 4605;
+constexpr int ContentHeight = 4085;
+
+constexpr std::array<int, 7> ColumnLefts{1125, 1500, 1920, 2340, 2715, 3135, 3555};
+constexpr std::array<int, RowCount> RowTops{450, 810, 1170, 1530, 1890, 2250};
+
+const char* const CellIndexProperty = "cellIndex";
+
+QFont NamedFont(const QString& family, qreal pointSize, bool bold = false) {
+    QFont font(family);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    return font;
+}
+
+QColor ToColor(const Rgb& rgb) {
+    return QColor(rgb.r, rgb.g, rgb.b);
+}
+
+// A day cell: a label whose single-line frame is drawn in black, as a label border is, not in
+// the text colour.
+class DayLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        if (frameShape() == QFrame::NoFrame)
+            return;
+        QPainter painter(this);
+        painter.setPen(Qt::black);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
+void AddLine(const QString& name, const QRect& geometry, const QColor& colour, QWidget* parent) {
+    auto* line = new QWidget(parent);
+    line->setObjectName(name);
+    line->setGeometry(geometry);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, colour);
+    line->setPalette(palette);
+    line->setAutoFillBackground(true);
+}
+
+} // namespace
+
+CalendarWindow::CalendarWindow(WindowHost& host, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      host_(host) {
+    setObjectName(QStringLiteral("Calendar"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMouseTracking(true);
+    setFont(NamedFont(QStringLiteral("MS Sans Serif"), 8.25));
+    BuildControls();
+    Load();
+}
+
+CalendarWindow::~CalendarWindow() = default;
+
+QLabel* CalendarWindow::AddLabel(const QString& name, const QString& text, const QRect& geometry,
+                                 Qt::Alignment alignment, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(geometry);
+    label->setAlignment(alignment);
+    return label;
+}
+
+SSPanel* CalendarWindow::AddPanel(const QString& name, const QString& caption,
+                                  const QRect& geometry) {
+    auto* panel = new SSPanel(name, this);
+    panel->setGeometry(geometry);
+    panel->setCaption(caption);
+    panel->setBevelOuter(SSPanel::BevelNone);
+    return panel;
+}
+
+void CalendarWindow::BuildControls() {
+    // The version number lies under the grid, so that the cells stay on top of it.
+    versionLabel_ = AddLabel(QStringLiteral("Label2"), QString(), TwipsRect(1275, 765, 2265, 1095),
+                             Qt::AlignLeft | Qt::AlignTop, this);
+    versionLabel_->setFont(NamedFont(QStringLiteral("Arial"), 48, true));
+    QPalette versionPalette = versionLabel_->palette();
+    versionPalette.setColor(QPalette::WindowText, QColor(0xC0, 0xC0, 0xFF));
+    versionLabel_->setPalette(versionPalette);
+
+    const QColor grey(0x80, 0x80, 0x80);
+    AddLine(QStringLiteral("Line1(0)"), TwipsRect(720, 315, 3105, 15), grey, this);
+    AddLine(QStringLiteral("Line1(1)"), TwipsRect(720, 330, 3105, 15), Qt::white, this);
+    AddLine(QStringLiteral("Line1(3)"), TwipsRect(1035, 105, 15, 2445), grey, this);
+    AddLine(QStringLiteral("Line1(2)"), TwipsRect(1050, 105, 15, 2445), Qt::white, this);
+    AddLine(QStringLiteral("Line1(7)"), TwipsRect(720, 2535, 3105, 15), grey, this);
+    AddLine(QStringLiteral("Line1(6)"), TwipsRect(720, 2550, 3105, 15), Qt::white, this);
+
+    calendarDays_ = AddLabel(QStringLiteral("CalendarDays"),
+                             QStringLiteral(" KW   So     Mo    Di      Mi     Do     Fr     Sa"),
+                             TwipsRect(675, 90, 3180, 255), Qt::AlignLeft | Qt::AlignTop, this);
+    calendarDays_->setMouseTracking(true);
+    calendarDays_->installEventFilter(this);
+
+    for (int r = 0; r < RowCount; ++r) {
+        QLabel* week =
+            AddLabel(QStringLiteral("CalendarWeek(%1)").arg(r), QString(),
+                     TwipsRect(720, RowTops[r], 240, 240), Qt::AlignRight | Qt::AlignTop, this);
+        week->setMouseTracking(true);
+        week->installEventFilter(this);
+        weeks_[static_cast<std::size_t>(r)] = week;
+    }
+    QPalette firstWeek = weeks_[0]->palette();
+    firstWeek.setColor(QPalette::WindowText, Qt::black);
+    weeks_[0]->setPalette(firstWeek);
+
+    for (int k = 0; k < CellCount; ++k) {
+        auto* cell = new DayLabel(this);
+        cell->setObjectName(QStringLiteral("Days(%1)").arg(k));
+        cell->setGeometry(TwipsRect(ColumnLefts[static_cast<std::size_t>(k % 7)],
+                                    RowTops[static_cast<std::size_t>(k / 7)], 270, 270));
+        cell->setAlignment(Qt::AlignCenter);
+        cell->setProperty(CellIndexProperty, k);
+        cell->setMouseTracking(true);
+        cell->installEventFilter(this);
+        days_[static_cast<std::size_t>(k)] = cell;
+        RenderCell(k); // grey and empty until the first build
+    }
+
+    const QFont arrowFont = [this] {
+        QFont f = font();
+        f.setPointSizeF(7.5);
+        f.setBold(true);
+        return f;
+    }();
+    const QString left(QChar(0x21E6));
+    const QString right(QChar(0x21E8));
+    SSPanel* reduceMonth =
+        AddPanel(QStringLiteral("btnReduceMonth"), left, TwipsRect(585, 2610, 345, 285));
+    displayMonth_ = AddLabel(QStringLiteral("DisplayMonth"), QString(),
+                             TwipsRect(900, 2655, 1185, 240), Qt::AlignCenter, this);
+    SSPanel* addMonth =
+        AddPanel(QStringLiteral("btnAddMonth"), right, TwipsRect(2115, 2610, 345, 285));
+    SSPanel* reduceYear =
+        AddPanel(QStringLiteral("btnReduceYear"), left, TwipsRect(2520, 2610, 345, 285));
+    displayYear_ = AddLabel(QStringLiteral("DisplayYear"), QString(),
+                            TwipsRect(2925, 2655, 690, 255), Qt::AlignCenter, this);
+    SSPanel* addYear =
+        AddPanel(QStringLiteral("btnAddYear"), right, TwipsRect(3690, 2610, 345, 285));
+    for (SSPanel* arrow : {reduceMonth, addMonth, reduceYear, addYear}) {
+        arrow->setCaptionFont(arrowFont);
+        connect(arrow, &SSPanel::mouseMoved, this,
+                [this, arrow] { HoverPanel(arrow->objectName()); });
+    }
+    connect(reduceMonth, &SSPanel::clicked, this, [this] { StepMonthBy(-1); });
+    connect(addMonth, &SSPanel::clicked, this, [this] { StepMonthBy(1); });
+    connect(reduceYear, &SSPanel::clicked, this, [this] { StepYearBy(-1); });
+    connect(addYear, &SSPanel::clicked, this, [this] { StepYearBy(1); });
+    for (QLabel* label : {displayMonth_, displayYear_}) {
+        label->setMouseTracking(true);
+        label->installEventFilter(this);
+    }
+
+    for (int i = 0; i < 3; ++i) {
+        auto* combo = new QComboBox(this);
+        combo->setObjectName(QStringLiteral("Combo%1").arg(i + 1));
+        combo->setEditable(false);
+        combo->setGeometry(TwipsRect(45, 2970, 4515, 315));
+        combo->hide();
+        combos_[static_cast<std::size_t>(i)] = combo;
+    }
+
+    hintLine_ = new SSPanel(QStringLiteral("SSPanel7"), this);
+    hintLine_->setBevelOuter(SSPanel::BevelInset);
+    hintLine_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    hintLine_->setWordWrap(true);
+    hintLine_->setGeometry(TwipsRect(45, 2970, 4515, 1070));
+    connect(hintLine_, &SSPanel::clicked, this, [this] { ArrangeLowerPanel(0); });
+
+    BuildCommandPanels();
+
+    inputFrame_ = new SSFrame(QStringLiteral("CalendarEingabeFrame"), this);
+    inputFrame_->setCaption(QStringLiteral("Direkt-Eingabe"));
+    inputFrame_->setGeometry(TwipsRect(1125, 720, 2625, 1410));
+    inputTitle_ =
+        AddLabel(QStringLiteral("Eingabetitel_Calendar"), QString(), TwipsRect(135, 495, 735, 240),
+                 Qt::AlignLeft | Qt::AlignTop, inputFrame_);
+    inputField_ = new QLineEdit(inputFrame_);
+    inputField_->setObjectName(QStringLiteral("EingabeFeld_Calendar"));
+    inputField_->setGeometry(TwipsRect(90, 765, 600, 330));
+    inputField_->installEventFilter(this);
+    QLabel* explanation = AddLabel(
+        QStringLiteral("Label1"),
+        QStringLiteral("Bei der Eingabe für den Monat,   bzw. das  Jahr bitte Zahlen verwenden"),
+        TwipsRect(810, 495, 1770, 645), Qt::AlignLeft | Qt::AlignTop, inputFrame_);
+    explanation->setWordWrap(true);
+    inputFrame_->hide();
+    inputFrame_->raise();
+
+    clock_ = new QTimer(this);
+    clock_->setObjectName(QStringLiteral("Timer1"));
+    clock_->setInterval(1000);
+    connect(clock_, &QTimer::timeout, this, &CalendarWindow::UpdateClockCaption);
+}
+
+void CalendarWindow::BuildCommandPanels() {
+    struct Command {
+        const char* name;
+        const char* caption;
+        int left, top, width, height;
+    };
+    static constexpr std::array<Command, 8> Commands{{
+        {"SSPanel3", "C", 45, 45, 405, 285},
+        {"SSPanel8", "B", 45, 405, 405, 330},
+        {"SSPanel1", "<", 45, 810, 405, 825},
+        {"SSPanel2", "i", 45, 1710, 405, 825},
+        {"SSPanel4", "?", 45, 2610, 405, 285},
+        {"btnClose", "E", 4140, 45, 405, 285},
+        {"SSPanel6", "D", 4140, 405, 405, 1050},
+        {"SSPanel5", "F", 4140, 1485, 405, 1050},
+    }};
+    const QFont commandFont = NamedFont(QStringLiteral("MS Sans Serif"), 8.25);
+    for (const Command& command : Commands) {
+        SSPanel* panel =
+            AddPanel(QString::fromLatin1(command.name), QString::fromLatin1(command.caption),
+                     TwipsRect(command.left, command.top, command.width, command.height));
+        panel->setCaptionFont(commandFont);
+        connect(panel, &SSPanel::mouseMoved, this,
+                [this, panel] { HoverPanel(panel->objectName()); });
+    }
+    dayTypePanel_ = findChild<SSPanel*>(QStringLiteral("SSPanel5"), Qt::FindDirectChildrenOnly);
+    ConnectCommandPanels();
+}
+
+void CalendarWindow::Load() {
+    setFixedSize(TwipsSize(OuterWidth, OuterHeight));
+    move(TwipsToPixels(WindowLeft), TwipsToPixels(WindowTop));
+    view_.SelectedCell = -1;
+    inputFrame_->hide();
+    versionLabel_->setText(VersionText().mid(8, 4).trimmed());
+    ArrangeLowerPanel(0);
+    MakeWeekdaysBold();
+    ShowDate(view_, host_.state().clock.today(), host_.state());
+    ShowSelection();
+    UpdateClockCaption();
+    clock_->start();
+}
+
+void CalendarWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The outer size includes the frame, which is known only once the window is shown.
+    const QSize frame = frameGeometry().size() - size();
+    const QSize client = TwipsSize(OuterWidth, OuterHeight) - frame;
+    setFixedSize(client.expandedTo(TwipsSize(ContentWidth, ContentHeight)));
+}
+
+void CalendarWindow::MakeWeekdaysBold() {
+    for (int k = 0; k < CellCount; ++k) {
+        const int column = k % 7;
+        if (column >= 1 && column <= 5) {
+            QFont f = days_[static_cast<std::size_t>(k)]->font();
+            f.setBold(true);
+            days_[static_cast<std::size_t>(k)]->setFont(f);
+        }
+    }
+}
+
+void CalendarWindow::ArrangeLowerPanel(int mode) {
+    if (mode == 0) {
+        for (QComboBox* combo : combos_)
+            combo->hide();
+        hintLine_->setGeometry(TwipsRect(45, 2970, 4515, 1070));
+    } else if (mode == 1) {
+        hintLine_->setGeometry(TwipsRect(45, 3330, 4515, 690));
+    }
+}
+
+void CalendarWindow::RebuildKeepingSelection() {
+    ShowSelectedMonth(view_, host_.state());
+    Render();
+}
+
+void CalendarWindow::RenderCell(int k) {
+    QLabel* label = days_[static_cast<std::size_t>(k)];
+    const DayCell& cell = view_.grid.Days[static_cast<std::size_t>(k)];
+    label->setText(cell.caption);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, cell.look.textColour
+                                               ? ToColor(*cell.look.textColour)
+                                               : this->palette().color(QPalette::ButtonText));
+    if (cell.look.background)
+        palette.setColor(QPalette::Window, ToColor(*cell.look.background));
+    label->setPalette(palette);
+    label->setAutoFillBackground(cell.look.background.has_value());
+    label->setFrameStyle(cell.look.frame ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+}
+
+void CalendarWindow::Render() {
+    for (int k = 0; k < CellCount; ++k)
+        RenderCell(k);
+    for (int r = 0; r < RowCount; ++r)
+        weeks_[static_cast<std::size_t>(r)]->setText(
+            view_.grid.CalendarWeek[static_cast<std::size_t>(r)]);
+    const std::array<const QStringList*, 3> lists{&view_.grid.Combo1, &view_.grid.Combo2,
+                                                  &view_.grid.Combo3};
+    for (std::size_t i = 0; i < combos_.size(); ++i) {
+        combos_[i]->clear();
+        combos_[i]->addItems(*lists[i]); // the first item becomes the current one
+    }
+    displayMonth_->setText(GermanMonthName(view_.SelectedMonth));
+    displayYear_->setText(QString::number(view_.SelectedYear));
+}
+
+void CalendarWindow::ShowSelection() {
+    Render();
+    if (view_.SelectedCell >= 0)
+        PutOnClipboard(SelectedDateText(view_));
+    ArrangeLowerPanel(0);
+}
+
+void CalendarWindow::UpdateClockCaption() {
+    // The weekday belongs to the selected date, like the rest of the date in the caption.
+    const QDate selected(view_.SelectedYear, view_.SelectedMonth, view_.SelectedDay);
+    setWindowTitle(GermanWeekdayLong(selected) + QStringLiteral(", ") +
+                   QStringLiteral("%1.%2.").arg(view_.SelectedDay).arg(view_.SelectedMonth) +
+                   QString::number(view_.SelectedYear).right(2) + QLatin1Char(' ') +
+                   host_.state().clock.now().toString(QStringLiteral("hh:mm:ss")));
+}
+
+void CalendarWindow::ClickDay(int k) {
+    bool selected = false;
+    {
+        BusyPointer busy;
+        selected = SelectDayCell(view_, k, host_.state());
+        Render();
+        if (selected)
+            PutOnClipboard(SelectedDateText(view_));
+    }
+    ArrangeLowerPanel(0);
+}
+
+void CalendarWindow::StepYearBy(int direction) {
+    ArrangeLowerPanel(0);
+    BusyPointer busy;
+    StepYear(view_, direction);
+    ShowSelectedMonth(view_, host_.state());
+    ShowSelection();
+}
+
+void CalendarWindow::StepMonthBy(int direction) {
+    ArrangeLowerPanel(0);
+    BusyPointer busy;
+    StepMonth(view_, direction); // refused past the supported months: the same month again
+    ShowSelectedMonth(view_, host_.state());
+    ShowSelection();
+}
+
+void CalendarWindow::OpenDirectInput(const QString& mode) {
+    ArrangeLowerPanel(0);
+    inputMode_ = mode;
+    inputTitle_->setText(mode);
+    inputFrame_->setVisible(!inputFrame_->isVisible());
+    if (inputFrame_->isVisible())
+        inputField_->setFocus();
+}
+
+void CalendarWindow::TakeDirectInput() {
+    inputFrame_->hide();
+    if (!ApplyDirectInput(view_, inputMode_, inputField_->text()))
+        return;
+    ShowSelectedMonth(view_, host_.state());
+    ShowSelection();
+}
+
+void CalendarWindow::closeEvent(QCloseEvent* event) {
+    PutOnClipboard(SelectedDateText(view_));
+    event->accept();
+    if (!host_.reminderWindowIsActive())
+        host_.endProgram();
+}
+
+void CalendarWindow::mouseReleaseEvent(QMouseEvent* event) {
+    // Children pass on the clicks they do not handle; only the window's own surface counts.
+    if (event->button() == Qt::LeftButton && !childAt(event->position().toPoint()))
+        ArrangeLowerPanel(0);
+    QWidget::mouseReleaseEvent(event);
+}
+
+void CalendarWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (!childAt(event->position().toPoint()))
+        HoverSurface();
+    QWidget::mouseMoveEvent(event);
+}
+
+bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == inputField_) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                TakeDirectInput();
+                return true;
+            }
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    auto* label = qobject_cast<QLabel*>(watched);
+    if (!label)
+        return QWidget::eventFilter(watched, event);
+    const QVariant cell = label->property(CellIndexProperty);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            pressed_ = label;
+        return true;
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const bool click = mouse->button() == Qt::LeftButton && pressed_ == label &&
+                           label->rect().contains(mouse->position().toPoint());
+        pressed_ = nullptr;
+        if (!click)
+            return true;
+        if (cell.isValid())
+            ClickDay(cell.toInt());
+        else if (label == displayYear_)
+            OpenDirectInput(QStringLiteral("Jahr"));
+        else if (label == displayMonth_)
+            OpenDirectInput(QStringLiteral("Monat"));
+        return true;
+    }
+    case QEvent::MouseMove:
+        if (cell.isValid())
+            HoverDay(cell.toInt());
+        else
+            HoverSurface();
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
+} // namespace kalender

@@ -1,0 +1,162 @@
+#include "printmenu/printmenue.h"
+
+#include "controls/ssframe.h"
+#include "controls/sspanel.h"
+#include "controls/twips.h"
+
+#include <QButtonGroup>
+#include <QFont>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QStringList>
+
+#include <array>
+
+namespace kalender {
+
+namespace {
+
+// The window's outer measures in twips.
+constexpr int WindowLeft = 1140;
+constexpr int WindowTop = 1515;
+constexpr int WindowWidth = 4695;
+constexpr int WindowHeight = 1890;
+
+QFont PanelFont() {
+    QFont font;
+    font.setFamilies(QStringList{QStringLiteral("MS Sans Serif"), QStringLiteral("Sans Serif")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    font.setBold(false);
+    return font;
+}
+
+// The controls have no mouse-move behaviour of their own beyond the panels' highlighting, and
+// none of their moves may count as a move over the window's surface.
+void KeepMovesToItself(QWidget* widget, bool tracking) {
+    widget->setMouseTracking(tracking);
+    widget->setAttribute(Qt::WA_NoMousePropagation);
+}
+
+SSFrame* MakeFrame(const QString& name, QWidget* parent, const QRect& twips) {
+    auto* frame = new SSFrame(name, parent);
+    frame->setGeometry(twips);
+    KeepMovesToItself(frame, false);
+    return frame;
+}
+
+QRadioButton* MakeOption(const QString& name, const QString& caption, SSFrame* frame,
+                         QButtonGroup* group, const QRect& twips) {
+    auto* option = new QRadioButton(caption, frame);
+    option->setObjectName(name);
+    option->setGeometry(twips);
+    KeepMovesToItself(option, false);
+    group->addButton(option);
+    return option;
+}
+
+SSPanel* MakePanel(const QString& name, const QString& caption, QWidget* parent,
+                   const QRect& twips) {
+    auto* panel = new SSPanel(name, parent);
+    panel->setCaption(caption);
+    panel->setCaptionFont(PanelFont());
+    panel->setBevelOuter(SSPanel::BevelNone);
+    panel->setGeometry(twips);
+    KeepMovesToItself(panel, true);
+    return panel;
+}
+
+} // namespace
+
+PrintMenue::PrintMenue(QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("PrintMenue"));
+    setWindowTitle(QStringLiteral("Druck Menü"));
+    setModal(true);
+    setSizeGripEnabled(false);
+    setMouseTracking(true);
+    move(TwipsToPixels(WindowLeft), TwipsToPixels(WindowTop));
+    resize(TwipsSize(WindowWidth, WindowHeight));
+
+    frame2_ = MakeFrame(QStringLiteral("Frame2"), this, TwipsRect(45, 45, 2895, 1185));
+    auto* listGroup = new QButtonGroup(frame2_);
+    QRadioButton* firstList =
+        MakeOption(QStringLiteral("Option1(0)"), QStringLiteral("&Terminliste drucken"), frame2_,
+                   listGroup, TwipsRect(90, 180, 2715, 285));
+    MakeOption(QStringLiteral("Option1(1)"), QStringLiteral("&Geburtstagsliste drucken"), frame2_,
+               listGroup, TwipsRect(90, 495, 2715, 285));
+    MakeOption(QStringLiteral("Option1(2)"), QStringLiteral("&Astronomische Daten drucken"),
+               frame2_, listGroup, TwipsRect(90, 810, 2715, 285));
+    firstList->setChecked(true);
+
+    frame1_ = MakeFrame(QStringLiteral("Frame1"), this, TwipsRect(3015, 45, 1635, 1185));
+    auto* rangeGroup = new QButtonGroup(frame1_);
+    QRadioButton* firstRange =
+        MakeOption(QStringLiteral("Option2x(0)"), QStringLiteral("Alle &Drucken"), frame1_,
+                   rangeGroup, TwipsRect(90, 225, 1455, 285));
+    MakeOption(QStringLiteral("Option2x(1)"), QStringLiteral("&Monat drucken"), frame1_, rangeGroup,
+               TwipsRect(90, 540, 1455, 285));
+    firstRange->setChecked(true);
+
+    panel3_ = MakePanel(QStringLiteral("SSPanel3"), QStringLiteral("&Druck starten"), this,
+                        TwipsRect(45, 1440, 1545, 375));
+    panel1_ = MakePanel(QStringLiteral("SSPanel1"), QStringLiteral("&Drucker einrichten"), this,
+                        TwipsRect(1620, 1440, 1500, 375));
+    panel2_ = MakePanel(QStringLiteral("SSPanel2"), QStringLiteral("&Schließen"), this,
+                        TwipsRect(3150, 1440, 1500, 375));
+
+    // "&Druck starten" and "&Drucker einrichten" have no action of their own.
+    connect(panel2_, &SSPanel::clicked, this, &QWidget::close);
+    for (SSPanel* panel : {panel3_, panel1_, panel2_})
+        connect(panel, &SSPanel::mouseMoved, this, [this, panel] { HighlightPanel(panel); });
+
+    // The access key of "&Schließen"; the other two panels' keys have nothing to do.
+    auto* closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this);
+    connect(closeKey, &QShortcut::activated, this, &QWidget::close);
+}
+
+void PrintMenue::HighlightPanel(SSPanel* panel) {
+    for (SSPanel* other : {panel1_, panel2_, panel3_}) {
+        if (other != panel && other->bevelOuter() == SSPanel::BevelRaised)
+            other->setBevelOuter(SSPanel::BevelNone);
+    }
+    if (panel != nullptr && panel->bevelOuter() == SSPanel::BevelNone)
+        panel->setBevelOuter(SSPanel::BevelRaised);
+}
+
+void PrintMenue::mouseMoveEvent(QMouseEvent* event) {
+    // The children stop their moves from propagating, so what arrives here is the surface.
+    HighlightPanel(nullptr);
+    event->accept();
+}
+
+void PrintMenue::keyPressEvent(QKeyEvent* event) {
+    // The window closes by "&Schließen" and its close box only, not by Escape.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void PrintMenue::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (outerSizeApplied_)
+        return;
+    outerSizeApplied_ = true;
+    // The designed size includes the frame; the frame is known only once the window exists.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.width() > 0 || frame.height() > 0)
+        resize(TwipsSize(WindowWidth, WindowHeight) - frame);
+}
+
+void OpenPrintMenuWindow(QWidget* parent) {
+    // A fresh window each time, gone when closed.
+    PrintMenue menu(parent);
+    menu.exec();
+}
+
+} // namespace kalender

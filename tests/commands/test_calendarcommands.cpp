@@ -1,0 +1,433 @@
+#include "monthview/calendarwindowfixture.h"
+
+#include "controls/sspanel.h"
+#include "controls/twips.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <functional>
+
+using namespace kalender;
+using kalender::testing::ClipboardText;
+using kalender::testing::Session;
+
+namespace {
+
+// What a modal window showed while a command waited for it.
+struct ModalSeen {
+    QString className;
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+};
+
+// Runs the action while a timer closes every modal window it opens (OK for a message box),
+// recording what each showed.
+QList<ModalSeen> CloseModalsDuring(const std::function<void()>& action,
+                                   const std::function<void()>& whileOpen = {}) {
+    QList<ModalSeen> seen;
+    QTimer closer;
+    closer.setInterval(10);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        ModalSeen s{QString::fromLatin1(modal->metaObject()->className()), modal->windowTitle()};
+        if (whileOpen)
+            whileOpen();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            s.text = box->text();
+            s.icon = box->icon();
+            s.buttons = box->standardButtons();
+            seen.append(s);
+            box->button(QMessageBox::Ok)->click();
+        } else {
+            seen.append(s);
+            modal->close();
+        }
+    });
+    closer.start();
+    action();
+    return seen;
+}
+
+// A program that appends each of its arguments as a line to a log file.
+QString WriteRecorder(const QTemporaryDir& dir, const QString& log) {
+    const QString path = dir.filePath(QStringLiteral("record.sh"));
+    QFile script(path);
+    if (!script.open(QIODevice::WriteOnly))
+        qFatal("cannot write the recorder");
+    script.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\" >> '%1'; done\n")
+                     .arg(log)
+                     .toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+QStringList LogLines(const QString& log) {
+    QFile file(log);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    lines.sort();
+    return lines;
+}
+
+SSPanel* Panel(const Session& s, const QString& name) {
+    return s.child<SSPanel>(name);
+}
+
+// The state of the twelve panels as "name:bevel:bold" for the ones not flat or bold.
+QStringList Highlighted(const Session& s) {
+    static const QStringList Panels{"btnClose", "btnAddYear",  "btnReduceYear", "btnAddMonth",
+                                    "btnReduceMonth", "SSPanel1", "SSPanel2", "SSPanel3",
+                                    "SSPanel4", "SSPanel5", "SSPanel6", "SSPanel8"};
+    QStringList result;
+    for (const QString& name : Panels) {
+        SSPanel* panel = Panel(s, name);
+        const bool arrow = name.startsWith(u"btn") && name != u"btnClose";
+        if (panel->bevelOuter() != 0 || panel->isBold() != arrow)
+            result << QStringLiteral("%1:%2:%3").arg(name).arg(panel->bevelOuter()).arg(
+                          panel->isBold() ? "bold" : "regular");
+    }
+    return result;
+}
+
+QString HintText(const Session& s) {
+    return Panel(s, QStringLiteral("SSPanel7"))->caption();
+}
+
+} // namespace
+
+class TestCalendarCommands : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        qunsetenv("KALENDER_VIEWER");
+        qunsetenv("KALENDER_EDITOR");
+    }
+    void returnToTodayRereadsTheBaseFiles();
+    void dayTypeCycleKeepsItsLetter();
+    void openReminderWindowHandsOver();
+    void closeAndExitEndsTheProgram();
+    void versionBox();
+    void printMenuOpensModal();
+    void externalPrograms();
+    void missingPrograms_data();
+    void missingPrograms();
+    void hoverOverPanels();
+    void surfacesClearAndOthersDoNot_data();
+    void surfacesClearAndOthersDoNot();
+    void dayHint_data();
+    void dayHint();
+};
+
+void TestCalendarCommands::returnToTodayRereadsTheBaseFiles() {
+    Session s(QDate(2015, 2, 9));
+    s.click(QStringLiteral("btnAddYear"));
+    s.click(QStringLiteral("btnAddMonth"));
+    s.clickDay(20);
+    QCOMPARE(s.selectedDate(), QStringLiteral("16.03.2016"));
+    s.click(QStringLiteral("SSPanel5")); // shows the birthdays
+    s.click(QStringLiteral("DisplayYear"));
+    QVERIFY(s.child(QStringLiteral("CalendarEingabeFrame"))->isVisible());
+    // Fonts changed behind the window's back: a weekday un-bolded, a Sunday bolded.
+    QFont regular = s.day(15)->font();
+    regular.setBold(false);
+    s.day(15)->setFont(regular);
+    QFont bold = s.day(14)->font();
+    bold.setBold(true);
+    s.day(14)->setFont(bold);
+
+    testing::WriteDataFile(s.directory, QStringLiteral("BIRTHDAY.TXT"),
+                           {"11.02.xx;;1980;Anna", "12.02.xx;;1990;Bernd", "15.02.xx;;2000;Carla"});
+    QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+    s.click(QStringLiteral("SSPanel1"));
+
+    QCOMPARE(s.selectedDate(), QStringLiteral("09.02.2015"));
+    QCOMPARE(ClipboardText(), QStringLiteral("09.02.2015"));
+    QCOMPARE(s.child<QLabel>(QStringLiteral("DisplayYear"))->text(), QStringLiteral("2015"));
+    QCOMPARE(s.child<QLabel>(QStringLiteral("DisplayMonth"))->text(), QStringLiteral("Februar"));
+    QCOMPARE(s.host.computed, QList<ReminderMode>{AllRelevant});
+    QCOMPARE(s.host.state_.tables.BirthdayTable.count, 3); // read afresh, not appended
+    auto* birthdays = s.child<QComboBox>(QStringLiteral("Combo2"));
+    QCOMPARE(birthdays->count(), 3);
+    QCOMPARE(birthdays->itemText(2), QStringLiteral("15.  Carla [15]"));
+    QVERIFY(s.day(14)->autoFillBackground()); // 15 February now carries a birthday
+    QCOMPARE(s.day(14)->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x00));
+
+    QVERIFY(s.child(QStringLiteral("CalendarEingabeFrame"))->isHidden());
+    QVERIFY(birthdays->isHidden());
+    QCOMPARE(s.child(QStringLiteral("SSPanel7"))->geometry(), TwipsRect(45, 2970, 4515, 1070));
+    QCOMPARE(Panel(s, QStringLiteral("SSPanel5"))->caption(), QStringLiteral("G"));
+    QVERIFY(s.day(15)->font().bold());
+    QVERIFY(s.day(14)->font().bold()); // the weekend is left as it is
+    QVERIFY(!QApplication::overrideCursor());
+}
+
+void TestCalendarCommands::dayTypeCycleKeepsItsLetter() {
+    Session s(QDate(2015, 2, 9));
+    SSPanel* cycle = Panel(s, QStringLiteral("SSPanel5"));
+    QWidget* hint = s.child(QStringLiteral("SSPanel7"));
+    const auto shown = [&] {
+        QString letters;
+        for (int i = 1; i <= 3; ++i)
+            letters += s.child(QStringLiteral("Combo%1").arg(i))->isVisible() ? '1' : '0';
+        return letters;
+    };
+    QCOMPARE(cycle->caption(), QStringLiteral("F"));
+    QCOMPARE(shown(), QStringLiteral("000"));
+
+    struct Step {
+        QString caption;
+        QString lists;
+    };
+    const QList<Step> steps{{"G", "010"}, {"T", "001"}, {"F", "100"}, {"G", "010"}};
+    for (const Step& step : steps) {
+        s.click(QStringLiteral("SSPanel5"));
+        QCOMPARE(cycle->caption(), step.caption);
+        QCOMPARE(shown(), step.lists);
+        QCOMPARE(hint->geometry(), TwipsRect(45, 3330, 4515, 690));
+        // The lists go away with the lower panel's mode 0; the letter stays.
+        s.window->ArrangeLowerPanel(0);
+        QCOMPARE(shown(), QStringLiteral("000"));
+        QCOMPARE(cycle->caption(), step.caption);
+        s.window->ArrangeLowerPanel(1);
+        QCOMPARE(shown(), QStringLiteral("000"));
+    }
+    // A caption outside the ring only shortens the hint line.
+    cycle->setCaption(QStringLiteral("X"));
+    s.window->ArrangeLowerPanel(0);
+    s.click(QStringLiteral("SSPanel5"));
+    QCOMPARE(cycle->caption(), QStringLiteral("X"));
+    QCOMPARE(shown(), QStringLiteral("000"));
+    QCOMPARE(hint->geometry(), TwipsRect(45, 3330, 4515, 690));
+}
+
+void TestCalendarCommands::openReminderWindowHandsOver() {
+    Session s(QDate(2015, 2, 9));
+    s.clickDay(12);
+    QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+    s.click(QStringLiteral("SSPanel2"));
+    QCOMPARE(s.host.reminderOpened, 1);
+    QCOMPARE(s.host.endCalls, 0);
+    QCOMPARE(ClipboardText(), QStringLiteral("13.02.2015"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(s.window.isNull());
+}
+
+void TestCalendarCommands::closeAndExitEndsTheProgram() {
+    Session s(QDate(2015, 2, 9));
+    s.host.reminderActive = true; // ends the program even beside an active reminder window
+    s.clickDay(3);
+    s.click(QStringLiteral("btnClose"));
+    QCOMPARE(ClipboardText(), QStringLiteral("04.02.2015"));
+    QVERIFY(s.host.endCalls >= 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(s.window.isNull());
+}
+
+void TestCalendarCommands::versionBox() {
+    Session s(QDate(2015, 2, 9));
+    s.click(QStringLiteral("SSPanel5"));
+    bool listsHidden = false;
+    const QList<ModalSeen> seen = CloseModalsDuring(
+        [&] { s.click(QStringLiteral("SSPanel3")); },
+        [&] { listsHidden = s.child(QStringLiteral("Combo2"))->isHidden(); });
+    QCOMPARE(seen.size(), 1);
+    QVERIFY(listsHidden);
+    QCOMPARE(seen[0].title, QStringLiteral("Kalender"));
+    QCOMPARE(seen[0].icon, QMessageBox::NoIcon);
+    QCOMPARE(seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    const QStringList lines = seen[0].text.split(u'\n');
+    QCOMPARE(lines.size(), 9);
+    QCOMPARE(lines[0], QStringLiteral("Kalender Version 4.00, 08.08.1999"));
+    QCOMPARE(lines[1], QString());
+    QCOMPARE(lines[2], QStringLiteral("von "));
+    QCOMPARE(lines[3], QString());
+    QVERIFY(!lines[4].isEmpty()); // the author's name, as the installation configures it
+    QCOMPARE(lines[5], QString());
+    QVERIFY(lines[6].startsWith(u"Tel "));
+    QVERIFY(lines[7].startsWith(u"Fax "));
+    QVERIFY(lines[8].startsWith(u"eMail "));
+}
+
+void TestCalendarCommands::printMenuOpensModal() {
+    Session s(QDate(2015, 2, 9));
+    s.click(QStringLiteral("SSPanel5"));
+    bool listsHidden = false;
+    const QList<ModalSeen> seen = CloseModalsDuring(
+        [&] { s.click(QStringLiteral("SSPanel6")); },
+        [&] { listsHidden = s.child(QStringLiteral("Combo2"))->isHidden(); });
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].className, QStringLiteral("kalender::PrintMenue"));
+    QVERIFY(listsHidden);
+}
+
+void TestCalendarCommands::externalPrograms() {
+    QTemporaryDir tools;
+    const QString log = tools.filePath(QStringLiteral("arguments.log"));
+    const QString recorder = WriteRecorder(tools, log);
+    qputenv("KALENDER_VIEWER", recorder.toUtf8());
+    qputenv("KALENDER_EDITOR", recorder.toUtf8());
+    Session s(QDate(2015, 2, 9), QTime(12, 0), QStringLiteral("Meine Daten"));
+    QVERIFY(s.directory.contains(u' '));
+
+    s.click(QStringLiteral("SSPanel5"));
+    s.click(QStringLiteral("SSPanel4"));
+    QTRY_COMPARE(LogLines(log), QStringList{s.directory + QStringLiteral("/INFO.TXT")});
+    QVERIFY(s.child(QStringLiteral("Combo2"))->isHidden());
+
+    QFile::remove(log);
+    s.click(QStringLiteral("SSPanel5"));
+    s.click(QStringLiteral("SSPanel8"));
+    // The three editors run side by side, so the order of their lines is theirs.
+    QTRY_COMPARE(LogLines(log), (QStringList{s.directory + QStringLiteral("/BIRTHDAY.TXT"),
+                                             s.directory + QStringLiteral("/CALENDAR.TXT"),
+                                             s.directory + QStringLiteral("/XTRADATE.TXT")}));
+    QVERIFY(s.child(QStringLiteral("Combo3"))->isVisible()); // the editor leaves the lists alone
+}
+
+void TestCalendarCommands::missingPrograms_data() {
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("viewer") << "KALENDER_VIEWER" << "SSPanel4" << "Programm nicht gefunden!";
+    QTest::newRow("editor") << "KALENDER_EDITOR" << "SSPanel8" << "Editor nicht gefunden!";
+}
+
+void TestCalendarCommands::missingPrograms() {
+    QFETCH(QString, variable);
+    QFETCH(QString, panel);
+    QFETCH(QString, text);
+    QTemporaryDir tools;
+    qputenv(variable.toLatin1(), tools.filePath(QStringLiteral("kein-programm")).toUtf8());
+    Session s(QDate(2015, 2, 9));
+    const QList<ModalSeen> seen = CloseModalsDuring([&] { s.click(panel); });
+    // One box: the editor is not tried again for the other files.
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].text, text);
+    QCOMPARE(seen[0].title, QStringLiteral("Kalender"));
+    QCOMPARE(seen[0].icon, QMessageBox::Critical);
+    QCOMPARE(seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(s.window); // the window stays open
+}
+
+void TestCalendarCommands::hoverOverPanels() {
+    Session s(QDate(2015, 2, 9));
+    QVERIFY(QTest::qWaitForWindowExposed(s.window));
+    const auto move = [&](const QString& name) { QTest::mouseMove(s.child(name)); };
+
+    move(QStringLiteral("SSPanel1"));
+    QCOMPARE(Highlighted(s), QStringList{"SSPanel1:2:bold"});
+    QCOMPARE(HintText(s), QStringLiteral("Zurück zum aktuellen Datum"));
+
+    move(QStringLiteral("SSPanel8"));
+    QCOMPARE(Highlighted(s), QStringList{"SSPanel8:2:bold"});
+    QCOMPARE(HintText(s), QStringLiteral("Bearbeitet die Basis-Dateien"));
+
+    // The same panel again: nothing is written anew.
+    Panel(s, QStringLiteral("SSPanel7"))->setCaption(QStringLiteral("unverändert"));
+    move(QStringLiteral("SSPanel8"));
+    QCOMPARE(HintText(s), QStringLiteral("unverändert"));
+
+    // An arrow panel is raised without a change of its font.
+    const QFont arrowFont = Panel(s, QStringLiteral("btnAddYear"))->font();
+    move(QStringLiteral("btnAddYear"));
+    QCOMPARE(Highlighted(s), QStringList{"btnAddYear:2:bold"});
+    QCOMPARE(Panel(s, QStringLiteral("btnAddYear"))->font(), arrowFont);
+    QCOMPARE(HintText(s), QStringLiteral("Ein Jahr weiter"));
+
+    move(QStringLiteral("btnClose"));
+    QCOMPARE(Highlighted(s), QStringList{"btnClose:2:bold"});
+    QCOMPARE(HintText(s), QStringLiteral("Speichert Datum in ZWA und beendet Programm"));
+
+    move(QStringLiteral("SSPanel8"));
+    move(QStringLiteral("DisplayMonth"));
+    QCOMPARE(Highlighted(s), QStringList{});
+    QCOMPARE(HintText(s), QString());
+}
+
+void TestCalendarCommands::surfacesClearAndOthersDoNot_data() {
+    QTest::addColumn<QString>("name"); // empty: the window's own surface
+    QTest::addColumn<bool>("clears");
+    QTest::newRow("window surface") << QString() << true;
+    QTest::newRow("week label") << "CalendarWeek(3)" << true;
+    QTest::newRow("weekday header") << "CalendarDays" << true;
+    QTest::newRow("year label") << "DisplayYear" << true;
+    QTest::newRow("grey day") << "Days(40)" << true;
+    QTest::newRow("hint line") << "SSPanel7" << false;
+    QTest::newRow("month list") << "Combo1" << false;
+    QTest::newRow("version label") << "Label2" << false;
+    QTest::newRow("grid line") << "Line1(3)" << false;
+    QTest::newRow("input frame") << "CalendarEingabeFrame" << false;
+    QTest::newRow("input box") << "EingabeFeld_Calendar" << false;
+    QTest::newRow("input label") << "Label1" << false;
+}
+
+void TestCalendarCommands::surfacesClearAndOthersDoNot() {
+    QFETCH(QString, name);
+    QFETCH(bool, clears);
+    Session s(QDate(2015, 2, 9));
+    QVERIFY(QTest::qWaitForWindowExposed(s.window));
+    s.child(QStringLiteral("Combo1"))->show();
+    s.click(QStringLiteral("DisplayYear")); // opens the input frame
+    QTest::mouseMove(Panel(s, QStringLiteral("SSPanel6")));
+    QCOMPARE(Highlighted(s), QStringList{"SSPanel6:2:bold"});
+
+    if (name.isEmpty()) {
+        const QPoint surface = TwipsRect(600, 1000, 15, 15).topLeft();
+        QVERIFY(!s.window->childAt(surface));
+        QTest::mouseMove(s.window, surface);
+    } else {
+        QWidget* target = s.child(name);
+        QVERIFY(target->isVisible());
+        // A point of the control that no other control covers.
+        const QPoint centre = target->rect().center();
+        QCOMPARE(s.window->childAt(target->mapTo(s.window, centre)), target);
+        QTest::mouseMove(target, centre);
+    }
+    if (clears) {
+        QCOMPARE(Highlighted(s), QStringList{});
+        QCOMPARE(HintText(s), QString());
+    } else {
+        QCOMPARE(Highlighted(s), QStringList{"SSPanel6:2:bold"});
+        QCOMPARE(HintText(s), QStringLiteral("Druckt bestimmte Kalenderdaten"));
+    }
+}
+
+void TestCalendarCommands::dayHint_data() {
+    QTest::addColumn<int>("cell");
+    QTest::addColumn<QString>("hint");
+    // Today, 12 February 2015, has two special days, a birthday and an appointment.
+    QTest::newRow("selected day with entries")
+        << 11
+        << "12.  Privattag\r12.  Gedenktag\rGeb. 12.  Bernd [25]\rTermin 12.  Treffen\r"
+           "gesetztes Datum";
+    QTest::newRow("holiday") << 9 << "10.  Feiertag\r";
+    QTest::newRow("birthday") << 10 << "Geb. 11.  Anna [35]\r";
+    QTest::newRow("plain day") << 20 << "";
+    QTest::newRow("grey day with the number of a holiday") << 37 << "";
+}
+
+void TestCalendarCommands::dayHint() {
+    QFETCH(int, cell);
+    QFETCH(QString, hint);
+    Session s(QDate(2015, 2, 12));
+    QVERIFY(QTest::qWaitForWindowExposed(s.window));
+    QCOMPARE(s.window->view().SelectedCell, 11);
+    QTest::mouseMove(Panel(s, QStringLiteral("SSPanel3")));
+    QTest::mouseMove(s.day(cell));
+    QCOMPARE(HintText(s), hint);
+    QCOMPARE(Highlighted(s), QStringList{});
+}
+
+QTEST_MAIN(TestCalendarCommands)
+#include "test_calendarcommands.moc"

@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix and checks the layout a desktop expects.
+# Usage: check_install.sh CMAKE BUILD_DIR SCRATCH_DIR
+set -u
+
+cmake_command=$1
+build_dir=$2
+scratch=$3
+prefix=$scratch/prefix
+failures=0
+
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+expect_file() {
+    [ -f "$prefix/$1" ] || fail "missing $1"
+}
+
+expect_line() { # FILE REGEX
+    grep -Eq "$2" "$prefix/$1" || fail "$1 has no line matching $2"
+}
+
+rm -rf "$scratch"
+mkdir -p "$scratch"
+if ! "$cmake_command" --install "$build_dir" --prefix "$prefix" >"$scratch/install.log" 2>&1; then
+    cat "$scratch/install.log"
+    echo "FAIL: cmake --install"
+    exit 1
+fi
+
+[ -x "$prefix/bin/kalender" ] || fail "bin/kalender is missing or not executable"
+
+desktop=share/applications/kalender.desktop
+expect_file "$desktop"
+expect_line "$desktop" '^Name=Kalender$'
+expect_line "$desktop" '^Exec=kalender$'
+expect_line "$desktop" '^Icon=kalender$'
+expect_line "$desktop" '^Terminal=false$'
+expect_line "$desktop" '^Categories=(.*;)?Office;Calendar;'
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$prefix/$desktop" || fail "desktop-file-validate $desktop"
+else
+    echo "skip: desktop-file-validate is not installed"
+fi
+
+icon=share/icons/hicolor/scalable/apps/kalender.svg
+expect_file "$icon"
+expect_line "$icon" '<svg '
+if command -v xmllint >/dev/null; then
+    xmllint --noout "$prefix/$icon" || fail "$icon is not well-formed XML"
+fi
+
+manual=share/man/man1/kalender.1
+expect_file "$manual"
+expect_line "$manual" '^\.TH KALENDER 1 '
+for word in --data-dir --date --time --list --today-only --month --check --where --help \
+    --version KALENDER_DATA_DIR KALENDER_VIEWER KALENDER_EDITOR XDG_DATA_HOME; do
+    grep -q -- "$(printf '%s' "$word" | sed 's/-/\\\\-/g')" "$prefix/$manual" ||
+        fail "$manual does not mention $word"
+done
+if command -v groff >/dev/null; then
+    warnings=$(LC_ALL=C.UTF-8 groff -k -man -ww -z "$prefix/$manual" 2>&1)
+    [ -z "$warnings" ] || fail "groff warns about $manual: $warnings"
+fi
+
+for file in SETTING.TXT CALENDAR.TXT BIRTHDAY.TXT XTRADATE.TXT INFO.TXT; do
+    expect_file "share/kalender/sample/$file"
+done
+
+# The installed program runs, away from the build tree and its data.
+export QT_QPA_PLATFORM=offscreen
+export HOME=$scratch/home
+unset XDG_DATA_HOME KALENDER_DATA_DIR
+mkdir -p "$HOME"
+version=$(cd "$scratch" && "$prefix/bin/kalender" --version 2>&1) || fail "kalender --version: $version"
+case $version in
+*"Version 4.00, 08.08.1999"*) ;;
+*) fail "kalender --version printed: $version" ;;
+esac
+listing=$(cd "$scratch" && "$prefix/bin/kalender" --list --date 01.01.2000 \
+    --data-dir "$prefix/share/kalender/sample" 2>&1) || fail "kalender --list on the samples: $listing"
+[ -n "$listing" ] || fail "kalender --list on the samples printed nothing"
+
+# Once the program knows --where, a first start fills the per-user directory from the samples.
+if where=$(cd "$scratch" && "$prefix/bin/kalender" --where 2>&1); then
+    case $where in
+    *"$HOME/.local/share/kalender"*) ;;
+    *) fail "kalender --where does not name the per-user directory: $where" ;;
+    esac
+    for file in SETTING.TXT CALENDAR.TXT BIRTHDAY.TXT XTRADATE.TXT INFO.TXT; do
+        cmp -s "$prefix/share/kalender/sample/$file" "$HOME/.local/share/kalender/$file" ||
+            fail "the first start did not copy $file into the per-user directory"
+    done
+else
+    echo "skip: kalender does not know --where yet"
+fi
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures install layout check(s) failed"
+    exit 1
+fi
+echo "install layout OK"

@@ -1,0 +1,216 @@
+#include "startup/datadirectory.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kalender;
+
+namespace {
+
+const QStringList kDataFiles{"SETTING.TXT", "CALENDAR.TXT", "BIRTHDAY.TXT", "XTRADATE.TXT",
+                             "INFO.TXT"};
+
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+// An installation laid out like <prefix>/bin and <prefix>/share/kalender/sample, and a home of
+// its own, so that no test touches the real per-user directory.
+class DataDirectoryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(root_.isValid());
+        ASSERT_TRUE(QDir().mkpath(programDir()));
+        ASSERT_TRUE(QDir().mkpath(home()));
+        environment_.insert("HOME", home());
+    }
+
+    QString programDir() const { return root_.filePath("prefix/bin"); }
+    QString sampleDir() const { return root_.filePath("prefix/share/kalender/sample"); }
+    QString home() const { return root_.filePath("home"); }
+    QString userDir() const { return home() + "/.local/share/kalender"; }
+    QString path(const QString& relative) const { return root_.filePath(relative); }
+
+    void installSamples() const {
+        for (const QString& name : kDataFiles)
+            WriteFile(sampleDir() + '/' + name, "sample " + name.toLatin1() + "\r\n");
+    }
+
+    DataDirectoryChoice choose(const std::optional<QString>& commandLine = std::nullopt) const {
+        return ChooseDataDirectory(commandLine, programDir(), environment_);
+    }
+
+    QTemporaryDir root_;
+    QProcessEnvironment environment_;
+};
+
+} // namespace
+
+TEST_F(DataDirectoryTest, EachRuleWinsOverTheLaterOnes) {
+    WriteFile(programDir() + "/SETTING.TXT", "ShowBoth\r\n");
+    environment_.insert("KALENDER_DATA_DIR", path("from-env"));
+
+    const DataDirectoryChoice commandLine = choose(path("from-option"));
+    EXPECT_EQ(commandLine.path, path("from-option"));
+    EXPECT_EQ(commandLine.reason, "angegeben mit --data-dir");
+
+    const DataDirectoryChoice fromEnvironment = choose();
+    EXPECT_EQ(fromEnvironment.path, path("from-env"));
+    EXPECT_EQ(fromEnvironment.reason, "aus der Umgebungsvariablen KALENDER_DATA_DIR");
+
+    environment_.insert("KALENDER_DATA_DIR", ""); // set but empty counts as unset
+    const DataDirectoryChoice portable = choose();
+    EXPECT_EQ(portable.path, programDir());
+    EXPECT_EQ(portable.reason, "Programmverzeichnis mit eigenen Daten");
+
+    QFile::remove(programDir() + "/SETTING.TXT");
+    EXPECT_EQ(choose().path, userDir());
+    // None of the earlier rules creates anything.
+    EXPECT_FALSE(QFileInfo::exists(path("from-option")));
+    EXPECT_FALSE(QFileInfo::exists(path("from-env")));
+}
+
+struct PortableCase {
+    const char* name;
+    QStringList files;
+    bool portable;
+};
+
+class PortableCopyTest : public DataDirectoryTest,
+                         public ::testing::WithParamInterface<PortableCase> {};
+
+TEST_P(PortableCopyTest, ProgramDirectoryWithDataIsUsed) {
+    for (const QString& name : GetParam().files)
+        WriteFile(programDir() + '/' + name, "x\r\n");
+    const DataDirectoryChoice choice = choose();
+    EXPECT_EQ(choice.path, GetParam().portable ? programDir() : userDir());
+    EXPECT_EQ(QFileInfo::exists(userDir()), !GetParam().portable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PortableCopyTest,
+    ::testing::Values(PortableCase{"settings_only", {"SETTING.TXT"}, true},
+                      PortableCase{"birthdays_only", {"BIRTHDAY.TXT"}, true},
+                      PortableCase{"appointments_only", {"CALENDAR.TXT"}, true},
+                      PortableCase{"special_days_only", {"XTRADATE.TXT"}, true},
+                      PortableCase{"help_only", {"INFO.TXT"}, false},
+                      PortableCase{"other_case", {"setting.txt"}, false},
+                      PortableCase{"empty", {}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct PerUserCase {
+    const char* name;
+    const char* xdgDataHome; // nullptr: unset
+    const char* expected;    // below the temporary root
+    const char* origin;
+};
+
+class PerUserDirectoryTest : public DataDirectoryTest,
+                             public ::testing::WithParamInterface<PerUserCase> {};
+
+TEST_P(PerUserDirectoryTest, FollowsXdgDataHome) {
+    if (GetParam().xdgDataHome)
+        environment_.insert("XDG_DATA_HOME",
+                            QString(GetParam().xdgDataHome).replace("@", root_.path()));
+    const DataDirectoryChoice choice = choose();
+    EXPECT_EQ(choice.path, path(GetParam().expected));
+    EXPECT_TRUE(choice.reason.startsWith(QString("Benutzerverzeichnis (") + GetParam().origin))
+        << choice.reason.toStdString();
+    EXPECT_TRUE(QFileInfo(choice.path).isDir());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environment, PerUserDirectoryTest,
+    ::testing::Values(
+        PerUserCase{"unset", nullptr, "home/.local/share/kalender", "~/.local/share"},
+        PerUserCase{"empty", "", "home/.local/share/kalender", "~/.local/share"},
+        PerUserCase{"relative_is_ignored", "data", "home/.local/share/kalender", "~/.local/share"},
+        PerUserCase{"absolute", "@/xdg", "xdg/kalender", "$XDG_DATA_HOME"},
+        PerUserCase{"absolute_unclean", "@/xdg/./", "xdg/kalender", "$XDG_DATA_HOME"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataDirectoryTest, NewPerUserDirectoryIsFilledOnceFromTheSamples) {
+    installSamples();
+    const DataDirectoryChoice first = choose();
+    EXPECT_EQ(first.path, userDir());
+    EXPECT_TRUE(first.createdFromSamples);
+    EXPECT_TRUE(first.reason.contains(sampleDir())) << first.reason.toStdString();
+    for (const QString& name : kDataFiles)
+        EXPECT_EQ(ReadFile(userDir() + '/' + name), ReadFile(sampleDir() + '/' + name))
+            << name.toStdString();
+
+    // The user edits one file and deletes another; later starts keep both decisions.
+    WriteFile(userDir() + "/SETTING.TXT", "ShowMessage\r\n");
+    ASSERT_TRUE(QFile::remove(userDir() + "/INFO.TXT"));
+    const DataDirectoryChoice second = choose();
+    EXPECT_EQ(second.path, userDir());
+    EXPECT_FALSE(second.createdFromSamples);
+    EXPECT_EQ(ReadFile(userDir() + "/SETTING.TXT"), "ShowMessage\r\n");
+    EXPECT_FALSE(QFileInfo::exists(userDir() + "/INFO.TXT"));
+}
+
+TEST_F(DataDirectoryTest, ExistingEmptyPerUserDirectoryIsLeftAlone) {
+    installSamples();
+    ASSERT_TRUE(QDir().mkpath(userDir()));
+    const DataDirectoryChoice choice = choose();
+    EXPECT_EQ(choice.path, userDir());
+    EXPECT_FALSE(choice.createdFromSamples);
+    EXPECT_TRUE(QDir(userDir()).isEmpty());
+}
+
+TEST_F(DataDirectoryTest, WithoutSamplesTheNewDirectoryStaysEmpty) {
+    const DataDirectoryChoice choice = choose();
+    EXPECT_EQ(choice.path, userDir());
+    EXPECT_FALSE(choice.createdFromSamples);
+    EXPECT_TRUE(QDir(userDir()).isEmpty());
+    EXPECT_TRUE(choice.reason.contains("keine Beispieldateien")) << choice.reason.toStdString();
+}
+
+TEST_F(DataDirectoryTest, PerUserDirectoryThatCannotBeCreatedIsStillNamed) {
+    WriteFile(path("blocker"), "a file where a directory should be");
+    environment_.insert("XDG_DATA_HOME", path("blocker"));
+    const DataDirectoryChoice choice = choose();
+    EXPECT_EQ(choice.path, path("blocker/kalender"));
+    EXPECT_FALSE(choice.createdFromSamples);
+    EXPECT_TRUE(choice.reason.contains("nicht angelegt")) << choice.reason.toStdString();
+}
+
+TEST_F(DataDirectoryTest, CopyNeverOverwritesAndMakesCopiesWritable) {
+    installSamples();
+    ASSERT_TRUE(QFile::setPermissions(sampleDir() + "/CALENDAR.TXT", QFileDevice::ReadOwner |
+                                                                         QFileDevice::ReadGroup |
+                                                                         QFileDevice::ReadOther));
+    WriteFile(sampleDir() + "/README", "not a data file");
+    const QString target = path("target");
+    WriteFile(target + "/SETTING.TXT", "mine\r\n");
+
+    EXPECT_EQ(CopyMissingSampleFiles(sampleDir(), target), 4);
+    EXPECT_EQ(ReadFile(target + "/SETTING.TXT"), "mine\r\n");
+    EXPECT_EQ(ReadFile(target + "/BIRTHDAY.TXT"), "sample BIRTHDAY.TXT\r\n");
+    EXPECT_TRUE(QFile::permissions(target + "/CALENDAR.TXT") & QFileDevice::WriteOwner);
+    EXPECT_FALSE(QFileInfo::exists(target + "/README"));
+
+    WriteFile(target + "/BIRTHDAY.TXT", "edited\r\n");
+    EXPECT_EQ(CopyMissingSampleFiles(sampleDir(), target), 0);
+    EXPECT_EQ(ReadFile(target + "/BIRTHDAY.TXT"), "edited\r\n");
+}
+
+TEST(InstalledSampleDirectory, LiesBesideTheProgramsBinDirectory) {
+    EXPECT_EQ(InstalledSampleDirectory("/usr/bin"), "/usr/share/kalender/sample");
+    EXPECT_EQ(InstalledSampleDirectory("/opt/kalender/bin/"),
+              "/opt/kalender/share/kalender/sample");
+    EXPECT_EQ(InstalledSampleDirectory("/usr/local/bin/../bin"),
+              "/usr/local/share/kalender/sample");
+}
