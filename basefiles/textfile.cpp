@@ -45,31 +45,16 @@ FileBytes ReadFileBytes(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         return result;
     result.opened = true;
-    if (file.isSequential()) {
-        result.bytes = file.read(MaximumFileBytes);
-        return result;
-    }
-    // A buffer of the limit's size, as read(MaximumFileBytes) takes, costs more than reading a
-    // whole base file; grow one from the file's size instead, reading to the end as before.
-    QByteArray bytes(std::clamp<qint64>(file.size() + 1, 4096, MaximumFileBytes),
-                     Qt::Uninitialized);
-    qint64 total = 0;
-    while (total < MaximumFileBytes) {
-        if (total == bytes.size())
-            bytes.resize(std::min<qint64>(2 * bytes.size(), MaximumFileBytes));
-        const qint64 read = file.read(bytes.data() + total, bytes.size() - total);
-        if (read <= 0)
-            break;
-        total += read;
-    }
-    bytes.resize(total);
-    result.bytes = std::move(bytes);
+    // Asking for the file's own size keeps read() from reserving the whole limit up front.
+    const qint64 size = file.isSequential() ? 0 : file.size();
+    result.bytes = file.read(size > 0 ? std::min(size, MaximumFileBytes) : MaximumFileBytes);
     return result;
 }
 
 QString DecodeBaseFileText(const QByteArray& bytes) {
     if (HasNonAscii(bytes)) {
-        QStringDecoder utf8(QStringDecoder::Utf8);
+        // Stateless: a sequence cut off at the end of the file is an error, not pending input.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
         QString text = utf8.decode(bytes);
         if (!utf8.hasError())
             return text;

@@ -1,6 +1,6 @@
 // Input parts: CALENDAR.TXT, BIRTHDAY.TXT, XTRADATE.TXT, then a control part whose bytes give the
 // month, year and day to lay out (any 16-bit values, invalid ones included), the direct input's
-// text and the cells to click.
+// text and the cells to click. The --check report runs on the same files.
 
 #include "basefiles/specialdays.h"
 #include "fuzzsupport.h"
@@ -8,6 +8,7 @@
 #include "monthview/monthtext.h"
 #include "monthview/monthview.h"
 #include "reminders/reminders.h"
+#include "startup/basefilecheck.h"
 #include "startup/programstate.h"
 
 #include <QDir>
@@ -20,15 +21,15 @@
 
 namespace {
 
-// BuildMonthGrid re-reads XTRADATE.TXT, so the special-day part is written to a directory of
-// the fuzzer's own for each input.
+// BuildMonthGrid re-reads XTRADATE.TXT and the check reads all three files, so the parts are
+// written to a directory of the fuzzer's own for each input.
 const QTemporaryDir& DataDirectory() {
     static QTemporaryDir dir;
     return dir;
 }
 
-void WriteSpecialDays(const QByteArray& bytes) {
-    QFile file(QDir(DataDirectory().path()).filePath(QStringLiteral("XTRADATE.TXT")));
+void WriteFile(const char* name, const QByteArray& bytes) {
+    QFile file(QDir(DataDirectory().path()).filePath(QString::fromLatin1(name)));
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         file.write(bytes);
 }
@@ -60,7 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     state->clock.fixTime(QTime(10, 0));
     double repeatYears = 1.0;
     fuzzing::ReadTables(parts[0], parts[1], parts[2], repeatYears, 2026, state->tables);
-    WriteSpecialDays(parts[2]);
+    WriteFile("CALENDAR.TXT", parts[0]);
+    WriteFile("BIRTHDAY.TXT", parts[1]);
+    WriteFile("XTRADATE.TXT", parts[2]);
+
+    // The --check report reads the same files.
+    const CheckResult check = CheckBaseFiles(*state);
+    if (check.findings < 0 || check.report.isEmpty())
+        __builtin_trap();
     ReminderLists lists;
     ComputeReminders(AllRelevant, *state, lists);
 

@@ -30,7 +30,7 @@ run_one() {
     # A data-directory tmp of its own keeps the month-grid target's files apart.
     ASAN_OPTIONS=detect_leaks=1:halt_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
         "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        -max_len=16384 -print_final_stats=1 -artifact_prefix="$artifacts" "$corpus" \
+        -max_len=16384 -dict="$root/fuzz/kalender.dict" -print_final_stats=1 -artifact_prefix="$artifacts" "$corpus" \
         >"$build/logs/$target.log" 2>&1
     local status=$?
     local runs

@@ -2,6 +2,7 @@
 
 #include "monthview/calendarwindow.h"
 #include "reminders/reminderwindow.h"
+#include "startup/basefilewatcher.h"
 #include "startup/programstate.h"
 
 #include <QApplication>
@@ -17,12 +18,21 @@ Application::~Application() {
     delete reminder_.data();
 }
 
-CalMsgWindow* Application::reminderWindow() const { return reminder_; }
+CalMsgWindow* Application::reminderWindow() const {
+    return reminder_;
+}
 
-CalendarWindow* Application::calendarWindow() const { return calendar_; }
+CalendarWindow* Application::calendarWindow() const {
+    return calendar_;
+}
 
 void Application::RunStartup() {
     ReadStartupFiles(state_);
+    watcher_ = new BaseFileWatcher(state_.files.directory(),
+                                   {QStringLiteral("CALENDAR.TXT"), QStringLiteral("BIRTHDAY.TXT"),
+                                    QStringLiteral("XTRADATE.TXT")},
+                                   this);
+    connect(watcher_, &BaseFileWatcher::changed, this, &Application::ReloadBaseFiles);
     computeReminders(AllRelevant);
     switch (state_.settings.DisplayMode) {
     case ShowBoth:
@@ -36,6 +46,13 @@ void Application::RunStartup() {
         openCalendarWindow();
         break;
     }
+}
+
+void Application::ReloadBaseFiles() {
+    ReadBaseFiles(state_);
+    computeReminders(AllRelevant);
+    if (calendar_)
+        calendar_->RebuildKeepingSelection();
 }
 
 CalMsgWindow* Application::ensureReminderWindow() {
@@ -74,6 +91,8 @@ bool Application::reminderWindowIsActive() const {
 }
 
 void Application::endProgram() {
+    ending_ = true;
+    emit programEnding();
     // Leaving the event loop normally lets the clipboard hand its contents to the desktop's
     // clipboard manager before the process goes.
     QCoreApplication::quit();

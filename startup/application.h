@@ -7,6 +7,7 @@
 
 namespace kalender {
 
+class BaseFileWatcher;
 class CalMsgWindow;
 class CalendarWindow;
 
@@ -28,19 +29,30 @@ public:
     bool reminderWindowIsActive() const override;
     void endProgram() override;
 
+    // Reads the base files again, recomputes the reminders and rebuilds the month on display,
+    // keeping the selected day and the clipboard as they are.
+    void ReloadBaseFiles();
+
     CalMsgWindow* reminderWindow() const;
+    bool ending() const { return ending_; }
     CalendarWindow* calendarWindow() const;
+
+signals:
+    // Emitted when a window ends the program, just before the event loop is left.
+    void programEnding();
 
 private:
     CalMsgWindow* ensureReminderWindow();
     static void ShowInFront(QWidget* window);
 
     ProgramState& state_;
+    BaseFileWatcher* watcher_ = nullptr;
     QPointer<CalMsgWindow> reminder_;
     QPointer<CalendarWindow> calendar_;
     // The reminder window counts as active from the moment the Calendar hands over to it, before
     // the window system has activated it.
     bool handingOverToReminder_ = false;
+    bool ending_ = false;
 };
 
 } // namespace kalender

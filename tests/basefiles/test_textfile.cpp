@@ -2,6 +2,8 @@
 
 #include "support/testdata.h"
 
+#include <QStringDecoder>
+
 #include <gtest/gtest.h>
 
 using namespace kalender;
@@ -43,4 +45,21 @@ TEST(ReadFileBytes, MissingFileAndDirectoryAreNotOpened) {
     const FileBytes file = ReadFileBytes(dir.path() + QStringLiteral("/A.TXT"));
     EXPECT_TRUE(file.opened);
     EXPECT_EQ(file.bytes.size(), 3);
+}
+
+TEST(DecodeBaseFileText, Windows1252AgreesWithTheSystemConverterForEveryByte) {
+    QStringDecoder system("windows-1252");
+    ASSERT_TRUE(system.isValid());
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        // A lone byte of 0x80..0xFF is never valid UTF-8, so the Windows-1252 path decodes it.
+        const QByteArray bytes(1, static_cast<char>(byte));
+        const QString expected = system.decode(bytes);
+        if (expected == QString(QChar::ReplacementCharacter))
+            continue; // unassigned in Windows-1252; we keep the C1 control
+        EXPECT_EQ(DecodeBaseFileText(bytes), expected) << "byte " << byte;
+    }
+}
+
+TEST(DecodeBaseFileText, Utf8SequenceCutOffAtTheEndIsNotUtf8) {
+    EXPECT_EQ(DecodeBaseFileText(QByteArray("M\xc3\xbcller \xc3")), QStringLiteral("MÃ¼ller Ã"));
 }

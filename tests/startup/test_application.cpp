@@ -1,0 +1,199 @@
+#include "startup/application.h"
+
+#include "monthview/calendarwindow.h"
+#include "reminders/reminderwindow.h"
+#include "startup/programstate.h"
+
+#include "controls/sscommand.h"
+#include "controls/sspanel.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace kalender;
+
+namespace {
+
+void WriteLines(const QString& path, const QStringList& lines) {
+    QStringEncoder encoder("windows-1252");
+    QByteArray bytes;
+    for (const QString& line : lines)
+        bytes += QByteArray(encoder.encode(line)) + "\r\n";
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        qFatal("cannot write %s", qPrintable(path));
+    file.write(bytes);
+}
+
+// Monday 9 August 1999, 10:00.
+const QDate Today(1999, 8, 9);
+
+// A program over a data directory of its own, started as main() starts it.
+struct Program {
+    QTemporaryDir dir;
+    ProgramState state;
+    std::unique_ptr<Application> app;
+
+    explicit Program(const QStringList& settings, bool writeSettings = true) {
+        if (writeSettings)
+            WriteLines(dir.filePath("SETTING.TXT"), settings);
+        WriteLines(dir.filePath("CALENDAR.TXT"),
+                   {"09.08.1999;02.08.1999;14:30;Zahnarzt", "03.01.xx7d;31.12.xx;19:00;Chor"});
+        WriteLines(dir.filePath("BIRTHDAY.TXT"), {"07.08.xx;;1949;Anna"});
+        WriteLines(dir.filePath("XTRADATE.TXT"), {"15.08.xx;08.08.xx;0000;F;Mariä Himmelfahrt"});
+        state.files = DataLocation(dir.path());
+        state.clock.fixDate(Today);
+        state.clock.fixTime(QTime(10, 0));
+        app = std::make_unique<Application>(state);
+        app->RunStartup();
+    }
+
+    CalMsgWindow* reminder() const { return app->reminderWindow(); }
+    CalendarWindow* calendar() const { return app->calendarWindow(); }
+};
+
+template <typename T> T* Child(QWidget* window, const char* name) {
+    T* child = window->findChild<T*>(QString::fromUtf8(name));
+    if (!child)
+        qFatal("no control %s", name);
+    return child;
+}
+
+} // namespace
+
+class ApplicationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void displayModes_data() {
+        QTest::addColumn<QStringList>("settings");
+        QTest::addColumn<bool>("writeSettings");
+        QTest::addColumn<bool>("calendarShown");
+        QTest::addColumn<bool>("reminderShown");
+        QTest::addColumn<double>("repeatYears");
+        QTest::newRow("ShowBoth") << QStringList{"ShowBoth", "1"} << true << true << true << 1.0;
+        QTest::newRow("ShowMessage, two years")
+            << QStringList{"ShowMessage", "2"} << true << false << true << 2.0;
+        QTest::newRow("ShowCalendar") << QStringList{"ShowCalendar", "1"} << true << true << false
+                                      << 1.0;
+        QTest::newRow("comment line") << QStringList{"[Anzeige]", "3"} << true << true << true
+                                      << 3.0;
+        QTest::newRow("other letter case") << QStringList{"showmessage", "1"} << true << true
+                                           << false << 1.0;
+        QTest::newRow("trailing blank") << QStringList{"ShowBoth ", "1"} << true << true << false
+                                        << 1.0;
+        QTest::newRow("no SETTING.TXT") << QStringList{} << false << true << false << 1.0;
+    }
+
+    void displayModes() {
+        QFETCH(QStringList, settings);
+        QFETCH(bool, writeSettings);
+        QFETCH(bool, calendarShown);
+        QFETCH(bool, reminderShown);
+        QFETCH(double, repeatYears);
+        Program program(settings, writeSettings);
+        QCOMPARE(program.calendar() != nullptr && program.calendar()->isVisible(), calendarShown);
+        // The reminder window exists in every mode, its lists filled and its timer running.
+        QVERIFY(program.reminder());
+        QCOMPARE(program.reminder()->isVisible(), reminderShown);
+        QCOMPARE(program.reminder()->lists().appointments,
+                 QStringList{"Heute: Termin,14:30. Zahnarzt"});
+        QCOMPARE(program.reminder()->lists().birthdays,
+                 QStringList{"Vorgestern Sa,07.08.1999, Anna 50ter"});
+        QCOMPARE(program.reminder()->lists().specialDays,
+                 QStringList{"15.08.1999  Mariä Himmelfahrt"});
+        QCOMPARE(Child<QListWidget>(program.reminder(), "List1")->count(), 1);
+        QVERIFY(Child<QTimer>(program.reminder(), "Timer1")->isActive());
+        // RepeatYears 0 is used as one year: 53 weekly occurrences of the choir, or 105 in two.
+        QCOMPARE(program.state.settings.RepeatYears, repeatYears);
+        QCOMPARE(int(program.state.tables.AppointmentTable.count),
+                 1 + (repeatYears == 2.0 ? 105 : repeatYears == 3.0 ? 157 : 53));
+    }
+
+    void showBothPutsTheReminderWindowInFront() {
+        Program program({"ShowBoth", "1"});
+        QVERIFY(QTest::qWaitForWindowActive(program.reminder()));
+        QCOMPARE(QApplication::activeWindow(), program.reminder());
+    }
+
+    void closingTheCalendarWhileTheReminderWindowIsActiveGoesOn() {
+        Program program({"ShowBoth", "1"});
+        QSignalSpy ending(program.app.get(), &Application::programEnding);
+        QVERIFY(QTest::qWaitForWindowActive(program.reminder()));
+        QPointer<CalendarWindow> calendar = program.calendar();
+        calendar->close();
+        QTRY_VERIFY(!calendar);
+        QCOMPARE(ending.count(), 0);
+        QGuiApplication::clipboard()->setText("x");
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("x"));
+    }
+
+    void closingTheActiveCalendarEndsTheProgram() {
+        Program program({"ShowCalendar", "1"});
+        QSignalSpy ending(program.app.get(), &Application::programEnding);
+        QVERIFY(QTest::qWaitForWindowActive(program.calendar()));
+        QGuiApplication::clipboard()->setText("x");
+        program.calendar()->close();
+        QCOMPARE(ending.count(), 1);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("09.08.1999"));
+    }
+
+    void reminderCommandOfTheCalendarKeepsTheProgramAlive() {
+        Program program({"ShowCalendar", "1"});
+        QSignalSpy ending(program.app.get(), &Application::programEnding);
+        QPointer<CalendarWindow> calendar = program.calendar();
+        QTest::mouseClick(Child<SSPanel>(calendar, "SSPanel2"), Qt::LeftButton);
+        QTRY_VERIFY(!calendar);
+        QCOMPARE(ending.count(), 0);
+        QVERIFY(program.reminder()->isVisible());
+        QCOMPARE(Child<SSCommand>(program.reminder(), "SSCommand3")->caption(),
+                 QStringLiteral("&Nur Termine für Heute"));
+        // "&Zum Kalender" closes the reminder window and loads the Calendar afresh.
+        QPointer<CalMsgWindow> reminder = program.reminder();
+        QTest::mouseClick(Child<SSCommand>(reminder, "SSCommand1"), Qt::LeftButton);
+        QTRY_VERIFY(!reminder);
+        QVERIFY(program.calendar() && program.calendar()->isVisible());
+        QCOMPARE(program.calendar()->view().SelectedDay, 9);
+        QCOMPARE(ending.count(), 0);
+    }
+
+    void beendenEndsAtOnceWithoutTheCalendarsClosingStep() {
+        Program program({"ShowBoth", "1"});
+        QSignalSpy ending(program.app.get(), &Application::programEnding);
+        QGuiApplication::clipboard()->setText("unberührt");
+        QTest::mouseClick(Child<SSCommand>(program.reminder(), "SSCommand2"), Qt::LeftButton);
+        QCOMPARE(ending.count(), 1);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("unberührt"));
+        QVERIFY(program.calendar()->isVisible());
+    }
+
+    void editedBaseFileIsReadAgainKeepingTheMonthOnDisplay() {
+        Program program({"ShowCalendar", "1"});
+        CalendarWindow* calendar = program.calendar();
+        QTest::mouseClick(Child<SSPanel>(calendar, "btnAddMonth"), Qt::LeftButton);
+        QCOMPARE(calendar->view().SelectedMonth, 9);
+        QGuiApplication::clipboard()->setText("vorher");
+        WriteLines(program.dir.filePath("CALENDAR.TXT"),
+                   {"09.08.1999;02.08.1999;14:30;Zahnarzt", "20.09.1999;;11:00;Neuer Termin"});
+        QTRY_COMPARE_WITH_TIMEOUT(calendar->view().grid.Combo3,
+                                  QStringList{"20. 11:00. Neuer Termin"}, 5000);
+        QCOMPARE(calendar->view().SelectedMonth, 9);
+        QCOMPARE(calendar->view().SelectedDay, 9);
+        QCOMPARE(calendar->view().SelectedYear, 1999);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("vorher"));
+        QCOMPARE(int(program.state.tables.AppointmentTable.count), 2);
+    }
+};
+
+QTEST_MAIN(ApplicationTest)
+#include "test_application.moc"
