@@ -1,5 +1,7 @@
 #include "monthview/calendarwindow.h"
 
+#include "controls/fonts.h"
+
 #include "basefiles/germannames.h"
 #include "controls/busypointer.h"
 #include "controls/clipboard.h"
@@ -37,15 +39,8 @@ constexpr std::array<int, RowCount> RowTops{450, 810, 1170, 1530, 1890, 2250};
 
 const char* const CellIndexProperty = "cellIndex";
 
-// The designed face first, then faces of similar width, then any sans-serif face.
 QFont NamedFont(const QString& family, qreal pointSize, bool bold = false) {
-    QFont font(family);
-    font.setFamilies({family, QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Arial"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Nimbus Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(pointSize);
-    font.setBold(bold);
-    return font;
+    return DesignFont(family, pointSize, bold);
 }
 
 QColor ToColor(const Rgb& rgb) {

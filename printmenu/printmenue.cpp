@@ -1,5 +1,7 @@
 #include "printmenu/printmenue.h"
 
+#include "controls/fonts.h"
+
 #include "controls/ssframe.h"
 #include "controls/sspanel.h"
 #include "controls/twips.h"
@@ -26,12 +28,7 @@ constexpr int WindowWidth = 4695;
 constexpr int WindowHeight = 1890;
 
 QFont PanelFont() {
-    QFont font;
-    font.setFamilies(QStringList{QStringLiteral("MS Sans Serif"), QStringLiteral("Sans Serif")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
-    font.setBold(false);
-    return font;
+    return DesignFont(QStringLiteral("MS Sans Serif"), 8.25);
 }
 
 // The controls have no mouse-move behaviour of their own beyond the panels' highlighting, and
@@ -78,6 +75,7 @@ PrintMenue::PrintMenue(QWidget* parent)
     setModal(true);
     setSizeGripEnabled(false);
     setMouseTracking(true);
+    setFont(PanelFont()); // the option buttons' captions too
     move(TwipsToPixels(WindowLeft), TwipsToPixels(WindowTop));
     resize(TwipsSize(WindowWidth, WindowHeight));
 

@@ -1,5 +1,7 @@
 #include "reminders/reminderwindow.h"
 
+#include "controls/fonts.h"
+
 #include "controls/sscommand.h"
 #include "controls/sspanel.h"
 #include "controls/twips.h"
@@ -27,10 +29,7 @@ const QString SpecialDayHeading = QStringLiteral("Feiertage, besondere Tage");
 const QString PanelCaption = QStringLiteral("... ");
 
 QFont SansFont(qreal points) {
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    return font;
+    return DesignFont(QStringLiteral("MS Sans Serif"), points);
 }
 
 QFont HeadingFont() {
@@ -41,11 +40,7 @@ QFont HeadingFont() {
 }
 
 QFont ListFont() {
-    QFont font(QStringLiteral("Courier New"));
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    font.setPointSizeF(8.25);
-    return font;
+    return DesignFont(QStringLiteral("Courier New"), 8.25);
 }
 
 QDateTime Now(const ProgramState& state) {
@@ -69,6 +64,7 @@ CalMsgWindow::CalMsgWindow(WindowHost& host, QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/icons/kalender.svg")));
     setFixedSize(TwipsSize(11625, 5580));
     setMouseTracking(true);
+    setFont(SansFont(8.25)); // the buttons' captions
     BuildControls();
     LoadStep();
     timer1_->start();

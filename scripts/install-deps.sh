@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev clang-format
-    qt6-base-dev libgl-dev fonts-dejavu-core
+    qt6-base-dev libgl-dev libqt6svg6 fonts-dejavu-core fonts-liberation
     libgtest-dev libbenchmark-dev
     valgrind xvfb xdotool xclip imagemagick desktop-file-utils dpkg-dev
 )

@@ -150,6 +150,9 @@ private:
                       .arg(Quoted(ShownLine(line)), reasons.join(QStringLiteral("; ")));
     }
 
+    // A blank remind-from field is a copy of the date: its problems are the date's.
+    static bool OwnRemindFrom(const BaseLine& parsed) { return parsed.remindFrom != parsed.date; }
+
     static void CheckDate(const QString& resolved, const QString& what, QStringList& reasons) {
         if (resolved.isEmpty())
             reasons << what + QStringLiteral(" fehlt");
@@ -214,7 +217,7 @@ private:
                                       : QStringLiteral("das Datum");
         if (taken > 0) {
             CheckDate(table[1].ResolvedDate, what, reasons);
-            if (!table[1].ResolvedDate.isEmpty())
+            if (!table[1].ResolvedDate.isEmpty() && OwnRemindFrom(parsed))
                 CheckDate(table[1].ResolvedRemindFrom, QStringLiteral("das Erinnern-ab-Datum"),
                           reasons);
         }
@@ -228,7 +231,7 @@ private:
         ReminderLists lists;
         ComputeDueBirthdays(AllRelevant, *scratch_, lists);
         CheckDate(table[1].Date, QStringLiteral("das Datum"), reasons);
-        if (!table[1].Date.isEmpty())
+        if (!table[1].Date.isEmpty() && OwnRemindFrom(parsed))
             CheckDate(table[1].RemindFrom, QStringLiteral("das Erinnern-ab-Datum"), reasons);
         return 1;
     }
@@ -242,7 +245,8 @@ private:
         CheckDate(table[1].Date, QStringLiteral("das Datum"), reasons);
         // ot.om.xx in the remind-from field is the usual way to write an Easter-relative day:
         // it only gives no advance notice.
-        if (!table[1].Date.isEmpty() && !KeepsEasterMarkers(table[1].RemindFrom))
+        if (!table[1].Date.isEmpty() && OwnRemindFrom(parsed) &&
+            !KeepsEasterMarkers(table[1].RemindFrom))
             CheckDate(table[1].RemindFrom, QStringLiteral("das Erinnern-ab-Datum"), reasons);
         const QString offset = Mid(line, parsed.p + 1, 4);
         if (!IsNumberText(offset))

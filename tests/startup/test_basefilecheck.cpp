@@ -114,6 +114,8 @@ TEST_F(BaseFileCheckTest, SummaryCountsEachFileAndMissingFilesAreNoFinding) {
     const QStringList lines = ProblemLines(result, QStringLiteral("CALENDAR.TXT"));
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("CALENDAR.TXT, Zeile 2: ")));
+    // The blank remind-from field copies the date: its problem is told once.
+    EXPECT_FALSE(lines[0].contains(QStringLiteral("Erinnern-ab"))) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("CALENDAR.TXT, Zeile 4: ")));
     EXPECT_TRUE(result.report.endsWith(
         QStringLiteral("CALENDAR.TXT: 2 Zeilen mit Problemen\nBIRTHDAY.TXT: keine Probleme\n"
