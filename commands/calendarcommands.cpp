@@ -13,9 +13,7 @@
 #include <QComboBox>
 #include <QMessageBox>
 
-#ifdef KALENDER_WITH_PRINTMENU
 #include "printmenu/printmenue.h"
-#endif
 
 // The author's data are configured by the installation (CMake cache variables).
 #ifndef KALENDER_AUTHOR_NAME
@@ -118,9 +116,7 @@ void CalendarWindow::CycleDayTypeList() {
 
 void CalendarWindow::OpenPrintMenu() {
     ArrangeLowerPanel(0);
-#ifdef KALENDER_WITH_PRINTMENU
     OpenPrintMenuWindow(this);
-#endif
 }
 
 void CalendarWindow::EditBaseFiles() {

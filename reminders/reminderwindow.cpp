@@ -10,6 +10,7 @@
 #include "startup/programstate.h"
 #include "startup/windowhost.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QEvent>
 #include <QIcon>
@@ -61,7 +62,10 @@ CalMsgWindow::CalMsgWindow(WindowHost& host, QWidget* parent)
     setObjectName(QStringLiteral("CalMsgWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Termineintrag"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/kalender.svg")));
+    // The program sets this icon for all its windows; a second icon of the same file would be
+    // read and drawn at every size again when the window is created.
+    if (QApplication::windowIcon().isNull())
+        setWindowIcon(QIcon(QStringLiteral(":/icons/kalender.svg")));
     setFixedSize(TwipsSize(11625, 5580));
     setMouseTracking(true);
     setFont(SansFont(8.25)); // the buttons' captions

@@ -4,7 +4,10 @@
 # window titles at the same rates. Both run side by side on a private Xvfb without a window
 # manager; utime + stime from /proc/<pid>/stat are taken before and after the period.
 #
-#   scripts/measure_idle.sh [SECONDS] [RUNS]   (defaults 60 and 1; KALENDER_BUILD_DIR picks the build)
+#   scripts/measure_idle.sh [SECONDS] [RUNS]   (defaults 60 and 1)
+#
+# KALENDER_BUILD_DIR picks the build (default build-startup), KALENDER_NO_BUILD=1 skips building,
+# KEEP_LOGS=1 prints the programs' output at the end.
 #
 # Goal: kalender <= 1.2 x the floor.
 set -euo pipefail
@@ -34,12 +37,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# A free display number away from the low ones that other programs take.
+display=$((300 + $$ % 600))
+while [[ -e /tmp/.X$display-lock || -e /tmp/.X11-unix/X$display ]]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.log" &
 xvfb_pid=$!
 pids+=("$xvfb_pid")
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-[[ -s "$work/display" ]] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+for _ in $(seq 100); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.05; done
+[[ -e /tmp/.X11-unix/X$display ]] || { echo "Xvfb :$display did not start" >&2; exit 1; }
+export DISPLAY=":$display"
 export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY KALENDER_REPORT_FIRST_PAINT
 
@@ -58,6 +64,12 @@ for run in $(seq "$runs"); do
     k0="$(cpu_ticks "$k_pid")"
     f0="$(cpu_ticks "$f_pid")"
     sleep "$seconds"
+    for pid in "$xvfb_pid" "$k_pid" "$f_pid"; do
+        kill -0 "$pid" 2>/dev/null && continue
+        echo "process $pid (Xvfb $xvfb_pid, kalender $k_pid, floor $f_pid) ended during the period" >&2
+        cat "$work"/*.log >&2
+        exit 1
+    done
     k1="$(cpu_ticks "$k_pid")"
     f1="$(cpu_ticks "$f_pid")"
     kill "$k_pid" "$f_pid"

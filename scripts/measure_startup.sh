@@ -3,7 +3,9 @@
 # floor of tools/minimalwindow (the same two window sizes, 42 labels), both under a private Xvfb
 # without a window manager. Runs alternate between the two programs; medians are reported.
 #
-#   scripts/measure_startup.sh [RUNS]      (default 15; KALENDER_BUILD_DIR picks the build)
+#   scripts/measure_startup.sh [RUNS]   (default 15)
+#
+# KALENDER_BUILD_DIR picks the build (default build-startup), KALENDER_NO_BUILD=1 skips building.
 #
 # Goals: start-up <= 1.25 x the floor; peak memory (VmHWM) <= the floor + 10 MB.
 set -euo pipefail
@@ -30,12 +32,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and writes its number to the descriptor.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# A free display number away from the low ones that other programs take.
+display=$((300 + $$ % 600))
+while [[ -e /tmp/.X$display-lock || -e /tmp/.X11-unix/X$display ]]; do display=$((display + 1)); done
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.log" &
 xvfb_pid=$!
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.05; done
-[[ -s "$work/display" ]] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+for _ in $(seq 100); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.05; done
+[[ -e /tmp/.X11-unix/X$display ]] || { echo "Xvfb :$display did not start" >&2; exit 1; }
+export DISPLAY=":$display"
 export QT_QPA_PLATFORM=xcb KALENDER_REPORT_FIRST_PAINT=1
 unset WAYLAND_DISPLAY
 
