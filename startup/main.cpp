@@ -2,6 +2,7 @@
 #include "startup/basefilecheck.h"
 #include "startup/commandline.h"
 #include "startup/datadirectory.h"
+#include "startup/firstpaintreport.h"
 #include "startup/headless.h"
 #include "startup/programstate.h"
 
@@ -44,6 +45,8 @@ void Configure(ProgramState& state, const CommandLine& commandLine) {
 
 int RunWindows(int argc, char** argv, const CommandLine& commandLine) {
     QApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet("KALENDER_REPORT_FIRST_PAINT"))
+        app.installEventFilter(new FirstPaintReport(&app));
     QCoreApplication::setApplicationName(QStringLiteral("kalender"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kalender.svg")));
     static ProgramState state;

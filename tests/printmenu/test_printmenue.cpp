@@ -4,6 +4,8 @@
 #include "controls/twips.h"
 #include "printmenu/printmenue.h"
 
+#include "controls/fonts.h"
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QPointer>
@@ -194,7 +196,9 @@ void TestPrintMenue::opensModalInItsStartState() {
         for (const QString& name : PanelNames) {
             const SSPanel* panel = Panel(menu, name);
             QCOMPARE(panel->bevelOuter(), int(SSPanel::BevelNone));
-            QCOMPARE(panel->font().family(), QStringLiteral("MS Sans Serif"));
+            // "MS Sans Serif", or the face of similar width that stands in for it.
+            QCOMPARE(panel->font().family(),
+                     kalender::DesignFont(QStringLiteral("MS Sans Serif"), 8.25).family());
             QCOMPARE(panel->font().pointSizeF(), 8.25);
             QVERIFY(!panel->isBold());
         }
