@@ -3,7 +3,7 @@
 // scripts can time the program on the same data.
 
 #include "basefiles/readers.h"
-#include "basefiles/specialdays.h"
+#include "basefiles/movabledays.h"
 #include "monthview/monthgrid.h"
 #include "reminders/reminders.h"
 #include "startup/headless.h"

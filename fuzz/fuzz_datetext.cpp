@@ -2,7 +2,7 @@
 
 #include "basefiles/datetext.h"
 #include "basefiles/numbertext.h"
-#include "basefiles/specialdays.h"
+#include "basefiles/movabledays.h"
 #include "fuzzsupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

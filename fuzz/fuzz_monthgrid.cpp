@@ -2,7 +2,7 @@
 // month, year and day to lay out (any 16-bit values, invalid ones included), the direct input's
 // text and the cells to click. The --check report runs on the same files.
 
-#include "basefiles/specialdays.h"
+#include "basefiles/movabledays.h"
 #include "fuzzsupport.h"
 #include "monthview/monthgrid.h"
 #include "monthview/monthtext.h"

@@ -2,7 +2,7 @@
 
 #include "basefiles/datetext.h"
 #include "basefiles/numbertext.h"
-#include "basefiles/specialdays.h"
+#include "basefiles/movabledays.h"
 #include "startup/programstate.h"
 
 #include <QStringBuilder>

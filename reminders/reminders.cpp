@@ -3,7 +3,7 @@
 #include "basefiles/datetext.h"
 #include "basefiles/germannames.h"
 #include "basefiles/numbertext.h"
-#include "basefiles/specialdays.h"
+#include "basefiles/movabledays.h"
 #include "startup/programstate.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "basefiles/datetext.h"
 #include "basefiles/numbertext.h"
 #include "basefiles/readers.h"
-#include "basefiles/specialdays.h"
+#include "basefiles/movabledays.h"
 #include "basefiles/textfile.h"
 #include "reminders/reminders.h"
 #include "startup/programstate.h"

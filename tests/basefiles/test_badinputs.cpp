@@ -3,7 +3,7 @@
 
 #include "basefiles/datetext.h"
 #include "basefiles/readers.h"
-#include "basefiles/specialdays.h"
+#include "basefiles/movabledays.h"
 #include "monthview/monthgrid.h"
 #include "monthview/monthview.h"
 #include "reminders/reminders.h"

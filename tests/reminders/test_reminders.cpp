@@ -1,6 +1,6 @@
 #include "reminders/reminders.h"
 
-#include "basefiles/specialdays.h"
+#include "basefiles/movabledays.h"
 #include "support/testdata.h"
 
 #include <gtest/gtest.h>

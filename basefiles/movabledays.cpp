@@ -1,4 +1,4 @@
-#include "basefiles/specialdays.h"
+#include "basefiles/movabledays.h"
 
 #include "basefiles/datetext.h"
 #include "basefiles/numbertext.h"

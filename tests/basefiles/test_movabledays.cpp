@@ -1,4 +1,4 @@
-#include "basefiles/specialdays.h"
+#include "basefiles/movabledays.h"
 
 #include "support/testdata.h"
 
