@@ -39,10 +39,6 @@ constexpr std::array<int, RowCount> RowTops{450, 810, 1170, 1530, 1890, 2250};
 
 const char* const CellIndexProperty = "cellIndex";
 
-QFont NamedFont(const QString& family, qreal pointSize, bool bold = false) {
-    return DesignFont(family, pointSize, bold);
-}
-
 QColor ToColor(const Rgb& rgb) {
     return QColor(rgb.r, rgb.g, rgb.b);
 }
@@ -84,7 +80,7 @@ CalendarWindow::CalendarWindow(WindowHost& host, QWidget* parent)
     setObjectName(QStringLiteral("Calendar"));
     setAttribute(Qt::WA_DeleteOnClose);
     setMouseTracking(true);
-    setFont(NamedFont(QStringLiteral("MS Sans Serif"), 8.25));
+    setFont(DesignFont(QStringLiteral("MS Sans Serif"), 8.25));
     BuildControls();
     Load();
 }
@@ -113,7 +109,7 @@ void CalendarWindow::BuildControls() {
     // The version number lies under the grid, so that the cells stay on top of it.
     versionLabel_ = AddLabel(QStringLiteral("Label2"), QString(), TwipsRect(1275, 765, 2265, 1095),
                              Qt::AlignLeft | Qt::AlignTop, this);
-    versionLabel_->setFont(NamedFont(QStringLiteral("Arial"), 48, true));
+    versionLabel_->setFont(DesignFont(QStringLiteral("Arial"), 48, true));
     QPalette versionPalette = versionLabel_->palette();
     versionPalette.setColor(QPalette::WindowText, QColor(0xC0, 0xC0, 0xFF));
     versionLabel_->setPalette(versionPalette);
@@ -249,7 +245,7 @@ void CalendarWindow::BuildCommandPanels() {
         {"SSPanel6", "D", 4140, 405, 405, 1050},
         {"SSPanel5", "F", 4140, 1485, 405, 1050},
     }};
-    const QFont commandFont = NamedFont(QStringLiteral("MS Sans Serif"), 8.25);
+    const QFont commandFont = DesignFont(QStringLiteral("MS Sans Serif"), 8.25);
     for (const Command& command : Commands) {
         SSPanel* panel =
             AddPanel(QString::fromLatin1(command.name), QString::fromLatin1(command.caption),
