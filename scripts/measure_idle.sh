@@ -18,14 +18,9 @@ seconds="${1:-60}"
 runs="${2:-1}"
 warmup=3 # seconds for start-up to finish before the period begins
 
-[[ -f "$build/build.ninja" ]] ||
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-if [[ -z "${KALENDER_NO_BUILD:-}" ]] && ! ninja -C "$build" kalender minimalwindow >/tmp/measure-build.$$ 2>&1; then
-    cat /tmp/measure-build.$$ >&2
-    rm -f /tmp/measure-build.$$
-    exit 1
-fi
-rm -f /tmp/measure-build.$$
+# shellcheck source=lib/measure-common.sh
+source "$root/scripts/lib/measure-common.sh"
+build_measured_programs
 
 work="$(mktemp -d)"
 pids=()
@@ -37,17 +32,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A free display number away from the low ones that other programs take.
-display=$((300 + $$ % 600))
-while [[ -e /tmp/.X$display-lock || -e /tmp/.X11-unix/X$display ]]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.log" &
-xvfb_pid=$!
+start_private_xvfb "$work/xvfb.log"
 pids+=("$xvfb_pid")
-for _ in $(seq 100); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.05; done
-[[ -e /tmp/.X11-unix/X$display ]] || { echo "Xvfb :$display did not start" >&2; exit 1; }
-export DISPLAY=":$display"
-export QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY KALENDER_REPORT_FIRST_PAINT
+unset KALENDER_REPORT_FIRST_PAINT
 
 ticks_per_second="$(getconf CLK_TCK)"
 # utime + stime of all the process's threads, in clock ticks (fields 14 and 15 after the name).

@@ -15,14 +15,9 @@ build="${KALENDER_BUILD_DIR:-$root/build-startup}"
 runs="${1:-15}"
 settle=1.5 # seconds after the first paint before the peak memory is read
 
-[[ -f "$build/build.ninja" ]] ||
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-if [[ -z "${KALENDER_NO_BUILD:-}" ]] && ! ninja -C "$build" kalender minimalwindow >/tmp/measure-build.$$ 2>&1; then
-    cat /tmp/measure-build.$$ >&2
-    rm -f /tmp/measure-build.$$
-    exit 1
-fi
-rm -f /tmp/measure-build.$$
+# shellcheck source=lib/measure-common.sh
+source "$root/scripts/lib/measure-common.sh"
+build_measured_programs
 
 work="$(mktemp -d)"
 xvfb_pid=""
@@ -32,16 +27,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A free display number away from the low ones that other programs take.
-display=$((300 + $$ % 600))
-while [[ -e /tmp/.X$display-lock || -e /tmp/.X11-unix/X$display ]]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [[ -e /tmp/.X11-unix/X$display ]] && break; sleep 0.05; done
-[[ -e /tmp/.X11-unix/X$display ]] || { echo "Xvfb :$display did not start" >&2; exit 1; }
-export DISPLAY=":$display"
-export QT_QPA_PLATFORM=xcb KALENDER_REPORT_FIRST_PAINT=1
-unset WAYLAND_DISPLAY
+start_private_xvfb "$work/xvfb.log"
+export KALENDER_REPORT_FIRST_PAINT=1
 
 kalender=("$build/kalender" --data-dir "$root/data" --date 20.12.2026 --time 10:00)
 floor=("$build/tools/minimalwindow/minimalwindow")

@@ -7,6 +7,7 @@
 #include "reminders/reminders.h"
 #include "startup/programstate.h"
 #include "startup/windowhost.h"
+#include "support/windowtests.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -44,17 +45,7 @@ public:
     int endCalls = 0;
 };
 
-// Lines written in Windows-1252 with CR LF, as the user's editor leaves them.
-inline void WriteDataFile(const QString& directory, const QString& name, const QStringList& lines) {
-    QStringEncoder encoder("windows-1252");
-    QByteArray bytes;
-    for (const QString& line : lines)
-        bytes += QByteArray(encoder.encode(line)) + "\r\n";
-    QFile file(QDir(directory).filePath(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("cannot write %s", qPrintable(file.fileName()));
-    file.write(bytes);
-}
+using windowtests::WriteDataFile;
 
 // February 2015 begins on a Sunday: cell k shows day k + 1. The 10th is a holiday, the 11th a
 // birthday, the 12th has two special days and an appointment, the 13th an appointment.
@@ -88,10 +79,7 @@ struct Session {
     Session& operator=(const Session&) = delete;
 
     template <typename T = QWidget> T* child(const QString& name) const {
-        T* widget = window->findChild<T*>(name);
-        if (!widget)
-            qFatal("no child %s", qPrintable(name));
-        return widget;
+        return windowtests::Control<T>(window.data(), name);
     }
     QWidget* day(int k) const { return child(QStringLiteral("Days(%1)").arg(k)); }
     void click(const QString& name) const { QTest::mouseClick(child(name), Qt::LeftButton); }

@@ -1,4 +1,5 @@
 #include "reminders/reminderwindow.h"
+#include "support/windowtests.h"
 
 #include "controls/sscommand.h"
 #include "controls/sspanel.h"
@@ -68,11 +69,7 @@ public:
 
 private:
     void write(const QString& name, const QStringList& lines) {
-        QFile file(QDir(dir_.path()).filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        QStringEncoder encoder("windows-1252");
-        for (const QString& line : lines)
-            file.write(QByteArray(encoder.encode(line)) + "\r\n");
+        windowtests::WriteDataFile(dir_.path(), name, lines);
     }
 
     QTemporaryDir dir_;
@@ -80,10 +77,7 @@ private:
 };
 
 template <typename T> T* Child(QWidget* window, const char* name) {
-    T* child = window->findChild<T*>(QString::fromLatin1(name));
-    if (child == nullptr)
-        qFatal("no control %s", name);
-    return child;
+    return windowtests::Control<T>(window, QString::fromLatin1(name));
 }
 
 QStringList Lines(QWidget* window, const char* list) {

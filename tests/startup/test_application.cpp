@@ -3,6 +3,7 @@
 #include "monthview/calendarwindow.h"
 #include "reminders/reminderwindow.h"
 #include "startup/programstate.h"
+#include "support/windowtests.h"
 
 #include "controls/sscommand.h"
 #include "controls/sspanel.h"
@@ -21,19 +22,10 @@
 #include <memory>
 
 using namespace kalender;
+using kalender::windowtests::Control;
+using kalender::windowtests::WriteDataFile;
 
 namespace {
-
-void WriteLines(const QString& path, const QStringList& lines) {
-    QStringEncoder encoder("windows-1252");
-    QByteArray bytes;
-    for (const QString& line : lines)
-        bytes += QByteArray(encoder.encode(line)) + "\r\n";
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("cannot write %s", qPrintable(path));
-    file.write(bytes);
-}
 
 // Monday 9 August 1999, 10:00.
 const QDate Today(1999, 8, 9);
@@ -46,11 +38,11 @@ struct Program {
 
     explicit Program(const QStringList& settings, bool writeSettings = true) {
         if (writeSettings)
-            WriteLines(dir.filePath("SETTING.TXT"), settings);
-        WriteLines(dir.filePath("CALENDAR.TXT"),
-                   {"09.08.1999;02.08.1999;14:30;Zahnarzt", "03.01.xx7d;31.12.xx;19:00;Chor"});
-        WriteLines(dir.filePath("BIRTHDAY.TXT"), {"07.08.xx;;1949;Anna"});
-        WriteLines(dir.filePath("XTRADATE.TXT"), {"15.08.xx;08.08.xx;0000;F;Mariä Himmelfahrt"});
+            WriteDataFile(dir.path(), "SETTING.TXT", settings);
+        WriteDataFile(dir.path(), "CALENDAR.TXT",
+                      {"09.08.1999;02.08.1999;14:30;Zahnarzt", "03.01.xx7d;31.12.xx;19:00;Chor"});
+        WriteDataFile(dir.path(), "BIRTHDAY.TXT", {"07.08.xx;;1949;Anna"});
+        WriteDataFile(dir.path(), "XTRADATE.TXT", {"15.08.xx;08.08.xx;0000;F;Mariä Himmelfahrt"});
         state.files = DataLocation(dir.path());
         state.clock.fixDate(Today);
         state.clock.fixTime(QTime(10, 0));
@@ -61,13 +53,6 @@ struct Program {
     CalMsgWindow* reminder() const { return app->reminderWindow(); }
     CalendarWindow* calendar() const { return app->calendarWindow(); }
 };
-
-template <typename T> T* Child(QWidget* window, const char* name) {
-    T* child = window->findChild<T*>(QString::fromUtf8(name));
-    if (!child)
-        qFatal("no control %s", name);
-    return child;
-}
 
 } // namespace
 
@@ -84,14 +69,14 @@ private slots:
         QTest::newRow("ShowBoth") << QStringList{"ShowBoth", "1"} << true << true << true << 1.0;
         QTest::newRow("ShowMessage, two years")
             << QStringList{"ShowMessage", "2"} << true << false << true << 2.0;
-        QTest::newRow("ShowCalendar") << QStringList{"ShowCalendar", "1"} << true << true << false
-                                      << 1.0;
-        QTest::newRow("comment line") << QStringList{"[Anzeige]", "3"} << true << true << true
-                                      << 3.0;
-        QTest::newRow("other letter case") << QStringList{"showmessage", "1"} << true << true
-                                           << false << 1.0;
-        QTest::newRow("trailing blank") << QStringList{"ShowBoth ", "1"} << true << true << false
-                                        << 1.0;
+        QTest::newRow("ShowCalendar")
+            << QStringList{"ShowCalendar", "1"} << true << true << false << 1.0;
+        QTest::newRow("comment line")
+            << QStringList{"[Anzeige]", "3"} << true << true << true << 3.0;
+        QTest::newRow("other letter case")
+            << QStringList{"showmessage", "1"} << true << true << false << 1.0;
+        QTest::newRow("trailing blank")
+            << QStringList{"ShowBoth ", "1"} << true << true << false << 1.0;
         QTest::newRow("no SETTING.TXT") << QStringList{} << false << true << false << 1.0;
     }
 
@@ -112,12 +97,13 @@ private slots:
                  QStringList{"Vorgestern Sa,07.08.1999, Anna 50ter"});
         QCOMPARE(program.reminder()->lists().specialDays,
                  QStringList{"15.08.1999  Mariä Himmelfahrt"});
-        QCOMPARE(Child<QListWidget>(program.reminder(), "List1")->count(), 1);
-        QVERIFY(Child<QTimer>(program.reminder(), "Timer1")->isActive());
+        QCOMPARE(Control<QListWidget>(program.reminder(), "List1")->count(), 1);
+        QVERIFY(Control<QTimer>(program.reminder(), "Timer1")->isActive());
         // RepeatYears 0 is used as one year: 53 weekly occurrences of the choir, or 105 in two.
         QCOMPARE(program.state.settings.RepeatYears, repeatYears);
-        QCOMPARE(int(program.state.tables.AppointmentTable.count),
-                 1 + (repeatYears == 2.0 ? 105 : repeatYears == 3.0 ? 157 : 53));
+        QCOMPARE(int(program.state.tables.AppointmentTable.count), 1 + (repeatYears == 2.0   ? 105
+                                                                        : repeatYears == 3.0 ? 157
+                                                                                             : 53));
     }
 
     void showBothPutsTheReminderWindowInFront() {
@@ -152,15 +138,15 @@ private slots:
         Program program({"ShowCalendar", "1"});
         QSignalSpy ending(program.app.get(), &Application::programEnding);
         QPointer<CalendarWindow> calendar = program.calendar();
-        QTest::mouseClick(Child<SSPanel>(calendar, "SSPanel2"), Qt::LeftButton);
+        QTest::mouseClick(Control<SSPanel>(calendar, "SSPanel2"), Qt::LeftButton);
         QTRY_VERIFY(!calendar);
         QCOMPARE(ending.count(), 0);
         QVERIFY(program.reminder()->isVisible());
-        QCOMPARE(Child<SSCommand>(program.reminder(), "SSCommand3")->caption(),
+        QCOMPARE(Control<SSCommand>(program.reminder(), "SSCommand3")->caption(),
                  QStringLiteral("&Nur Termine für Heute"));
         // "&Zum Kalender" closes the reminder window and loads the Calendar afresh.
         QPointer<CalMsgWindow> reminder = program.reminder();
-        QTest::mouseClick(Child<SSCommand>(reminder, "SSCommand1"), Qt::LeftButton);
+        QTest::mouseClick(Control<SSCommand>(reminder, "SSCommand1"), Qt::LeftButton);
         QTRY_VERIFY(!reminder);
         QVERIFY(program.calendar() && program.calendar()->isVisible());
         QCOMPARE(program.calendar()->view().SelectedDay, 9);
@@ -171,7 +157,7 @@ private slots:
         Program program({"ShowBoth", "1"});
         QSignalSpy ending(program.app.get(), &Application::programEnding);
         QGuiApplication::clipboard()->setText("unberührt");
-        QTest::mouseClick(Child<SSCommand>(program.reminder(), "SSCommand2"), Qt::LeftButton);
+        QTest::mouseClick(Control<SSCommand>(program.reminder(), "SSCommand2"), Qt::LeftButton);
         QCOMPARE(ending.count(), 1);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("unberührt"));
         QVERIFY(program.calendar()->isVisible());
@@ -180,11 +166,11 @@ private slots:
     void editedBaseFileIsReadAgainKeepingTheMonthOnDisplay() {
         Program program({"ShowCalendar", "1"});
         CalendarWindow* calendar = program.calendar();
-        QTest::mouseClick(Child<SSPanel>(calendar, "btnAddMonth"), Qt::LeftButton);
+        QTest::mouseClick(Control<SSPanel>(calendar, "btnAddMonth"), Qt::LeftButton);
         QCOMPARE(calendar->view().SelectedMonth, 9);
         QGuiApplication::clipboard()->setText("vorher");
-        WriteLines(program.dir.filePath("CALENDAR.TXT"),
-                   {"09.08.1999;02.08.1999;14:30;Zahnarzt", "20.09.1999;;11:00;Neuer Termin"});
+        WriteDataFile(program.dir.path(), "CALENDAR.TXT",
+                      {"09.08.1999;02.08.1999;14:30;Zahnarzt", "20.09.1999;;11:00;Neuer Termin"});
         QTRY_COMPARE_WITH_TIMEOUT(calendar->view().grid.Combo3,
                                   QStringList{"20. 11:00. Neuer Termin"}, 5000);
         QCOMPARE(calendar->view().SelectedMonth, 9);

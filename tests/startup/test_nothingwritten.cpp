@@ -7,6 +7,7 @@
 #include "monthview/calendarwindow.h"
 #include "reminders/reminderwindow.h"
 #include "startup/programstate.h"
+#include "support/windowtests.h"
 
 #include "controls/sscommand.h"
 #include "controls/sspanel.h"
@@ -26,6 +27,7 @@
 #include <QTimer>
 
 using namespace kalender;
+using kalender::windowtests::Control;
 
 namespace {
 
@@ -37,7 +39,8 @@ struct FileState {
 
 QMap<QString, FileState> Snapshot(const QString& directory) {
     QMap<QString, FileState> files;
-    QDirIterator it(directory, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+    QDirIterator it(directory,
+                    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
@@ -70,13 +73,6 @@ void DismissNextModal() {
     });
 }
 
-template <typename T> T* Child(QWidget* window, const char* name) {
-    T* child = window->findChild<T*>(QString::fromUtf8(name));
-    if (!child)
-        qFatal("no control %s", name);
-    return child;
-}
-
 } // namespace
 
 class NothingWrittenTest : public QObject {
@@ -106,31 +102,31 @@ private slots:
             app.RunStartup();
             CalMsgWindow* reminder = app.reminderWindow();
             for (const char* name : {"SSCommand3", "SSCommand3", "SSCommand4"})
-                QTest::mouseClick(Child<SSCommand>(reminder, name), Qt::LeftButton);
-            for (const char* name : {"SSPanel1", "SSPanel2", "SSPanel3", "SSPanel1", "SSPanel2",
-                                     "SSPanel3"})
-                QTest::mouseClick(Child<SSPanel>(reminder, name), Qt::LeftButton);
+                QTest::mouseClick(Control<SSCommand>(reminder, name), Qt::LeftButton);
+            for (const char* name :
+                 {"SSPanel1", "SSPanel2", "SSPanel3", "SSPanel1", "SSPanel2", "SSPanel3"})
+                QTest::mouseClick(Control<SSPanel>(reminder, name), Qt::LeftButton);
 
             CalendarWindow* calendar = app.calendarWindow();
-            for (const char* name : {"btnAddMonth", "btnAddYear", "btnReduceMonth",
-                                     "btnReduceYear", "SSPanel5", "SSPanel5", "SSPanel5",
-                                     "SSPanel4", "SSPanel8", "SSPanel1"})
-                QTest::mouseClick(Child<SSPanel>(calendar, name), Qt::LeftButton);
-            QTest::mouseClick(Child<QWidget>(calendar, "Days(10)"), Qt::LeftButton);
-            QTest::mouseClick(Child<QWidget>(calendar, "Days(0)"), Qt::LeftButton);
-            QTest::mouseClick(Child<QWidget>(calendar, "DisplayYear"), Qt::LeftButton);
-            QLineEdit* input = Child<QLineEdit>(calendar, "EingabeFeld_Calendar");
+            for (const char* name :
+                 {"btnAddMonth", "btnAddYear", "btnReduceMonth", "btnReduceYear", "SSPanel5",
+                  "SSPanel5", "SSPanel5", "SSPanel4", "SSPanel8", "SSPanel1"})
+                QTest::mouseClick(Control<SSPanel>(calendar, name), Qt::LeftButton);
+            QTest::mouseClick(Control<QWidget>(calendar, "Days(10)"), Qt::LeftButton);
+            QTest::mouseClick(Control<QWidget>(calendar, "Days(0)"), Qt::LeftButton);
+            QTest::mouseClick(Control<QWidget>(calendar, "DisplayYear"), Qt::LeftButton);
+            QLineEdit* input = Control<QLineEdit>(calendar, "EingabeFeld_Calendar");
             QTest::keyClicks(input, "2027");
             QTest::keyClick(input, Qt::Key_Return);
             DismissNextModal();
-            QTest::mouseClick(Child<SSPanel>(calendar, "SSPanel3"), Qt::LeftButton);
+            QTest::mouseClick(Control<SSPanel>(calendar, "SSPanel3"), Qt::LeftButton);
             DismissNextModal();
-            QTest::mouseClick(Child<SSPanel>(calendar, "SSPanel6"), Qt::LeftButton);
+            QTest::mouseClick(Control<SSPanel>(calendar, "SSPanel6"), Qt::LeftButton);
 
             // The reminder command hands over; "&Zum Kalender" comes back.
-            QTest::mouseClick(Child<SSPanel>(calendar, "SSPanel2"), Qt::LeftButton);
+            QTest::mouseClick(Control<SSPanel>(calendar, "SSPanel2"), Qt::LeftButton);
             QTRY_VERIFY(!app.calendarWindow());
-            QTest::mouseClick(Child<SSCommand>(app.reminderWindow(), "SSCommand1"),
+            QTest::mouseClick(Control<SSCommand>(app.reminderWindow(), "SSCommand1"),
                               Qt::LeftButton);
             QTRY_VERIFY(app.calendarWindow());
 
@@ -142,7 +138,7 @@ private slots:
             touched.close();
             QTest::qWait(1200);
 
-            QTest::mouseClick(Child<SSPanel>(app.calendarWindow(), "btnClose"), Qt::LeftButton);
+            QTest::mouseClick(Control<SSPanel>(app.calendarWindow(), "btnClose"), Qt::LeftButton);
             QVERIFY(app.ending());
         }
         auto after = Snapshot(dir.path());

@@ -5,45 +5,15 @@
 //   minimalwindow            shows the two windows
 //   minimalwindow --titles   also sets the two window titles every 70 ms and every second
 
+#include "startup/firstpaintreport.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
-
-#include <chrono>
-#include <cstdio>
 
 namespace {
-
-// The same report as the program's: the wall-clock time once the window named "Calendar" has
-// had its first exposure painted and flushed.
-class FirstPaintReport : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* window = qobject_cast<QWindow*>(watched);
-        if (event->type() != QEvent::Expose || !window || !IsCalendar(window))
-            return false;
-        static_cast<QObject*>(window)->event(event);
-        if (window->isExposed()) {
-            const auto now = std::chrono::system_clock::now().time_since_epoch();
-            std::fprintf(stderr, "first-paint %.6f\n", std::chrono::duration<double>(now).count());
-            std::fflush(stderr);
-            qApp->removeEventFilter(this);
-        }
-        return true;
-    }
-
-private:
-    static bool IsCalendar(const QWindow* window) {
-        for (const QWidget* widget : QApplication::topLevelWidgets())
-            if (widget->windowHandle() == window)
-                return widget->objectName() == QStringLiteral("Calendar");
-        return false;
-    }
-};
 
 // A title as long as the reminder window's: a word sliding through blanks, then date and time.
 QString SlidingTitle(int step) {
@@ -58,7 +28,7 @@ QString SlidingTitle(int step) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     if (qEnvironmentVariableIsSet("KALENDER_REPORT_FIRST_PAINT"))
-        app.installEventFilter(new FirstPaintReport(&app));
+        app.installEventFilter(new kalender::FirstPaintReport(&app));
     const bool titles = app.arguments().contains(QStringLiteral("--titles"));
 
     QWidget calendar;
