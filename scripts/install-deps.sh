@@ -5,8 +5,10 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev clang-format
     qt6-base-dev libgl-dev libqt6svg6 fonts-dejavu-core fonts-liberation
+    libnova-dev libical-dev qt6-translations-l10n xdg-utils
     libgtest-dev libbenchmark-dev
-    valgrind xvfb xdotool xclip imagemagick desktop-file-utils dpkg-dev
+    valgrind xvfb xdotool xclip imagemagick openbox desktop-file-utils dpkg-dev
+    poppler-utils dbus linux-perf
 )
 
 missing=()
