@@ -22,16 +22,33 @@ QString ReplaceSeparators(QString text, const QString& replacement) {
     return text.replace(u';', replacement);
 }
 
+// Lines already split, handed out as TextLineReader hands out a file's.
+class ListLines {
+public:
+    explicit ListLines(const QStringList& lines) : lines_(lines) {}
+    bool next(QString& line) {
+        if (next_ >= lines_.size())
+            return false;
+        line = lines_[next_++];
+        return true;
+    }
+
+private:
+    const QStringList& lines_;
+    qsizetype next_ = 0;
+};
+
 // Drives the common reading loop: for each line, hands the entry index to `store`, which
-// returns the index of the last entry it wrote (repeats write several).
-template <typename Table, typename Store>
-void ReadLines(const std::optional<QStringList>& lines, std::int16_t loadStartIndex, Table& table,
-               Store store) {
+// returns the index of the last entry it wrote (repeats write several). Takes lines from
+// `source` only while the table has room, so a huge file is never split beyond that.
+template <typename Table, typename Source, typename Store>
+void ReadLines(Source* source, std::int16_t loadStartIndex, Table& table, Store store) {
     table.clear();
-    if (!lines)
+    if (!source)
         return;
     int index = loadStartIndex;
-    for (const QString& line : *lines) {
+    QString line;
+    while (source->next(line)) {
         ++index;
         table.count = static_cast<std::int16_t>(std::min(index, Table::capacity));
         if (index > Table::capacity)
@@ -89,10 +106,66 @@ int ExpandRepeat(AppointmentTableType& table, int k, double repeatYears, int cur
     return last;
 }
 
-std::optional<QStringList> LinesOf(const FileBytes& file) {
-    if (!file.opened)
-        return std::nullopt;
-    return SplitTextLines(DecodeBaseFileText(file.bytes));
+template <typename Read> void FromList(const std::optional<QStringList>& lines, Read read) {
+    if (!lines) {
+        read(static_cast<ListLines*>(nullptr));
+        return;
+    }
+    ListLines source(*lines);
+    read(&source);
+}
+
+template <typename Read> void FromFile(const QString& path, qsizetype capacity, Read read) {
+    // One line past the capacity tells the reader that the file goes on.
+    TextLineReader source(path, capacity + 1);
+    read(source.opened() ? &source : nullptr);
+}
+
+template <typename Source>
+void ReadAppointmentSource(Source* source, std::int16_t loadStartIndex, double& repeatYears,
+                           int currentYear, AppointmentTableType& table) {
+    if (repeatYears == 0.0)
+        repeatYears = 1.0;
+    ReadLines(source, loadStartIndex, table,
+              [&](int index, const QString& line, const BaseLine& parsed) {
+                  AppointmentEntry& entry = table[index];
+                  entry.Date = parsed.date;
+                  entry.RemindFrom = parsed.remindFrom;
+                  if (BeginsWithPositiveNumber(line))
+                      entry.Time = Mid(line, parsed.p + 1, 5);
+                  entry.Text = ReplaceSeparators(Mid(line, parsed.p + 1), QStringLiteral(". "));
+                  if (entry.Date.endsWith(u'd', Qt::CaseInsensitive))
+                      return ExpandRepeat(table, index, repeatYears, currentYear);
+                  return index;
+              });
+}
+
+template <typename Source>
+void ReadBirthdaySource(Source* source, std::int16_t loadStartIndex, BirthdayTableType& table) {
+    ReadLines(source, loadStartIndex, table,
+              [&](int index, const QString& line, const BaseLine& parsed) {
+                  BirthdayEntry& entry = table[index];
+                  entry.Date = entry.FileDate = parsed.date;
+                  entry.RemindFrom = entry.FileRemindFrom = parsed.remindFrom;
+                  if (BeginsWithPositiveNumber(line))
+                      entry.BirthYear = Mid(line, parsed.p + 1, 4);
+                  entry.Text = ReplaceSeparators(Mid(line, parsed.p + 5), QStringLiteral(" "));
+                  return index;
+              });
+}
+
+template <typename Source>
+void ReadSpecialDaySource(Source* source, std::int16_t loadStartIndex, SpecialDayTableType& table) {
+    ReadLines(source, loadStartIndex, table,
+              [&](int index, const QString& line, const BaseLine& parsed) {
+                  SpecialDayEntry& entry = table[index];
+                  entry.Date = entry.FileDate = parsed.date;
+                  entry.RemindFrom = entry.FileRemindFrom = parsed.remindFrom;
+                  entry.Offset = Mid(line, parsed.p + 1, 4);
+                  entry.Kind = Mid(line, parsed.p + 6, 1);
+                  entry.Text = ReplaceSeparators(Mid(line, parsed.p + 7), QStringLiteral(" "));
+                  return index;
+              });
 }
 
 } // namespace
@@ -110,70 +183,51 @@ double RepeatHorizon(double repeatYears) {
     return std::isnan(horizon) ? 0.0 : horizon;
 }
 
-std::optional<QStringList> ReadBaseFileLines(const QString& path) {
-    return LinesOf(ReadFileBytes(path));
+std::optional<QStringList> ReadBaseFileLines(const QString& path, qsizetype maximumLines) {
+    TextLineReader source(path, maximumLines);
+    if (!source.opened())
+        return std::nullopt;
+    QStringList lines;
+    QString line;
+    while (lines.size() < maximumLines && source.next(line))
+        lines.append(line);
+    return lines;
 }
 
 void ReadAppointmentLines(const std::optional<QStringList>& lines, std::int16_t loadStartIndex,
                           double& repeatYears, int currentYear, AppointmentTableType& table) {
-    if (repeatYears == 0.0)
-        repeatYears = 1.0;
-    ReadLines(lines, loadStartIndex, table,
-              [&](int index, const QString& line, const BaseLine& parsed) {
-                  AppointmentEntry& entry = table[index];
-                  entry.Date = parsed.date;
-                  entry.RemindFrom = parsed.remindFrom;
-                  if (BeginsWithPositiveNumber(line))
-                      entry.Time = Mid(line, parsed.p + 1, 5);
-                  entry.Text = ReplaceSeparators(Mid(line, parsed.p + 1), QStringLiteral(". "));
-                  if (entry.Date.endsWith(u'd', Qt::CaseInsensitive))
-                      return ExpandRepeat(table, index, repeatYears, currentYear);
-                  return index;
-              });
+    FromList(lines, [&](auto* source) {
+        ReadAppointmentSource(source, loadStartIndex, repeatYears, currentYear, table);
+    });
 }
 
 void ReadBirthdayLines(const std::optional<QStringList>& lines, std::int16_t loadStartIndex,
                        BirthdayTableType& table) {
-    ReadLines(lines, loadStartIndex, table,
-              [&](int index, const QString& line, const BaseLine& parsed) {
-                  BirthdayEntry& entry = table[index];
-                  entry.Date = entry.FileDate = parsed.date;
-                  entry.RemindFrom = entry.FileRemindFrom = parsed.remindFrom;
-                  if (BeginsWithPositiveNumber(line))
-                      entry.BirthYear = Mid(line, parsed.p + 1, 4);
-                  entry.Text = ReplaceSeparators(Mid(line, parsed.p + 5), QStringLiteral(" "));
-                  return index;
-              });
+    FromList(lines, [&](auto* source) { ReadBirthdaySource(source, loadStartIndex, table); });
 }
 
 void ReadSpecialDayLines(const std::optional<QStringList>& lines, std::int16_t loadStartIndex,
                          SpecialDayTableType& table) {
-    ReadLines(lines, loadStartIndex, table,
-              [&](int index, const QString& line, const BaseLine& parsed) {
-                  SpecialDayEntry& entry = table[index];
-                  entry.Date = entry.FileDate = parsed.date;
-                  entry.RemindFrom = entry.FileRemindFrom = parsed.remindFrom;
-                  entry.Offset = Mid(line, parsed.p + 1, 4);
-                  entry.Kind = Mid(line, parsed.p + 6, 1);
-                  entry.Text = ReplaceSeparators(Mid(line, parsed.p + 7), QStringLiteral(" "));
-                  return index;
-              });
+    FromList(lines, [&](auto* source) { ReadSpecialDaySource(source, loadStartIndex, table); });
 }
 
 void ReadAppointments(const QString& fileName, ProgramState& state) {
-    ReadAppointmentLines(ReadBaseFileLines(state.files.path(fileName)), state.tables.LoadStartIndex,
-                         state.settings.RepeatYears, state.clock.today().year(),
-                         state.tables.AppointmentTable);
+    FromFile(state.files.path(fileName), AppointmentTableType::capacity, [&](auto* source) {
+        ReadAppointmentSource(source, state.tables.LoadStartIndex, state.settings.RepeatYears,
+                              state.clock.today().year(), state.tables.AppointmentTable);
+    });
 }
 
 void ReadBirthdays(const QString& fileName, ProgramState& state) {
-    ReadBirthdayLines(ReadBaseFileLines(state.files.path(fileName)), state.tables.LoadStartIndex,
-                      state.tables.BirthdayTable);
+    FromFile(state.files.path(fileName), BirthdayTableType::capacity, [&](auto* source) {
+        ReadBirthdaySource(source, state.tables.LoadStartIndex, state.tables.BirthdayTable);
+    });
 }
 
 void ReadSpecialDays(const QString& fileName, ProgramState& state) {
-    ReadSpecialDayLines(ReadBaseFileLines(state.files.path(fileName)), state.tables.LoadStartIndex,
-                        state.tables.SpecialDayTable);
+    FromFile(state.files.path(fileName), SpecialDayTableType::capacity, [&](auto* source) {
+        ReadSpecialDaySource(source, state.tables.LoadStartIndex, state.tables.SpecialDayTable);
+    });
 }
 
 } // namespace kalender

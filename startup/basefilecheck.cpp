@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace kalender {
@@ -71,7 +72,8 @@ public:
     }
 
     void run(QString& report) {
-        const std::optional<QStringList> lines = ReadBaseFileLines(state_.files.path(name_));
+        const std::optional<QStringList> lines =
+            ReadBaseFileLines(state_.files.path(name_), std::numeric_limits<qsizetype>::max());
         if (!lines) {
             summary_ = name_ + QStringLiteral(": nicht vorhanden oder nicht lesbar");
             return;

@@ -6,6 +6,8 @@
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
+#include <vector>
+
 namespace kalender {
 
 namespace {
@@ -34,8 +36,9 @@ struct Options {
                              QStringLiteral("Prüft die Basis-Dateien und nennt jede Zeile, die "
                                             "nicht gelesen werden kann; Status 1, wenn es welche "
                                             "gibt.")};
-    QCommandLineOption where{QStringLiteral("where"),
-                             QStringLiteral("Nennt das Datenverzeichnis und warum es gewählt wurde.")};
+    QCommandLineOption where{
+        QStringLiteral("where"),
+        QStringLiteral("Nennt das Datenverzeichnis und warum es gewählt wurde.")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Zeigt diese Hilfe an.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
@@ -54,6 +57,73 @@ CommandLine Error(const QString& message) {
     result.action = CommandLine::Action::Error;
     result.error = message;
     return result;
+}
+
+// Which options go together, one rule a row; an option of a new mode joins the rows it obeys.
+struct CombinationRule {
+    enum class Kind {
+        AtMostOne, // at most one of `others` per run
+        NeedsOne,  // `option` only beside at least one of `others`
+        NotWith,   // `option` not beside any of `others`
+    };
+    Kind kind;
+    QString option; // unused for AtMostOne
+    QStringList others;
+};
+
+const std::vector<CombinationRule>& CombinationRules() {
+    using Kind = CombinationRule::Kind;
+    static const std::vector<CombinationRule> rules{
+        {Kind::AtMostOne,
+         {},
+         {QStringLiteral("list"), QStringLiteral("month"), QStringLiteral("check"),
+          QStringLiteral("where")}},
+        {Kind::NeedsOne, QStringLiteral("today-only"), {QStringLiteral("list")}},
+    };
+    return rules;
+}
+
+QString Dashed(const QString& name) {
+    return QStringLiteral("--") + name;
+}
+
+QString DashedList(const QStringList& names, const QString& lastJoint) {
+    QStringList dashed;
+    for (const QString& name : names)
+        dashed << Dashed(name);
+    if (dashed.size() < 2)
+        return dashed.join(QString());
+    const QString last = dashed.takeLast();
+    return dashed.join(QStringLiteral(", ")) + lastJoint + last;
+}
+
+// The first rule the given options break, as a German message; empty when all rules hold.
+QString BrokenCombinationRule(const QCommandLineParser& parser) {
+    for (const CombinationRule& rule : CombinationRules()) {
+        QStringList given;
+        for (const QString& other : rule.others)
+            if (parser.isSet(other))
+                given << other;
+        switch (rule.kind) {
+        case CombinationRule::Kind::AtMostOne:
+            if (given.size() > 1)
+                return QStringLiteral("Die Optionen %1 gehen nicht zusammen; nur eine davon ist "
+                                      "erlaubt.")
+                    .arg(DashedList(given, QStringLiteral(" und ")));
+            break;
+        case CombinationRule::Kind::NeedsOne:
+            if (parser.isSet(rule.option) && given.isEmpty())
+                return QStringLiteral("Die Option %1 geht nur zusammen mit %2.")
+                    .arg(Dashed(rule.option), DashedList(rule.others, QStringLiteral(" oder ")));
+            break;
+        case CombinationRule::Kind::NotWith:
+            if (parser.isSet(rule.option) && !given.isEmpty())
+                return QStringLiteral("Die Option %1 geht nicht zusammen mit %2.")
+                    .arg(Dashed(rule.option), DashedList(given, QStringLiteral(" und ")));
+            break;
+        }
+    }
+    return QString();
 }
 
 } // namespace
@@ -90,6 +160,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         result.action = CommandLine::Action::Version;
         return result;
     }
+    if (const QString broken = BrokenCombinationRule(parser); !broken.isEmpty())
+        return Error(broken);
     if (parser.isSet(options.dataDir))
         result.dataDirectory = parser.value(options.dataDir);
     if (parser.isSet(options.date)) {

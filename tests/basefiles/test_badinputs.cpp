@@ -2,12 +2,13 @@
 // the program reads what it can, reports nothing and never crashes or hangs.
 
 #include "basefiles/datetext.h"
-#include "basefiles/readers.h"
 #include "basefiles/movabledays.h"
+#include "basefiles/readers.h"
 #include "monthview/monthgrid.h"
 #include "monthview/monthview.h"
 #include "reminders/reminders.h"
 #include "startup/basefilecheck.h"
+#include "support/fifo.h"
 #include "support/testdata.h"
 
 #include <QDir>
@@ -334,19 +335,55 @@ TEST(BadInputPermissions, UnreadableFileCountsAsMissing) {
     dir.writeBytes(QStringLiteral("CALENDAR.TXT"), "20.12.2026;;23:00;Geheim\r\n");
     const QString path = QDir(dir.path()).filePath(QStringLiteral("CALENDAR.TXT"));
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions()));
+    QFile probe(path);
+    if (probe.open(QIODevice::ReadOnly)) {
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        GTEST_SKIP() << "file permissions do not keep this user out (running as root?); "
+                        "BadInputFileKinds covers files that cannot be read by anyone";
+    }
     ProgramState state;
     fixtures::Prepare(state, dir, Today);
     ReadStartupFiles(state);
-    QFile probe(path);
-    if (probe.open(QIODevice::ReadOnly)) {
-        // Running as root: the file is still readable, and so it is read.
-        EXPECT_EQ(state.tables.AppointmentTable.count, 1);
-    } else {
-        EXPECT_EQ(state.tables.AppointmentTable.count, 0);
-        EXPECT_TRUE(CheckBaseFiles(state).report.contains(
-            QStringLiteral("CALENDAR.TXT: nicht vorhanden oder nicht lesbar")));
-    }
+    EXPECT_EQ(state.tables.AppointmentTable.count, 0);
+    EXPECT_TRUE(
+        CheckBaseFiles(state).report.contains(QStringLiteral("CALENDAR.TXT: nicht lesbar")));
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// Things in a file's place that no user, root included, can read as a text file: each counts as
+// missing, and the reading neither blocks nor reads anything endless.
+TEST(BadInputFileKinds, NothingButRegularFilesIsRead) {
+    DataDirectory dir;
+    dir.writeBytes(QStringLiteral("SETTING.TXT"), "ShowBoth\r\n1\r\n");
+    dir.writeBytes(QStringLiteral("BIRTHDAY.TXT"), "20.12.xx;;1970;Anna\r\n");
+    const QString fifo = fixtures::MakeFifo(dir, QStringLiteral("CALENDAR.TXT"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"),
+                            QDir(dir.path()).filePath(QStringLiteral("XTRADATE.TXT"))));
+    fixtures::WithoutBlockingOn(fifo, [&] {
+        Outcome outcome;
+        RunProgram(outcome, dir);
+        EXPECT_EQ(outcome.state.tables.AppointmentTable.count, 0);
+        EXPECT_EQ(outcome.state.tables.SpecialDayTable.count, 0);
+        EXPECT_EQ(outcome.state.tables.BirthdayTable.count, 1);
+        EXPECT_EQ(outcome.grid.Combo1.size(), 0);
+    });
+}
+
+TEST(BadInputFileKinds, SixtyMegabytesOfEmptyLinesFillTheTableAndNoMore) {
+    DataDirectory dir;
+    {
+        QFile file(QDir(dir.path()).filePath(QStringLiteral("XTRADATE.TXT")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray block = ManyLines(1000, "");
+        block += "01.01.xx;;0000;F;Neujahr\r\n";
+        file.write(ManyLines(100, "24.12.xx;;0000;F;Heiligabend"));
+        for (int i = 0; i < 60 * 1024 * 1024 / block.size(); ++i)
+            file.write(block);
+    }
+    Outcome outcome;
+    RunProgram(outcome, dir);
+    EXPECT_EQ(outcome.state.tables.SpecialDayTable.count, SpecialDayCapacity);
+    EXPECT_EQ(outcome.grid.Combo1.size(), 100);
 }
 
 struct YearCase {
