@@ -23,24 +23,40 @@ BaseLine ParseBaseLine(const QString& line) {
         return result;
     }
 
-    // The fields are cut out as views and copied once: collecting them character by character
-    // made the reading of a full table several times slower.
-    const qsizetype first =
-        view.first(std::min<qsizetype>(view.size(), LastFirstSeparatorPosition)).indexOf(u';') + 1;
+    // Plain loops over the few characters that can hold the separators, and each field copied
+    // once: the reading of a full table runs through here for every line.
+    const QChar* data = line.constData();
+    const qsizetype size = line.size();
+    const qsizetype firstEnd = std::min<qsizetype>(size, LastFirstSeparatorPosition);
+    qsizetype first = 0; // 1-based position of the first ";", 0 when there is none
+    for (qsizetype i = 0; i < firstEnd; ++i) {
+        if (data[i] == u';') {
+            first = i + 1;
+            break;
+        }
+    }
     if (first == 0) {
         result.status = BaseLineStatus::FirstSeparatorMissing;
         return result;
     }
-    QString date = view.first(first - 1).trimmed().toString();
-    date.replace(u'/', u'.');
+    const qsizetype secondEnd = std::min<qsizetype>(size, LastSecondSeparatorPosition);
+    qsizetype second = 0;
+    for (qsizetype i = first; i < secondEnd; ++i) {
+        if (data[i] == u';') {
+            second = i + 1;
+            break;
+        }
+    }
 
-    const qsizetype secondEnd = std::min<qsizetype>(view.size(), LastSecondSeparatorPosition);
-    const qsizetype found = view.first(secondEnd).sliced(first).indexOf(u';');
-    if (found < 0) {
+    const QStringView dateField = view.first(first - 1).trimmed();
+    QString date(dateField.size(), Qt::Uninitialized);
+    QChar* out = date.data();
+    for (const QChar c : dateField)
+        *out++ = c == u'/' ? QChar(u'.') : c;
+    if (second == 0) {
         result.status = BaseLineStatus::SecondSeparatorMissing;
         return result;
     }
-    const qsizetype second = first + found + 1;
 
     result.status = BaseLineStatus::Parsed;
     const QStringView remindFrom = view.sliced(first, second - first - 1).trimmed();

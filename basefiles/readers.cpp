@@ -15,11 +15,37 @@ namespace {
 
 // The fixed-width fields are taken only from a line that begins with a positive day number.
 bool BeginsWithPositiveNumber(const QString& line) {
-    return LeadingNumber(line.left(2)) > 0;
+    // The first two characters without a copy.
+    return LeadingNumber(
+               QString::fromRawData(line.constData(), std::min<qsizetype>(2, line.size()))) > 0;
 }
 
-QString ReplaceSeparators(QString text, const QString& replacement) {
-    return text.replace(u';', replacement);
+// A trailing "d" in either case; called for every appointment.
+bool EndsWithRepeatMark(const QString& date) {
+    return !date.isEmpty() && (date.back() == u'd' || date.back() == u'D');
+}
+
+// Mid(line, position) with every ";" replaced, made in one pass and one allocation.
+QString TailReplacingSeparators(const QString& line, int position, QStringView replacement) {
+    if (position < 1 || position > line.size())
+        return QString();
+    const QStringView tail = QStringView(line).sliced(position - 1);
+    qsizetype separators = 0;
+    for (const QChar c : tail)
+        separators += c == u';';
+    if (separators == 0)
+        return tail.toString();
+    QString text(tail.size() + separators * (replacement.size() - 1), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const QChar c : tail) {
+        if (c != u';') {
+            *out++ = c;
+            continue;
+        }
+        for (const QChar r : replacement)
+            *out++ = r;
+    }
+    return text;
 }
 
 // Lines already split, handed out as TextLineReader hands out a file's.
@@ -53,7 +79,7 @@ void ReadLines(Source* source, std::int16_t loadStartIndex, Table& table, Store 
         table.count = static_cast<std::int16_t>(std::min(index, Table::capacity));
         if (index > Table::capacity)
             return;
-        const BaseLine parsed = ParseBaseLine(line);
+        BaseLine parsed = ParseBaseLine(line);
         if (!parsed.parsed())
             continue; // comments, blank lines and unreadable lines keep an empty entry
         index = store(index, line, parsed);
@@ -126,46 +152,47 @@ void ReadAppointmentSource(Source* source, std::int16_t loadStartIndex, double& 
                            int currentYear, AppointmentTableType& table) {
     if (repeatYears == 0.0)
         repeatYears = 1.0;
-    ReadLines(source, loadStartIndex, table,
-              [&](int index, const QString& line, const BaseLine& parsed) {
-                  AppointmentEntry& entry = table[index];
-                  entry.Date = parsed.date;
-                  entry.RemindFrom = parsed.remindFrom;
-                  if (BeginsWithPositiveNumber(line))
-                      entry.Time = Mid(line, parsed.p + 1, 5);
-                  entry.Text = ReplaceSeparators(Mid(line, parsed.p + 1), QStringLiteral(". "));
-                  if (entry.Date.endsWith(u'd', Qt::CaseInsensitive))
-                      return ExpandRepeat(table, index, repeatYears, currentYear);
-                  return index;
-              });
+    ReadLines(source, loadStartIndex, table, [&](int index, const QString& line, BaseLine& parsed) {
+        AppointmentEntry& entry = table[index];
+        entry.Date = std::move(parsed.date);
+        entry.RemindFrom = std::move(parsed.remindFrom);
+        if (BeginsWithPositiveNumber(line))
+            entry.Time = Mid(line, parsed.p + 1, 5);
+        entry.Text = TailReplacingSeparators(line, parsed.p + 1, u". ");
+        if (EndsWithRepeatMark(entry.Date))
+            return ExpandRepeat(table, index, repeatYears, currentYear);
+        return index;
+    });
 }
 
 template <typename Source>
 void ReadBirthdaySource(Source* source, std::int16_t loadStartIndex, BirthdayTableType& table) {
-    ReadLines(source, loadStartIndex, table,
-              [&](int index, const QString& line, const BaseLine& parsed) {
-                  BirthdayEntry& entry = table[index];
-                  entry.Date = entry.FileDate = parsed.date;
-                  entry.RemindFrom = entry.FileRemindFrom = parsed.remindFrom;
-                  if (BeginsWithPositiveNumber(line))
-                      entry.BirthYear = Mid(line, parsed.p + 1, 4);
-                  entry.Text = ReplaceSeparators(Mid(line, parsed.p + 5), QStringLiteral(" "));
-                  return index;
-              });
+    ReadLines(source, loadStartIndex, table, [&](int index, const QString& line, BaseLine& parsed) {
+        BirthdayEntry& entry = table[index];
+        entry.FileDate = parsed.date;
+        entry.Date = std::move(parsed.date);
+        entry.FileRemindFrom = parsed.remindFrom;
+        entry.RemindFrom = std::move(parsed.remindFrom);
+        if (BeginsWithPositiveNumber(line))
+            entry.BirthYear = Mid(line, parsed.p + 1, 4);
+        entry.Text = TailReplacingSeparators(line, parsed.p + 5, u" ");
+        return index;
+    });
 }
 
 template <typename Source>
 void ReadSpecialDaySource(Source* source, std::int16_t loadStartIndex, SpecialDayTableType& table) {
-    ReadLines(source, loadStartIndex, table,
-              [&](int index, const QString& line, const BaseLine& parsed) {
-                  SpecialDayEntry& entry = table[index];
-                  entry.Date = entry.FileDate = parsed.date;
-                  entry.RemindFrom = entry.FileRemindFrom = parsed.remindFrom;
-                  entry.Offset = Mid(line, parsed.p + 1, 4);
-                  entry.Kind = Mid(line, parsed.p + 6, 1);
-                  entry.Text = ReplaceSeparators(Mid(line, parsed.p + 7), QStringLiteral(" "));
-                  return index;
-              });
+    ReadLines(source, loadStartIndex, table, [&](int index, const QString& line, BaseLine& parsed) {
+        SpecialDayEntry& entry = table[index];
+        entry.FileDate = parsed.date;
+        entry.Date = std::move(parsed.date);
+        entry.FileRemindFrom = parsed.remindFrom;
+        entry.RemindFrom = std::move(parsed.remindFrom);
+        entry.Offset = Mid(line, parsed.p + 1, 4);
+        entry.Kind = Mid(line, parsed.p + 6, 1);
+        entry.Text = TailReplacingSeparators(line, parsed.p + 7, u" ");
+        return index;
+    });
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include <fcntl.h>
@@ -12,29 +14,88 @@
 
 #include <cerrno>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kalender {
 
 namespace {
 
-bool HasNonAscii(const QByteArray& bytes) {
-    return std::any_of(bytes.begin(), bytes.end(),
-                       [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+// Sixteen bytes at a time where SSE2 is there (every x86-64), eight elsewhere: the reading of a
+// full table passes every byte through these two.
+bool HasNonAscii(QByteArrayView bytes) {
+    const char* data = bytes.data();
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= size; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        if (_mm_movemask_epi8(chunk) != 0)
+            return true;
+    }
+#endif
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        if (word & 0x8080808080808080u)
+            return true;
+    }
+    for (; i < size; ++i) {
+        if (static_cast<unsigned char>(data[i]) >= 0x80)
+            return true;
+    }
+    return false;
+}
+
+// Where the next CR or LF is, from `i` on; `size` when there is none.
+qsizetype FindLineEnd(const char* data, qsizetype i, qsizetype size) {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= size; i += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        const int found =
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)));
+        if (found != 0)
+            return i + __builtin_ctz(static_cast<unsigned>(found));
+    }
+#endif
+    while (i < size && data[i] != '\r' && data[i] != '\n')
+        ++i;
+    return i;
 }
 
 // Windows-1252 differs from Latin-1 only in 0x80..0x9F; its five unassigned bytes stay the C1
 // controls. Decoded here because opening the system's converter costs milliseconds per run.
+constexpr char16_t Windows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
 QString DecodeWindows1252(const QByteArray& bytes) {
-    static constexpr char16_t High[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        *out++ = QChar(byte >= 0x80 && byte <= 0x9F ? High[byte - 0x80] : char16_t(byte));
+        *out++ =
+            QChar(byte >= 0x80 && byte <= 0x9F ? Windows1252High[byte - 0x80] : char16_t(byte));
     }
     return text;
+}
+
+// The same into a string whose storage is reused: Latin-1 first (Qt's fast widening, in place
+// when the string has room), then the bytes where Windows-1252 differs.
+void DecodeWindows1252Into(QByteArrayView bytes, QString& text) {
+    text = QLatin1StringView(bytes.data(), bytes.size());
+    if (!HasNonAscii(bytes))
+        return;
+    QChar* out = text.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (byte >= 0x80 && byte <= 0x9F)
+            out[i] = QChar(Windows1252High[byte - 0x80]);
+    }
 }
 
 // A regular file is opened without O_NONBLOCK mattering; anything else in its place (a FIFO
@@ -127,15 +188,22 @@ TextLineReader::TextLineReader(const QByteArray& bytes, qsizetype decidingLines)
 TextLineReader::~TextLineReader() = default;
 
 void TextLineReader::decideEncoding(qsizetype decidingLines) {
+    // The deciding lines stay in the buffer (nothing has been handed out, so nothing is dropped
+    // from it) and are handed out from there.
     bool nonAscii = false;
     bool validUtf8 = true;
-    QByteArray line;
-    while (static_cast<qsizetype>(deciding_.size()) < decidingLines && splitLine(&line)) {
-        nonAscii = nonAscii || HasNonAscii(line);
+    qsizetype from = 0;
+    qsizetype end = 0;
+    qsizetype next = 0;
+    for (qsizetype lines = 0; lines < decidingLines && findLine(from, end, next); ++lines) {
+        const QByteArrayView line(buffer_.constData() + start_ + from, end - from);
         // Line ends are ASCII and never part of a multi-byte sequence, so checking line by line
-        // gives the answer of checking the bytes whole.
-        validUtf8 = validUtf8 && QByteArrayView(line).isValidUtf8();
-        deciding_.push_back(std::move(line));
+        // gives the answer of checking the bytes whole; an ASCII line is valid UTF-8.
+        if (HasNonAscii(line)) {
+            nonAscii = true;
+            validUtf8 = validUtf8 && line.isValidUtf8();
+        }
+        from = next;
     }
     utf8_ = nonAscii && validUtf8;
 }
@@ -143,9 +211,10 @@ void TextLineReader::decideEncoding(qsizetype decidingLines) {
 bool TextLineReader::fill() {
     if (atEndOfInput_)
         return false;
-    buffer_.remove(0, start_);
-    scan_ -= start_;
-    start_ = 0;
+    if (start_ > 0) {
+        buffer_.remove(0, start_);
+        start_ = 0;
+    }
     const qint64 wanted = std::min(ChunkBytes, MaximumBytes - bytesRead_);
     const qsizetype old = buffer_.size();
     buffer_.resize(old + wanted);
@@ -159,66 +228,70 @@ bool TextLineReader::fill() {
     return true;
 }
 
-bool TextLineReader::splitLine(QByteArray* line) {
+bool TextLineReader::findLine(qsizetype from, qsizetype& end, qsizetype& next) {
+    // Offsets count from start_: fill() moves the bytes, not what lies after start_.
+    qsizetype scan = from;
     for (;;) {
-        const char* data = buffer_.constData();
-        const qsizetype size = buffer_.size();
-        qsizetype i = scan_;
-        while (i < size && data[i] != '\r' && data[i] != '\n')
-            ++i;
+        const char* data = buffer_.constData() + start_;
+        const qsizetype size = buffer_.size() - start_;
+        const qsizetype i = FindLineEnd(data, scan, size);
         if (i < size) {
             // A CR at the end of the buffer may be the first half of CR LF.
             if (data[i] == '\r' && i + 1 == size && !atEndOfInput_) {
-                scan_ = i;
+                scan = i;
                 fill();
                 continue;
             }
-            if (line)
-                *line = buffer_.mid(start_, i - start_);
-            start_ = i + (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n' ? 2 : 1);
-            scan_ = start_;
+            end = i;
+            next = i + (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n' ? 2 : 1);
             return true;
         }
-        scan_ = size;
+        scan = size;
         if (fill())
             continue;
-        if (start_ >= buffer_.size())
+        if (from >= size)
             return false;
-        if (line)
-            *line = buffer_.mid(start_);
-        start_ = scan_ = buffer_.size();
+        end = next = size;
         return true;
     }
 }
 
-QString TextLineReader::decode(const QByteArray& bytes) {
+bool TextLineReader::splitLine(QByteArrayView* line) {
+    qsizetype end = 0;
+    qsizetype next = 0;
+    if (!findLine(0, end, next))
+        return false;
+    if (line)
+        *line = QByteArrayView(buffer_.constData() + start_, end);
+    start_ += next;
+    return true;
+}
+
+void TextLineReader::decode(QByteArrayView bytes, QString& line) {
     const bool first = std::exchange(firstLine_, false);
-    if (!utf8_)
-        return HasNonAscii(bytes) ? DecodeWindows1252(bytes) : QString::fromLatin1(bytes);
+    if (!utf8_) {
+        DecodeWindows1252Into(bytes, line);
+        return;
+    }
     // The byte-order mark belongs to the file, not to its first line.
     const bool bom = first && bytes.startsWith("\xEF\xBB\xBF");
-    return QString::fromUtf8(QByteArrayView(bytes).sliced(bom ? 3 : 0));
+    line = QString::fromUtf8(bytes.sliced(bom ? 3 : 0));
 }
 
 bool TextLineReader::next(QString& line) {
-    if (!opened())
-        return false;
-    if (!deciding_.empty()) {
-        lineBytes_ = std::move(deciding_.front());
-        deciding_.pop_front();
-    } else if (!splitLine(&lineBytes_)) {
-        lineBytes_.clear();
+    if (!opened() || !splitLine(&lineBytes_)) {
+        lineBytes_ = QByteArrayView();
         return false;
     }
-    line = decode(lineBytes_);
+    decode(lineBytes_, line);
     return true;
 }
 
 qint64 TextLineReader::skipRest() {
     if (!opened())
         return 0;
-    qint64 count = static_cast<qint64>(deciding_.size());
-    deciding_.clear();
+    lineBytes_ = QByteArrayView();
+    qint64 count = 0;
     while (splitLine(nullptr))
         ++count;
     return count;

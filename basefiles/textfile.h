@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <deque>
 #include <memory>
 
 class QIODevice;
@@ -60,10 +59,11 @@ public:
     bool opened() const { return status_ == FileOpenStatus::Opened; }
     bool isUtf8() const { return utf8_; }
 
-    // The next line, false at the end of the file (or when it was not opened).
+    // The next line, false at the end of the file (or when it was not opened). The line's
+    // storage is reused from one call to the next.
     bool next(QString& line);
     // The undecoded bytes of the line last handed out by next().
-    const QByteArray& lineBytes() const { return lineBytes_; }
+    QByteArray lineBytes() const { return lineBytes_.toByteArray(); }
     // Counts the lines not yet handed out without keeping them; afterwards next() is false.
     qint64 skipRest();
     // How much of the file has been read so far.
@@ -71,21 +71,22 @@ public:
 
 private:
     void decideEncoding(qsizetype decidingLines);
-    bool splitLine(QByteArray* line);
+    // Finds the end of the line that begins at `from`, reading on as needed: `end` is one past
+    // its last byte, `next` the beginning of the line after it. False when no line begins there.
+    bool findLine(qsizetype from, qsizetype& end, qsizetype& next);
+    bool splitLine(QByteArrayView* line);
     bool fill();
-    QString decode(const QByteArray& bytes);
+    void decode(QByteArrayView bytes, QString& line);
 
     FileOpenStatus status_ = FileOpenStatus::Missing;
     std::unique_ptr<QIODevice> device_;
     QByteArray buffer_;
-    qsizetype start_ = 0; // first byte of buffer_ not yet split off
-    qsizetype scan_ = 0;  // where the search for the next line end goes on
+    qsizetype start_ = 0; // first byte of buffer_ not yet handed out
     qint64 bytesRead_ = 0;
     bool atEndOfInput_ = false;
     bool utf8_ = false;
     bool firstLine_ = true;
-    std::deque<QByteArray> deciding_; // the lines the encoding was chosen from, not handed out
-    QByteArray lineBytes_;
+    QByteArrayView lineBytes_; // into buffer_, valid until the next call
 };
 
 // 1-based substring as the line formats count positions; positions past the end yield nothing.

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -51,14 +52,25 @@ template <typename Entry, int Capacity> struct DateTable {
     std::vector<Entry> entries = std::vector<Entry>(Capacity + 1);
     std::int16_t count = 0;
 
-    Entry& operator[](int index) { return entries[static_cast<std::size_t>(index)]; }
+    // Writing goes through here, so the table knows how far it may hold anything.
+    Entry& operator[](int index) {
+        touched_ = std::max(touched_, index);
+        return entries[static_cast<std::size_t>(index)];
+    }
     const Entry& operator[](int index) const { return entries[static_cast<std::size_t>(index)]; }
 
     void clear() {
-        for (Entry& e : entries)
-            e = Entry{};
+        // Only the entries that may hold anything: a reading clears the table first, and most
+        // tables are far from full.
+        const int last = std::min(touched_, Capacity);
+        for (int i = 0; i <= last; ++i)
+            entries[static_cast<std::size_t>(i)] = Entry{};
+        touched_ = 0;
         count = 0;
     }
+
+private:
+    int touched_ = 0; // the highest index handed out for writing since the last clear()
 };
 
 using AppointmentTableType = DateTable<AppointmentEntry, AppointmentCapacity>;
