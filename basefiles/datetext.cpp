@@ -52,7 +52,11 @@ bool IsSupportedDate(QDate date) {
     return day >= FirstSupportedDay && day <= LastSupportedDay;
 }
 
-QDate ReadDateText(const QString& raw) {
+QDate ReadDateText(const QString& text) {
+    return ReadDateText(QStringView(text));
+}
+
+QDate ReadDateText(QStringView raw) {
     const QStringView text = Trimmed(raw);
     qsizetype i = 0;
     int day = 0;
@@ -105,9 +109,31 @@ QDate AddDaysSupported(QDate date, std::int64_t days) {
 }
 
 QString FourDigitYear(int year) {
-    if (year < 0)
-        return QString::number(year);
-    return QString::number(year).rightJustified(4, u'0');
+    QChar text[11];
+    return QString(text, WriteFourDigitYear(text, year));
+}
+
+qsizetype WriteFourDigitYear(QChar* out, int year) {
+    // As QString::number, padded with zeros to four digits unless negative.
+    char digits[12];
+    qsizetype count = 0;
+    std::int64_t value = year;
+    const bool negative = value < 0;
+    if (negative)
+        value = -value;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    qsizetype written = 0;
+    if (negative)
+        out[written++] = u'-';
+    else
+        for (qsizetype pad = count; pad < 4; ++pad)
+            out[written++] = u'0';
+    while (count > 0)
+        out[written++] = QChar(u'0' + (digits[--count] - '0'));
+    return written;
 }
 
 } // namespace kalender

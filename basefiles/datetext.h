@@ -16,6 +16,7 @@ bool IsSupportedDate(QDate date);
 // digits or of two: 00-29 as 2000-2029, 30-99 as 1930-1999). Anything else, a date that does not
 // exist or a year outside 100..9999 gives an invalid date.
 QDate ReadDateText(const QString& text);
+QDate ReadDateText(QStringView text);
 
 // "dd.mm.yyyy".
 QString FormatDate(QDate date);
@@ -25,5 +26,8 @@ QDate AddDaysSupported(QDate date, std::int64_t days);
 
 // The year written with four digits, as the year markers are replaced.
 QString FourDigitYear(int year);
+
+// Writes FourDigitYear(year) at `out`, which has room for 11 characters; returns the count.
+qsizetype WriteFourDigitYear(QChar* out, int year);
 
 } // namespace kalender

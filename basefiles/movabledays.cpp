@@ -3,6 +3,7 @@
 #include "basefiles/datetext.h"
 #include "basefiles/numbertext.h"
 #include "basefiles/readers.h"
+#include "basefiles/recurringdates.h"
 #include "startup/programstate.h"
 
 namespace kalender {
@@ -13,12 +14,18 @@ int Modulo(int value, int divisor) {
     return ((value % divisor) + divisor) % divisor;
 }
 
-// The year text is formed once for a whole table.
+// The year text is formed once for a whole table; the new text is made in one allocation.
 bool ReplaceYearMarker(QString& date, const QString& yearText) {
-    if (!date.endsWith(u"xx", Qt::CaseInsensitive))
+    if (!HasYearMarker(date))
         return false;
-    date.truncate(6);
-    date += yearText;
+    const QStringView kept = QStringView(date).left(6);
+    QString replaced(kept.size() + yearText.size(), Qt::Uninitialized);
+    QChar* out = replaced.data();
+    for (const QChar c : kept)
+        *out++ = c;
+    for (const QChar c : yearText)
+        *out++ = c;
+    date = std::move(replaced);
     return true;
 }
 
@@ -48,6 +55,18 @@ bool ReplaceYearMarker(QString& date, int year) {
     return ReplaceYearMarker(date, FourDigitYear(year));
 }
 
+QDate ReadWithYearMarkerReplaced(const QString& date, int year) {
+    if (!HasYearMarker(date))
+        return ReadDateText(date);
+    QChar text[32];
+    const QStringView kept = QStringView(date).left(6);
+    qsizetype size = 0;
+    for (const QChar c : kept)
+        text[size++] = c;
+    size += WriteFourDigitYear(text + size, year);
+    return ReadDateText(QStringView(text, size));
+}
+
 void ResolveSpecialDayEntries(int year, DateTables& tables) {
     ComputeEaster(year, tables);
     const QString dayText = QString::number(tables.EasterDay).rightJustified(2, u'0');
@@ -60,8 +79,13 @@ void ResolveSpecialDayEntries(int year, DateTables& tables) {
         ReplaceYearMarker(entry.RemindFrom, yearText);
         if (QStringView(entry.Date).left(2).compare(u"ot", Qt::CaseInsensitive) == 0)
             entry.Date.replace(0, 2, dayText);
-        if (QStringView(entry.Date).mid(3, 2).compare(u"om", Qt::CaseInsensitive) == 0)
-            entry.Date = entry.Date.left(3) + monthText + entry.Date.right(5);
+        if (QStringView(entry.Date).mid(3, 2).compare(u"om", Qt::CaseInsensitive) == 0) {
+            const QStringView date(entry.Date);
+            QString replaced;
+            replaced.reserve(3 + monthText.size() + 5);
+            replaced.append(date.left(3)).append(monthText).append(date.right(5));
+            entry.Date = std::move(replaced);
+        }
     }
 }
 

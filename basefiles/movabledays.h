@@ -29,4 +29,7 @@ QDate ReminderEffectiveDate(const SpecialDayEntry& entry);
 // Replaces a trailing year marker "xx" (either case) by the year in four digits.
 bool ReplaceYearMarker(QString& date, int year);
 
+// ReadDateText of the text with its year marker replaced, without forming that text as a string.
+QDate ReadWithYearMarkerReplaced(const QString& date, int year);
+
 } // namespace kalender

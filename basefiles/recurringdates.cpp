@@ -38,28 +38,91 @@ std::vector<EntryOccurrence> InMonth(const Table& table, int month, int year, Re
 } // namespace
 
 bool HasYearMarker(const QString& date) {
-    return date.endsWith(u"xx", Qt::CaseInsensitive);
+    const qsizetype size = date.size();
+    return size >= 2 && (date[size - 2] == u'x' || date[size - 2] == u'X') &&
+           (date[size - 1] == u'x' || date[size - 1] == u'X');
 }
 
 bool HasMonthMarker(const QString& date) {
-    return date.endsWith(u"mm", Qt::CaseInsensitive);
+    const qsizetype size = date.size();
+    return size >= 2 && (date[size - 2] == u'm' || date[size - 2] == u'M') &&
+           (date[size - 1] == u'm' || date[size - 1] == u'M');
 }
 
+namespace {
+
+// A resolved date text is at most the six kept characters, a month and a year.
+struct ResolvedText {
+    QChar text[32];
+    qsizetype size = 0;
+
+    void append(QStringView part) {
+        for (const QChar c : part)
+            text[size++] = c;
+    }
+    void appendYear(int year) { size += WriteFourDigitYear(text + size, year); }
+    void appendTwoDigits(int value) {
+        if (value >= 0 && value <= 99) {
+            text[size++] = QChar(u'0' + value / 10);
+            text[size++] = QChar(u'0' + value % 10);
+        } else {
+            append(TwoDigits(value));
+        }
+    }
+    QStringView view() const { return QStringView(text, size); }
+};
+
+// The textual resolutions; false when the text carries no marker and stays as it is.
+bool ResolveAppointment(const QString& date, int month, int year, ResolvedText& out) {
+    if (HasYearMarker(date)) {
+        out.append(QStringView(date).left(6));
+        out.appendYear(year);
+        return true;
+    }
+    if (HasMonthMarker(date)) {
+        out.append(QStringView(date).left(3));
+        out.appendTwoDigits(month);
+        out.append(u".");
+        out.appendYear(year);
+        return true;
+    }
+    return false;
+}
+
+bool ResolveBirthday(const QString& date, int year, ResolvedText& out) {
+    if (!HasYearMarker(date))
+        return false;
+    out.append(QStringView(date).left(6));
+    out.appendYear(year);
+    if (out.view().startsWith(u"29.02.") && !QDate::isLeapYear(year)) {
+        out.text[0] = u'2';
+        out.text[1] = u'8';
+    }
+    return true;
+}
+
+} // namespace
+
 QString ResolveAppointmentDateText(const QString& date, int month, int year) {
-    if (HasYearMarker(date))
-        return date.left(6) + FourDigitYear(year);
-    if (HasMonthMarker(date))
-        return date.left(3) + TwoDigits(month) + u'.' + FourDigitYear(year);
-    return date;
+    ResolvedText resolved;
+    return ResolveAppointment(date, month, year, resolved) ? resolved.view().toString() : date;
 }
 
 QString ResolveBirthdayDateText(const QString& date, int year) {
-    if (!HasYearMarker(date))
-        return date;
-    QString resolved = date.left(6) + FourDigitYear(year);
-    if (resolved.startsWith(u"29.02.") && !QDate::isLeapYear(year))
-        resolved.replace(0, 2, QStringLiteral("28"));
-    return resolved;
+    ResolvedText resolved;
+    return ResolveBirthday(date, year, resolved) ? resolved.view().toString() : date;
+}
+
+QDate ReadResolvedAppointmentDate(const QString& date, int month, int year) {
+    ResolvedText resolved;
+    return ResolveAppointment(date, month, year, resolved) ? ReadDateText(resolved.view())
+                                                           : ReadDateText(date);
+}
+
+QDate ReadResolvedBirthdayDate(const QString& date, int year) {
+    ResolvedText resolved;
+    return ResolveBirthday(date, year, resolved) ? ReadDateText(resolved.view())
+                                                 : ReadDateText(date);
 }
 
 std::vector<EntryOccurrence> AppointmentsInMonth(const AppointmentTableType& table, int month,

@@ -20,6 +20,11 @@ QString ResolveAppointmentDateText(const QString& date, int month, int year);
 // falls on 28 February in a common year. A text without a marker stays as it is.
 QString ResolveBirthdayDateText(const QString& date, int year);
 
+// ReadDateText of the two resolutions above, without forming the resolved text as a string:
+// the reminders read many more resolutions than they keep.
+QDate ReadResolvedAppointmentDate(const QString& date, int month, int year);
+QDate ReadResolvedBirthdayDate(const QString& date, int year);
+
 // Whether the text ends in the year marker "xx" or the month marker "mm", in either case.
 bool HasYearMarker(const QString& date);
 bool HasMonthMarker(const QString& date);

@@ -40,12 +40,6 @@ void SetReferenceDate(DateTables& tables, QDate today) {
     tables.ReferenceYear = FourDigitYear(today.year());
 }
 
-// "xx" gives the reference year, "mm" the reference month and year.
-QString ResolveAppointmentDate(const QString& date, const DateTables& tables) {
-    return ResolveAppointmentDateText(date, tables.ReferenceMonth.toInt(),
-                                      tables.ReferenceYear.toInt());
-}
-
 // A birthday on 29 February is kept in a year without one on the 28th.
 void ResolveBirthdayDate(QString& date, int year) {
     date = ResolveBirthdayDateText(date, year);
@@ -77,55 +71,60 @@ template <typename Resolve> std::optional<Period> CrossingPeriod(QDate today, Re
     return Period{resolve(true, 1), remindFrom};
 }
 
-// Year and month k months away from the date's month.
-std::pair<int, int> MonthFrom(QDate date, int k) {
-    const int months = date.year() * 12 + (date.month() - 1) + k;
+// Today with its year and month taken apart once: a table asks for them at every entry.
+struct Today {
+    explicit Today(QDate today) : date(today), year(today.year()), month(today.month()) {}
+    QDate date;
+    int year;
+    int month;
+};
+
+// Year and month k months away from today's month.
+std::pair<int, int> MonthFrom(const Today& today, int k) {
+    const int months = today.year * 12 + (today.month - 1) + k;
     return {months % 12 + 1, months / 12};
 }
 
-std::optional<Period> AppointmentCrossing(const AppointmentEntry& entry, QDate today) {
+std::optional<Period> AppointmentCrossing(const AppointmentEntry& entry, const Today& today) {
     const bool yearly = HasYearMarker(entry.Date) && HasYearMarker(entry.RemindFrom);
     const bool monthly = HasMonthMarker(entry.Date) && HasMonthMarker(entry.RemindFrom);
     if (!yearly && !monthly)
         return std::nullopt;
-    return CrossingPeriod(today, [&](bool ofDate, int k) {
+    return CrossingPeriod(today.date, [&](bool ofDate, int k) {
         const auto [month, year] =
-            yearly ? std::pair{today.month(), today.year() + k} : MonthFrom(today, k);
-        return ReadDateText(
-            ResolveAppointmentDateText(ofDate ? entry.Date : entry.RemindFrom, month, year));
+            yearly ? std::pair{today.month, today.year + k} : MonthFrom(today, k);
+        return ReadResolvedAppointmentDate(ofDate ? entry.Date : entry.RemindFrom, month, year);
     });
 }
 
-std::optional<Period> BirthdayCrossing(const BirthdayEntry& entry, QDate today) {
+std::optional<Period> BirthdayCrossing(const BirthdayEntry& entry, const Today& today) {
     if (!HasYearMarker(entry.FileDate) || !HasYearMarker(entry.FileRemindFrom))
         return std::nullopt;
-    return CrossingPeriod(today, [&](bool ofDate, int k) {
-        return ReadDateText(ResolveBirthdayDateText(ofDate ? entry.FileDate : entry.FileRemindFrom,
-                                                    today.year() + k));
+    return CrossingPeriod(today.date, [&](bool ofDate, int k) {
+        return ReadResolvedBirthdayDate(ofDate ? entry.FileDate : entry.FileRemindFrom,
+                                        today.year + k);
     });
 }
 
 // Whether the crossing is decided on the date as written, before the offset; a day given
 // relative to Easter never crosses.
-std::optional<Period> SpecialDayCrossing(const SpecialDayEntry& entry, QDate today) {
+std::optional<Period> SpecialDayCrossing(const SpecialDayEntry& entry, const Today& today) {
     if (!HasYearMarker(entry.FileDate) || !HasYearMarker(entry.FileRemindFrom) ||
         !IsNumberText(entry.Offset) || entry.FileDate.contains(u"ot", Qt::CaseInsensitive) ||
         entry.FileDate.contains(u"om", Qt::CaseInsensitive))
         return std::nullopt;
     const auto resolve = [&](const QString& text, int year) {
-        QString resolved = text;
-        ReplaceYearMarker(resolved, year);
-        return ReadDateText(resolved);
+        return ReadWithYearMarkerReplaced(text, year);
     };
-    const QDate date = resolve(entry.FileDate, today.year());
-    const QDate remindFrom = resolve(entry.FileRemindFrom, today.year());
+    const QDate date = resolve(entry.FileDate, today.year);
+    const QDate remindFrom = resolve(entry.FileRemindFrom, today.year);
     if (!date.isValid() || !remindFrom.isValid() || remindFrom <= date)
         return std::nullopt;
     const std::int64_t offset = LeadingInteger(entry.Offset);
     const QDate effective = AddDaysSupported(date, offset);
-    if (effective.isValid() && today <= effective)
-        return Period{effective, resolve(entry.FileRemindFrom, today.year() - 1)};
-    return Period{AddDaysSupported(resolve(entry.FileDate, today.year() + 1), offset), remindFrom};
+    if (effective.isValid() && today.date <= effective)
+        return Period{effective, resolve(entry.FileRemindFrom, today.year - 1)};
+    return Period{AddDaysSupported(resolve(entry.FileDate, today.year + 1), offset), remindFrom};
 }
 
 } // namespace
@@ -147,19 +146,25 @@ void ComputeDueAppointments(ReminderMode mode, ProgramState& state, ReminderList
     lists.appointments.clear();
     const double nowValue = now.hour() * 100 + now.minute();
 
+    // "xx" gives the reference year, "mm" the reference month and year.
+    const Today reference(today);
     AppointmentTableType& table = tables.AppointmentTable;
     for (int i = 1; i <= table.count; ++i) {
         AppointmentEntry& entry = table[i];
-        entry.ResolvedDate = entry.Date;
-        entry.ResolvedRemindFrom = entry.RemindFrom;
         entry.ResolvedText = entry.Text;
-        if (entry.Date.isEmpty())
+        if (entry.Date.isEmpty()) {
+            entry.ResolvedDate = entry.Date;
+            entry.ResolvedRemindFrom = entry.RemindFrom;
             continue;
-        entry.ResolvedDate = ResolveAppointmentDate(entry.Date, tables);
-        entry.ResolvedRemindFrom = ResolveAppointmentDate(entry.RemindFrom, tables);
-        if (const auto crossing = AppointmentCrossing(entry, today)) {
+        }
+        if (const auto crossing = AppointmentCrossing(entry, reference)) {
             entry.ResolvedDate = FormatDate(crossing->date);
             entry.ResolvedRemindFrom = FormatDate(crossing->remindFrom);
+        } else {
+            entry.ResolvedDate =
+                ResolveAppointmentDateText(entry.Date, reference.month, reference.year);
+            entry.ResolvedRemindFrom =
+                ResolveAppointmentDateText(entry.RemindFrom, reference.month, reference.year);
         }
 
         const QDate d = ReadDateText(entry.ResolvedDate);
@@ -191,12 +196,15 @@ void ComputeDueBirthdays(ReminderMode mode, ProgramState& state, ReminderLists& 
     DateTables& tables = state.tables;
     SetReferenceDate(tables, today);
     lists.birthdays.clear();
+    // Saturday and Sunday lie two and one days back only from a Monday.
+    const bool todayIsMonday = today.dayOfWeek() == Qt::Monday;
+    const Today reference(today);
 
     BirthdayTableType& table = tables.BirthdayTable;
     for (int i = 1; i <= table.count; ++i) {
         BirthdayEntry& entry = table[i];
-        ResolveBirthdayDate(entry.Date, today.year());
-        ResolveBirthdayDate(entry.RemindFrom, today.year());
+        ResolveBirthdayDate(entry.Date, reference.year);
+        ResolveBirthdayDate(entry.RemindFrom, reference.year);
         if (entry.Date.isEmpty())
             continue;
         // The date as the table holds it, or as formed for an occurrence in another year.
@@ -208,26 +216,27 @@ void ComputeDueBirthdays(ReminderMode mode, ProgramState& state, ReminderLists& 
 
         // On a Monday the weekend's birthdays are reported, whatever the reminder period; the
         // weekend may lie in the year before.
-        const auto fellOn = [&](int daysAgo, Qt::DayOfWeek weekday) {
+        const QDate entryDate = ReadDateText(entry.Date);
+        const auto fellOn = [&](int daysAgo) {
             const QDate day = today.addDays(-daysAgo);
             const QString& written = entry.FileDate.isEmpty() ? entry.Date : entry.FileDate;
-            const QDate date = day.year() != today.year() && HasYearMarker(written)
-                                   ? ReadDateText(ResolveBirthdayDateText(written, day.year()))
-                                   : ReadDateText(entry.Date);
-            return date.isValid() && date == day && date.dayOfWeek() == weekday;
+            const QDate date = day.year() != reference.year && HasYearMarker(written)
+                                   ? ReadResolvedBirthdayDate(written, day.year())
+                                   : entryDate;
+            return date.isValid() && date == day;
         };
-        if (fellOn(2, Qt::Saturday)) {
+        if (todayIsMonday && fellOn(2)) {
             lists.birthdays.append(QStringLiteral("Vorgestern ") + line(today.addDays(-2)));
             continue;
         }
-        if (fellOn(1, Qt::Sunday)) {
+        if (todayIsMonday && fellOn(1)) {
             lists.birthdays.append(QStringLiteral("Gestern ") + line(today.addDays(-1)));
             continue;
         }
 
-        QDate d = ReadDateText(entry.Date);
+        QDate d = entryDate;
         QDate r = ReadDateText(entry.RemindFrom);
-        if (const auto crossing = BirthdayCrossing(entry, today)) {
+        if (const auto crossing = BirthdayCrossing(entry, reference)) {
             d = crossing->date;
             r = crossing->remindFrom;
         }
@@ -237,7 +246,7 @@ void ComputeDueBirthdays(ReminderMode mode, ProgramState& state, ReminderLists& 
         case Due::TodayInPeriod:
         case Due::TodayOutsidePeriod:
             lists.birthdays.append(QStringLiteral("Heute: ") + entry.Text +
-                                   AgeText(today.year() - LeadingInteger(entry.BirthYear)) +
+                                   AgeText(reference.year - LeadingInteger(entry.BirthYear)) +
                                    QStringLiteral("ter"));
             break;
         case Due::Upcoming:
@@ -252,7 +261,8 @@ void ComputeDueSpecialDays(ReminderMode mode, ProgramState& state, ReminderLists
     DateTables& tables = state.tables;
     SetReferenceDate(tables, today);
     lists.specialDays.clear();
-    ResolveSpecialDayEntries(today.year(), tables);
+    const Today reference(today);
+    ResolveSpecialDayEntries(reference.year, tables);
 
     const SpecialDayTableType& table = tables.SpecialDayTable;
     for (int i = 1; i <= table.count; ++i) {
@@ -261,7 +271,7 @@ void ComputeDueSpecialDays(ReminderMode mode, ProgramState& state, ReminderLists
             continue;
         QDate d = ReminderEffectiveDate(entry);
         QDate r = ReadDateText(entry.RemindFrom);
-        if (const auto crossing = SpecialDayCrossing(entry, today)) {
+        if (const auto crossing = SpecialDayCrossing(entry, reference)) {
             d = crossing->date;
             r = crossing->remindFrom;
         }

@@ -33,7 +33,10 @@ int RunHeadless(int argc, char** argv, const QStringList& arguments) {
     QCoreApplication::setApplicationName(QStringLiteral("kalender"));
     InstallGermanTranslation();
     const CommandLine commandLine = ParseCommandLine(arguments);
-    static ProgramState state;
+    // Never destroyed (but still reachable, for the leak checker): freeing full tables one
+    // string at a time at the end would cost as much as a fifth of their reading.
+    static ProgramState* const kept = new ProgramState;
+    ProgramState& state = *kept;
     switch (commandLine.action) {
     case CommandLine::Action::Error:
         Print(stderr, QStringLiteral("kalender: ") + commandLine.error + u'\n');
