@@ -115,6 +115,13 @@ QString FourDigitYear(int year) {
 
 qsizetype WriteFourDigitYear(QChar* out, int year) {
     // As QString::number, padded with zeros to four digits unless negative.
+    if (year >= 0 && year <= 9999) {
+        out[0] = QChar(u'0' + year / 1000);
+        out[1] = QChar(u'0' + year / 100 % 10);
+        out[2] = QChar(u'0' + year / 10 % 10);
+        out[3] = QChar(u'0' + year % 10);
+        return 4;
+    }
     char digits[12];
     qsizetype count = 0;
     std::int64_t value = year;

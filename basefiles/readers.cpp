@@ -7,6 +7,7 @@
 #include "startup/programstate.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace kalender {
@@ -18,6 +19,23 @@ bool BeginsWithPositiveNumber(const QString& line) {
     // The first two characters without a copy.
     return LeadingNumber(
                QString::fromRawData(line.constData(), std::min<qsizetype>(2, line.size()))) > 0;
+}
+
+// Mid(line, position, 1). An ASCII character comes from a table that lives as long as the
+// program, without a copy of its own.
+QString OneCharacter(const QString& line, int position) {
+    static constexpr auto Ascii = [] {
+        std::array<char16_t, 128> characters{};
+        for (std::size_t c = 0; c < characters.size(); ++c)
+            characters[c] = static_cast<char16_t>(c);
+        return characters;
+    }();
+    if (position < 1 || position > line.size())
+        return QString();
+    const QChar c = line[position - 1];
+    if (c.unicode() >= Ascii.size())
+        return QString(c);
+    return QString::fromRawData(reinterpret_cast<const QChar*>(&Ascii[c.unicode()]), 1);
 }
 
 // A trailing "d" in either case; called for every appointment.
@@ -189,7 +207,7 @@ void ReadSpecialDaySource(Source* source, std::int16_t loadStartIndex, SpecialDa
         entry.FileRemindFrom = parsed.remindFrom;
         entry.RemindFrom = std::move(parsed.remindFrom);
         entry.Offset = Mid(line, parsed.p + 1, 4);
-        entry.Kind = Mid(line, parsed.p + 6, 1);
+        entry.Kind = OneCharacter(line, parsed.p + 6);
         entry.Text = TailReplacingSeparators(line, parsed.p + 7, u" ");
         return index;
     });

@@ -37,18 +37,6 @@ std::vector<EntryOccurrence> InMonth(const Table& table, int month, int year, Re
 
 } // namespace
 
-bool HasYearMarker(const QString& date) {
-    const qsizetype size = date.size();
-    return size >= 2 && (date[size - 2] == u'x' || date[size - 2] == u'X') &&
-           (date[size - 1] == u'x' || date[size - 1] == u'X');
-}
-
-bool HasMonthMarker(const QString& date) {
-    const qsizetype size = date.size();
-    return size >= 2 && (date[size - 2] == u'm' || date[size - 2] == u'M') &&
-           (date[size - 1] == u'm' || date[size - 1] == u'M');
-}
-
 namespace {
 
 // A resolved date text is at most the six kept characters, a month and a year.

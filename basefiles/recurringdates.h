@@ -25,9 +25,19 @@ QString ResolveBirthdayDateText(const QString& date, int year);
 QDate ReadResolvedAppointmentDate(const QString& date, int month, int year);
 QDate ReadResolvedBirthdayDate(const QString& date, int year);
 
-// Whether the text ends in the year marker "xx" or the month marker "mm", in either case.
-bool HasYearMarker(const QString& date);
-bool HasMonthMarker(const QString& date);
+// Whether the text ends in the year marker "xx" or the month marker "mm", in either case. Inline:
+// the reminders ask it several times for every entry.
+inline bool EndsWithMarker(const QString& date, char16_t lower, char16_t upper) {
+    const qsizetype size = date.size();
+    return size >= 2 && (date[size - 2] == lower || date[size - 2] == upper) &&
+           (date[size - 1] == lower || date[size - 1] == upper);
+}
+inline bool HasYearMarker(const QString& date) {
+    return EndsWithMarker(date, u'x', u'X');
+}
+inline bool HasMonthMarker(const QString& date) {
+    return EndsWithMarker(date, u'm', u'M');
+}
 
 // One day on which a table entry falls: the entry's index and the date text as resolved.
 struct EntryOccurrence {

@@ -116,7 +116,7 @@ FileOpenStatus OpenRegularFile(const QString& path, QFile& file) {
         ::close(fd);
         return FileOpenStatus::NotRegularFile;
     }
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+    if (!file.open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
         return FileOpenStatus::Unreadable;
     }
@@ -176,46 +176,59 @@ TextLineReader::TextLineReader(const QString& path, qsizetype decidingLines) {
     if (!opened())
         return;
     device_ = std::move(file);
+    // One chunk and the start of a line: the buffer is never made larger for a file of
+    // ordinary lines.
+    buffer_.reserve(ChunkBytes + 1024);
     decideEncoding(decidingLines);
 }
 
 TextLineReader::TextLineReader(const QByteArray& bytes, qsizetype decidingLines)
     : status_(FileOpenStatus::Opened), buffer_(bytes.left(MaximumBytes)),
-      bytesRead_(buffer_.size()), atEndOfInput_(true) {
+      bytesRead_(buffer_.size()), readOffset_(buffer_.size()), atEndOfInput_(true) {
     decideEncoding(decidingLines);
 }
 
 TextLineReader::~TextLineReader() = default;
 
 void TextLineReader::decideEncoding(qsizetype decidingLines) {
-    // The deciding lines stay in the buffer (nothing has been handed out, so nothing is dropped
-    // from it) and are handed out from there.
     bool nonAscii = false;
     bool validUtf8 = true;
-    qsizetype from = 0;
-    qsizetype end = 0;
-    qsizetype next = 0;
-    for (qsizetype lines = 0; lines < decidingLines && findLine(from, end, next); ++lines) {
-        const QByteArrayView line(buffer_.constData() + start_ + from, end - from);
+    QByteArrayView line;
+    for (qsizetype lines = 0; lines < decidingLines && splitLine(&line); ++lines) {
         // Line ends are ASCII and never part of a multi-byte sequence, so checking line by line
         // gives the answer of checking the bytes whole; an ASCII line is valid UTF-8.
         if (HasNonAscii(line)) {
             nonAscii = true;
             validUtf8 = validUtf8 && line.isValidUtf8();
         }
-        from = next;
     }
     utf8_ = nonAscii && validUtf8;
+    // The lines are handed out from the first again: from the buffer when it still holds the
+    // file's beginning, else read anew (only regular files are read, so they can be).
+    if (bufferOffset_ == 0 || !device_ || !device_->seek(0)) {
+        start_ = 0;
+        return;
+    }
+    buffer_.resize(0); // keeps the storage
+    start_ = 0;
+    bufferOffset_ = 0;
+    readOffset_ = 0;
+    atEndOfInput_ = false;
 }
 
 bool TextLineReader::fill() {
     if (atEndOfInput_)
         return false;
     if (start_ > 0) {
-        buffer_.remove(0, start_);
+        // Moved by hand: QByteArray::remove() at the front only moves its begin, and the next
+        // chunk would then not fit into the storage.
+        const qsizetype rest = buffer_.size() - start_;
+        std::memmove(buffer_.data(), buffer_.constData() + start_, static_cast<std::size_t>(rest));
+        buffer_.resize(rest);
+        bufferOffset_ += start_;
         start_ = 0;
     }
-    const qint64 wanted = std::min(ChunkBytes, MaximumBytes - bytesRead_);
+    const qint64 wanted = std::min(ChunkBytes, MaximumBytes - readOffset_);
     const qsizetype old = buffer_.size();
     buffer_.resize(old + wanted);
     const qint64 got = wanted > 0 ? device_->read(buffer_.data() + old, wanted) : 0;
@@ -225,6 +238,7 @@ bool TextLineReader::fill() {
         return false;
     }
     bytesRead_ += got;
+    readOffset_ += got;
     return true;
 }
 

@@ -66,7 +66,8 @@ public:
     QByteArray lineBytes() const { return lineBytes_.toByteArray(); }
     // Counts the lines not yet handed out without keeping them; afterwards next() is false.
     qint64 skipRest();
-    // How much of the file has been read so far.
+    // How much has been read from the file so far (the lines that decide the encoding are read
+    // twice when they do not fit in one chunk).
     qint64 bytesRead() const { return bytesRead_; }
 
 private:
@@ -81,8 +82,10 @@ private:
     FileOpenStatus status_ = FileOpenStatus::Missing;
     std::unique_ptr<QIODevice> device_;
     QByteArray buffer_;
-    qsizetype start_ = 0; // first byte of buffer_ not yet handed out
-    qint64 bytesRead_ = 0;
+    qsizetype start_ = 0;     // first byte of buffer_ not yet handed out
+    qint64 bytesRead_ = 0;    // all reads together
+    qint64 readOffset_ = 0;   // where the next read starts in the file
+    qint64 bufferOffset_ = 0; // where buffer_ begins in the file
     bool atEndOfInput_ = false;
     bool utf8_ = false;
     bool firstLine_ = true;
