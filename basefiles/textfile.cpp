@@ -4,7 +4,6 @@
 #include <QStringDecoder>
 
 #include <algorithm>
-#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -128,16 +127,16 @@ TextLineReader::~TextLineReader() = default;
 
 void TextLineReader::decideEncoding(qsizetype decidingLines) {
     bool nonAscii = false;
-    bool validUtf8 = true;
     QByteArray line;
     while (static_cast<qsizetype>(deciding_.size()) < decidingLines && splitLine(&line)) {
         nonAscii = nonAscii || HasNonAscii(line);
         // Line ends are ASCII and never part of a multi-byte sequence, so checking line by line
         // gives the answer of checking the bytes whole.
-        validUtf8 = validUtf8 && QByteArrayView(line).isValidUtf8();
+        if (firstNonUtf8Line_ == 0 && !QByteArrayView(line).isValidUtf8())
+            firstNonUtf8Line_ = static_cast<qint64>(deciding_.size()) + 1;
         deciding_.push_back(std::move(line));
     }
-    utf8_ = nonAscii && validUtf8;
+    utf8_ = nonAscii && firstNonUtf8Line_ == 0;
 }
 
 bool TextLineReader::fill() {
@@ -191,25 +190,35 @@ bool TextLineReader::splitLine(QByteArray* line) {
     }
 }
 
-QString TextLineReader::decode(const QByteArray& bytes) {
-    const bool first = std::exchange(firstLine_, false);
+QString TextLineReader::decode(const QByteArray& bytes) const {
     if (!utf8_)
         return HasNonAscii(bytes) ? DecodeWindows1252(bytes) : QString::fromLatin1(bytes);
     // The byte-order mark belongs to the file, not to its first line.
-    const bool bom = first && bytes.startsWith("\xEF\xBB\xBF");
-    return QString::fromUtf8(QByteArrayView(bytes).sliced(bom ? 3 : 0));
+    const bool bom = lineNumber_ == 1 && bytes.startsWith("\xEF\xBB\xBF");
+    // A mark further on is a character of the text, as when the whole file is decoded at once;
+    // QString::fromUtf8 would drop it.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless |
+                                                  QStringConverter::Flag::ConvertInitialBom);
+    return utf8.decode(QByteArrayView(bytes).sliced(bom ? 3 : 0));
 }
 
-bool TextLineReader::next(QString& line) {
+bool TextLineReader::nextBytes(QByteArray& bytes) {
     if (!opened())
         return false;
     if (!deciding_.empty()) {
-        lineBytes_ = std::move(deciding_.front());
+        bytes = std::move(deciding_.front());
         deciding_.pop_front();
-    } else if (!splitLine(&lineBytes_)) {
-        lineBytes_.clear();
+    } else if (!splitLine(&bytes)) {
+        bytes.clear();
         return false;
     }
+    ++lineNumber_;
+    return true;
+}
+
+bool TextLineReader::next(QString& line) {
+    if (!nextBytes(lineBytes_))
+        return false;
     line = decode(lineBytes_);
     return true;
 }
@@ -221,6 +230,7 @@ qint64 TextLineReader::skipRest() {
     deciding_.clear();
     while (splitLine(nullptr))
         ++count;
+    lineNumber_ += count;
     return count;
 }
 

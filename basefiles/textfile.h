@@ -59,11 +59,20 @@ public:
     FileOpenStatus status() const { return status_; }
     bool opened() const { return status_ == FileOpenStatus::Opened; }
     bool isUtf8() const { return utf8_; }
+    // The number of the first line, among those the encoding was chosen from, that holds
+    // non-ASCII bytes which are not UTF-8: the line that made the file Windows-1252. 0: none.
+    qint64 firstNonUtf8Line() const { return firstNonUtf8Line_; }
 
     // The next line, false at the end of the file (or when it was not opened).
     bool next(QString& line);
+    // The next line undecoded, false at the end.
+    bool nextBytes(QByteArray& bytes);
     // The undecoded bytes of the line last handed out by next().
     const QByteArray& lineBytes() const { return lineBytes_; }
+    // Decodes bytes of the line last handed out by the file's encoding.
+    QString decode(const QByteArray& bytes) const;
+    // The number of the line last handed out, counted from 1.
+    qint64 lineNumber() const { return lineNumber_; }
     // Counts the lines not yet handed out without keeping them; afterwards next() is false.
     qint64 skipRest();
     // How much of the file has been read so far.
@@ -73,7 +82,6 @@ private:
     void decideEncoding(qsizetype decidingLines);
     bool splitLine(QByteArray* line);
     bool fill();
-    QString decode(const QByteArray& bytes);
 
     FileOpenStatus status_ = FileOpenStatus::Missing;
     std::unique_ptr<QIODevice> device_;
@@ -83,7 +91,8 @@ private:
     qint64 bytesRead_ = 0;
     bool atEndOfInput_ = false;
     bool utf8_ = false;
-    bool firstLine_ = true;
+    qint64 firstNonUtf8Line_ = 0;
+    qint64 lineNumber_ = 0;
     std::deque<QByteArray> deciding_; // the lines the encoding was chosen from, not handed out
     QByteArray lineBytes_;
 };

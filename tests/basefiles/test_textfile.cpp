@@ -113,6 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"trailing_crlf", "a\r\n\r\n"}, SplitCase{"only_crs", "\r\r\r"},
         SplitCase{"utf8_with_bom", "\xef\xbb\xbf"
                                    "Gl\xc3\xbchwein\r\nM\xc3\xbcller\r\n"},
+        // Found by fuzzing: a mark at the start of a later line is a character of that line.
+        SplitCase{"bom_on_second_line", "ShowBoth\r\n\xef\xbb\xbf"
+                                        "1\r\nGl\xc3\xbchwein"},
         SplitCase{"windows1252", "M\xfcller \x80\r\nGl\xc3\xbchwein\r\n"},
         SplitCase{"utf8_cut_off", "M\xc3\xbcller \xc3"},
         // A CR as the last byte of the first chunk and its LF as the first of the next.
