@@ -50,6 +50,8 @@ int RunWindows(int argc, char** argv, const CommandLine& commandLine) {
     QCoreApplication::setApplicationName(QStringLiteral("kalender"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kalender.svg")));
     static ProgramState state;
+    // Only the windows seed a new per-user directory; the headless modes write nothing.
+    SeedDataDirectory(ChooseDirectory(commandLine), QCoreApplication::applicationDirPath());
     Configure(state, commandLine);
     const auto windows = std::make_unique<Application>(state);
     windows->RunStartup();
@@ -96,6 +98,14 @@ int main(int argc, char** argv) {
     const CommandLine commandLine = ParseCommandLine(Arguments(argc, argv));
     if (commandLine.action == CommandLine::Action::Error) {
         Print(stderr, QStringLiteral("kalender: ") + commandLine.error + u'\n');
+        return 2;
+    }
+    const bool readsData = commandLine.action != CommandLine::Action::Help &&
+                           commandLine.action != CommandLine::Action::Version;
+    if (const QString problem = NamedDataDirectoryProblem(commandLine.dataDirectory,
+                                                          QProcessEnvironment::systemEnvironment());
+        readsData && !problem.isEmpty()) {
+        Print(stderr, QStringLiteral("kalender: ") + problem + u'\n');
         return 2;
     }
     if (commandLine.action == CommandLine::Action::Windows)
