@@ -137,6 +137,13 @@ void TextLineReader::decideEncoding(qsizetype decidingLines) {
         deciding_.push_back(std::move(line));
     }
     utf8_ = nonAscii && firstNonUtf8Line_ == 0;
+    // The byte-order mark of a UTF-8 file belongs to the file, not to its first line; a file of
+    // nothing but the mark is empty.
+    if (utf8_ && deciding_.front().startsWith("\xEF\xBB\xBF")) {
+        deciding_.front().remove(0, 3);
+        if (deciding_.size() == 1 && deciding_.front().isEmpty() && !lastLineTerminated_)
+            deciding_.clear();
+    }
 }
 
 bool TextLineReader::fill() {
@@ -174,6 +181,7 @@ bool TextLineReader::splitLine(QByteArray* line) {
             }
             if (line)
                 *line = buffer_.mid(start_, i - start_);
+            lastLineTerminated_ = true;
             start_ = i + (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n' ? 2 : 1);
             scan_ = start_;
             return true;
@@ -185,6 +193,7 @@ bool TextLineReader::splitLine(QByteArray* line) {
             return false;
         if (line)
             *line = buffer_.mid(start_);
+        lastLineTerminated_ = false;
         start_ = scan_ = buffer_.size();
         return true;
     }
@@ -193,13 +202,11 @@ bool TextLineReader::splitLine(QByteArray* line) {
 QString TextLineReader::decode(const QByteArray& bytes) const {
     if (!utf8_)
         return HasNonAscii(bytes) ? DecodeWindows1252(bytes) : QString::fromLatin1(bytes);
-    // The byte-order mark belongs to the file, not to its first line.
-    const bool bom = lineNumber_ == 1 && bytes.startsWith("\xEF\xBB\xBF");
     // A mark further on is a character of the text, as when the whole file is decoded at once;
     // QString::fromUtf8 would drop it.
     QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless |
                                                   QStringConverter::Flag::ConvertInitialBom);
-    return utf8.decode(QByteArrayView(bytes).sliced(bom ? 3 : 0));
+    return utf8.decode(bytes);
 }
 
 bool TextLineReader::nextBytes(QByteArray& bytes) {

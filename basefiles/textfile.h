@@ -90,6 +90,7 @@ private:
     qsizetype scan_ = 0;  // where the search for the next line end goes on
     qint64 bytesRead_ = 0;
     bool atEndOfInput_ = false;
+    bool lastLineTerminated_ = true; // the line split last ended in CR, LF or CR LF
     bool utf8_ = false;
     qint64 firstNonUtf8Line_ = 0;
     qint64 lineNumber_ = 0;

@@ -116,6 +116,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Found by fuzzing: a mark at the start of a later line is a character of that line.
         SplitCase{"bom_on_second_line", "ShowBoth\r\n\xef\xbb\xbf"
                                         "1\r\nGl\xc3\xbchwein"},
+        SplitCase{"only_a_bom", "\xef\xbb\xbf"}, SplitCase{"bom_and_line_end", "\xef\xbb\xbf\r\n"},
+        SplitCase{"bom_in_windows1252", "\xef\xbb\xbf"
+                                        "M\xfcller"},
         SplitCase{"windows1252", "M\xfcller \x80\r\nGl\xc3\xbchwein\r\n"},
         SplitCase{"utf8_cut_off", "M\xc3\xbcller \xc3"},
         // A CR as the last byte of the first chunk and its LF as the first of the next.
