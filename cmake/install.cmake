@@ -11,7 +11,14 @@ install(FILES ${PROJECT_SOURCE_DIR}/desktop/kalender.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/kalender.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES ${PROJECT_SOURCE_DIR}/desktop/kalender.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The manual page names the installed paths: filled in at install time, so that it follows the
+# prefix given to `cmake --install --prefix` or cpack as well as the configured one.
+install(CODE "
+    set(CMAKE_INSTALL_FULL_DATADIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}\")
+    configure_file(\"${PROJECT_SOURCE_DIR}/desktop/kalender.1\"
+                   \"${PROJECT_BINARY_DIR}/manual/kalender.1\" @ONLY)
+")
+install(FILES ${PROJECT_BINARY_DIR}/manual/kalender.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The program finds these as <bindir>/../share/kalender/sample (InstalledSampleDirectory).
 if(NOT CMAKE_INSTALL_BINDIR STREQUAL "bin" OR NOT CMAKE_INSTALL_DATADIR STREQUAL "share")

@@ -60,6 +60,11 @@ for word in --data-dir --date --time --list --today-only --month --check --where
     grep -q -- "$(printf '%s' "$word" | sed 's/-/\\\\-/g')" "$prefix/$manual" ||
         fail "$manual does not mention $word"
 done
+# Its paths are those of this installation, whatever the prefix.
+grep -q -- "$prefix/share/kalender/sample" "$prefix/$manual" ||
+    fail "$manual does not name the installed samples $prefix/share/kalender/sample"
+! grep -q '@[A-Z_]*@' "$prefix/$manual" || fail "$manual keeps an unfilled @VARIABLE@"
+grep -q 'CR LF, CR oder LF' "$prefix/$manual" || fail "$manual does not give the line ends"
 if command -v groff >/dev/null; then
     warnings=$(LC_ALL=C.UTF-8 groff -k -man -ww -z "$prefix/$manual" 2>&1)
     [ -z "$warnings" ] || fail "groff warns about $manual: $warnings"
