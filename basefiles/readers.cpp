@@ -145,8 +145,8 @@ void ReadBirthdaySource(Source* source, std::int16_t loadStartIndex, BirthdayTab
     ReadLines(source, loadStartIndex, table,
               [&](int index, const QString& line, const BaseLine& parsed) {
                   BirthdayEntry& entry = table[index];
-                  entry.Date = parsed.date;
-                  entry.RemindFrom = parsed.remindFrom;
+                  entry.Date = entry.FileDate = parsed.date;
+                  entry.RemindFrom = entry.FileRemindFrom = parsed.remindFrom;
                   if (BeginsWithPositiveNumber(line))
                       entry.BirthYear = Mid(line, parsed.p + 1, 4);
                   entry.Text = ReplaceSeparators(Mid(line, parsed.p + 5), QStringLiteral(" "));
@@ -159,8 +159,8 @@ void ReadSpecialDaySource(Source* source, std::int16_t loadStartIndex, SpecialDa
     ReadLines(source, loadStartIndex, table,
               [&](int index, const QString& line, const BaseLine& parsed) {
                   SpecialDayEntry& entry = table[index];
-                  entry.Date = parsed.date;
-                  entry.RemindFrom = parsed.remindFrom;
+                  entry.Date = entry.FileDate = parsed.date;
+                  entry.RemindFrom = entry.FileRemindFrom = parsed.remindFrom;
                   entry.Offset = Mid(line, parsed.p + 1, 4);
                   entry.Kind = Mid(line, parsed.p + 6, 1);
                   entry.Text = ReplaceSeparators(Mid(line, parsed.p + 7), QStringLiteral(" "));

@@ -1,24 +1,30 @@
-# Installs Kalender as a desktop program: the executable, its desktop entry, icon and manual page,
-# and the sample data that fill a new per-user data directory.
+# Installs Kalender as a desktop program: the executable, the library of its windows, its desktop
+# entry, icon and manual page, and the sample data that fill a new per-user data directory.
 include(GNUInstallDirs)
 
-# The window icon, compiled into the program as :/icons/kalender.svg.
+# The window icon, compiled into the windows library as :/icons/kalender.svg.
 qt_add_resources(KALENDER_ICON_SOURCES ${PROJECT_SOURCE_DIR}/desktop/icon.qrc)
-target_sources(kalender PRIVATE ${KALENDER_ICON_SOURCES})
+target_sources(kalender_windows PRIVATE ${KALENDER_ICON_SOURCES})
 
 install(TARGETS kalender RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The program looks for it at <bindir>/${KALENDER_WINDOWS_FROM_PROGRAM} (set in the top file).
+install(TARGETS kalender_windows LIBRARY DESTINATION ${KALENDER_WINDOWS_INSTALL_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/kalender.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/kalender.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 # The manual page names the installed paths: filled in at install time, so that it follows the
-# prefix given to `cmake --install --prefix` or cpack as well as the configured one.
+# prefix given to `cmake --install --prefix` or cpack as well as the configured one. Each prefix
+# gets its own copy, so that installs side by side do not share one.
 install(CODE "
     set(CMAKE_INSTALL_FULL_DATADIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}\")
-    configure_file(\"${PROJECT_SOURCE_DIR}/desktop/kalender.1\"
-                   \"${PROJECT_BINARY_DIR}/manual/kalender.1\" @ONLY)
+    set(KALENDER_WINDOWS_FULL_DIR \"\${CMAKE_INSTALL_PREFIX}/${KALENDER_WINDOWS_INSTALL_DIR}\")
+    string(MD5 kalender_manual_key \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+    set(kalender_manual \"${PROJECT_BINARY_DIR}/manual/\${kalender_manual_key}/kalender.1\")
+    configure_file(\"${PROJECT_SOURCE_DIR}/desktop/kalender.1\" \"\${kalender_manual}\" @ONLY)
+    file(INSTALL \"\${kalender_manual}\"
+         DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man1\")
 ")
-install(FILES ${PROJECT_BINARY_DIR}/manual/kalender.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # The program finds these as <bindir>/../share/kalender/sample (InstalledSampleDirectory).
 if(NOT CMAKE_INSTALL_BINDIR STREQUAL "bin" OR NOT CMAKE_INSTALL_DATADIR STREQUAL "share")

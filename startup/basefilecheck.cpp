@@ -300,7 +300,8 @@ private:
 
     std::int64_t CheckBirthday(const BaseLine& parsed, QStringList& reasons) {
         BirthdayTableType& table = scratch_->tables.BirthdayTable;
-        table[1] = BirthdayEntry{parsed.date, parsed.remindFrom, {}, {}};
+        table[1] =
+            BirthdayEntry{parsed.date, parsed.remindFrom, {}, {}, parsed.date, parsed.remindFrom};
         table.count = 1;
         ReminderLists lists;
         ComputeDueBirthdays(AllRelevant, *scratch_, lists);
@@ -321,7 +322,8 @@ private:
                                       "bekommt keine Farbe)")
                            .arg(Quoted(kind));
         SpecialDayTableType& table = scratch_->tables.SpecialDayTable;
-        table[1] = SpecialDayEntry{parsed.date, parsed.remindFrom, {}, {}, {}};
+        table[1] = SpecialDayEntry{parsed.date, parsed.remindFrom, {}, {}, {},
+                                   parsed.date, parsed.remindFrom};
         table.count = 1;
         ResolveSpecialDayEntries(scratch_->clock.today().year(), scratch_->tables);
         CheckDate(table[1].Date, QStringLiteral("das Datum"), reasons);

@@ -1,11 +1,13 @@
 # Runs the program with the arguments of CASE_DIR/args (one per line; @DATA@ stands for the case's
-# data directory, @CASE@ for the case's own directory) and compares standard output and the exit
-# status with CASE_DIR/expected.txt and CASE_DIR/status (0 when absent). CASE_DIR/env holds
-# environment settings NAME=VALUE, one per line (the same substitutions); CASE_DIR/stderr.txt,
-# when present, is what standard error must say, with the case's directory written @CASE@.
+# data directory, @CASE@ for the case's own directory, @SAMPLES@ for the sample data in data/)
+# and compares standard output and the exit status with CASE_DIR/expected.txt and CASE_DIR/status
+# (0 when absent). CASE_DIR/env holds environment settings NAME=VALUE, one per line (the same
+# substitutions); CASE_DIR/stderr.txt, when present, is what standard error must say, with the
+# case's directory written @CASE@.
 function(substitute out text)
     string(REPLACE "@DATA@" "${CASE_DIR}/data" text "${text}")
     string(REPLACE "@CASE@" "${CASE_DIR}" text "${text}")
+    string(REPLACE "@SAMPLES@" "${SAMPLE_DIR}" text "${text}")
     set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 file(STRINGS ${CASE_DIR}/args raw_args ENCODING UTF-8)

@@ -31,6 +31,9 @@ if ! "$cmake_command" --install "$build_dir" --prefix "$prefix" >"$scratch/insta
 fi
 
 [ -x "$prefix/bin/kalender" ] || fail "bin/kalender is missing or not executable"
+# The windows live in a library of their own, loaded when a window opens.
+windows_library=$(find "$prefix/lib" -path '*/kalender/kalender_windows.so' 2>/dev/null | head -n 1)
+[ -n "$windows_library" ] || fail "no <libdir>/kalender/kalender_windows.so"
 
 desktop=share/applications/kalender.desktop
 expect_file "$desktop"
@@ -64,6 +67,8 @@ done
 grep -q -- "$prefix/share/kalender/sample" "$prefix/$manual" ||
     fail "$manual does not name the installed samples $prefix/share/kalender/sample"
 ! grep -q '@[A-Z_]*@' "$prefix/$manual" || fail "$manual keeps an unfilled @VARIABLE@"
+[ -z "$windows_library" ] || grep -q -- "$windows_library" "$prefix/$manual" ||
+    fail "$manual does not name the installed $windows_library"
 grep -q 'CR LF, CR oder LF' "$prefix/$manual" || fail "$manual does not give the line ends"
 if command -v groff >/dev/null; then
     warnings=$(LC_ALL=C.UTF-8 groff -k -man -ww -z "$prefix/$manual" 2>&1)
@@ -87,6 +92,17 @@ esac
 listing=$(cd "$scratch" && "$prefix/bin/kalender" --list --date 01.01.2000 \
     --data-dir "$prefix/share/kalender/sample" 2>&1) || fail "kalender --list on the samples: $listing"
 [ -n "$listing" ] || fail "kalender --list on the samples printed nothing"
+
+# The installed program finds its windows library: the windows start (and are ended after a
+# moment) instead of the message that the library cannot be loaded.
+if [ -n "$windows_library" ]; then
+    LD_DEBUG=files LD_DEBUG_OUTPUT="$scratch/ld" timeout 2 "$prefix/bin/kalender" \
+        --data-dir "$prefix/share/kalender/sample" >"$scratch/windows.log" 2>&1
+    status=$?
+    [ "$status" -eq 124 ] || fail "the installed windows ended with status $status: $(cat "$scratch/windows.log")"
+    grep -q "file=$windows_library" "$scratch"/ld.* || fail "the installed program did not load $windows_library"
+    rm -f "$scratch"/ld.*
+fi
 
 # On a fresh account the headless modes only read: none of them creates the per-user directory,
 # and --where says that it does not exist yet.
