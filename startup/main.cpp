@@ -1,3 +1,4 @@
+#include "notify/notifycommand.h"
 #include "startup/application.h"
 #include "startup/basefilecheck.h"
 #include "startup/commandline.h"
@@ -8,11 +9,13 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QIcon>
 #include <QProcessEnvironment>
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 using namespace kalender;
 
@@ -43,7 +46,8 @@ void Configure(ProgramState& state, const CommandLine& commandLine) {
         state.clock.fixTime(commandLine.time);
 }
 
-int RunWindows(int argc, char** argv, const CommandLine& commandLine) {
+int RunWindows(int argc, char** argv, const CommandLine& commandLine,
+               std::optional<DisplayModeValue> displayModeOverride = std::nullopt) {
     QApplication app(argc, argv);
     if (qEnvironmentVariableIsSet("KALENDER_REPORT_FIRST_PAINT"))
         app.installEventFilter(new FirstPaintReport(&app));
@@ -52,7 +56,7 @@ int RunWindows(int argc, char** argv, const CommandLine& commandLine) {
     static ProgramState state;
     Configure(state, commandLine);
     const auto windows = std::make_unique<Application>(state);
-    windows->RunStartup();
+    windows->RunStartup(displayModeOverride);
     return QApplication::exec();
 }
 
@@ -90,6 +94,25 @@ int RunHeadless(int argc, char** argv, const CommandLine& commandLine) {
     }
 }
 
+// --notify waits for its notification under a core application, without a display; when the
+// user activates it, that application goes and the windows start as with ShowMessage.
+int RunNotify(int argc, char** argv, const CommandLine& commandLine) {
+    NotifyOutcome outcome;
+    {
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("kalender"));
+        ProgramState state;
+        Configure(state, commandLine);
+        outcome = RunNotifyCommand(state, commandLine.todayOnly ? TodayOnly : AllRelevant,
+                                   QDBusConnection::sessionBus(), NotificationWaitTimeout());
+    }
+    if (!outcome.message.isEmpty())
+        Print(stderr, QStringLiteral("kalender: ") + outcome.message + u'\n');
+    if (outcome.openReminderWindow)
+        return RunWindows(argc, argv, commandLine, ShowMessage);
+    return outcome.status;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -100,5 +123,7 @@ int main(int argc, char** argv) {
     }
     if (commandLine.action == CommandLine::Action::Windows)
         return RunWindows(argc, argv, commandLine);
+    if (commandLine.action == CommandLine::Action::Notify)
+        return RunNotify(argc, argv, commandLine);
     return RunHeadless(argc, argv, commandLine);
 }
