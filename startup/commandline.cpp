@@ -39,8 +39,9 @@ struct Options {
                              QStringLiteral("Prüft die Basis-Dateien und nennt jede Zeile, die "
                                             "nicht gelesen werden kann; Status 1, wenn es welche "
                                             "gibt.")};
-    QCommandLineOption where{QStringLiteral("where"),
-                             QStringLiteral("Nennt das Datenverzeichnis und warum es gewählt wurde.")};
+    QCommandLineOption where{
+        QStringLiteral("where"),
+        QStringLiteral("Nennt das Datenverzeichnis und warum es gewählt wurde.")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Zeigt diese Hilfe an.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},

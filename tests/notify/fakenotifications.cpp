@@ -82,4 +82,3 @@ void FakeNotifications::emitSignal(const QString& name, const QVariantList& argu
     message.setArguments(arguments);
     bus_.send(message);
 }
-

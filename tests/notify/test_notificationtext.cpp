@@ -30,8 +30,11 @@ TEST(NotificationText, ListsInTheirOrderUpToTwelveLinesThenTheRestCounted) {
         {0, 0, 1, {"F1"}},
         {1, 1, 1, {"T1", "G1", "F1"}},
         {4, 4, 4, {"T1", "T2", "T3", "T4", "G1", "G2", "G3", "G4", "F1", "F2", "F3", "F4"}},
-        {5, 4, 4, {"T1", "T2", "T3", "T4", "T5", "G1", "G2", "G3", "G4", "F1", "F2", "F3",
-                   "… und 1 weitere"}},
+        {5,
+         4,
+         4,
+         {"T1", "T2", "T3", "T4", "T5", "G1", "G2", "G3", "G4", "F1", "F2", "F3",
+          "… und 1 weitere"}},
         {0, 12, 0, Lines("G", 12)},
         {0, 13, 0, Lines("G", 12) << "… und 1 weitere"},
         {2, 20, 9, Lines("T", 2) << Lines("G", 10) << "… und 19 weitere"},
@@ -86,10 +89,9 @@ TEST_F(DueNotificationTest, AllRelevantAndTodayOnlyListWhatTheReminderListsHold)
     const auto all = DueNotification(state, AllRelevant);
     ASSERT_TRUE(all.has_value());
     EXPECT_EQ(all->summary, QStringLiteral("Gemeldete Termine für Sonntag, den 20.12.2026"));
-    EXPECT_EQ(all->bodyLines,
-              (QStringList{QStringLiteral("Heute: Termin,18:00. Weihnachtsfeier"),
-                           QStringLiteral("Do,24.12.2026,18:00. Bescherung"),
-                           QStringLiteral("Di,22.12.2026, Hans 66ter")}));
+    EXPECT_EQ(all->bodyLines, (QStringList{QStringLiteral("Heute: Termin,18:00. Weihnachtsfeier"),
+                                           QStringLiteral("Do,24.12.2026,18:00. Bescherung"),
+                                           QStringLiteral("Di,22.12.2026, Hans 66ter")}));
 
     ProgramState todayState;
     Prepare(todayState, dir, sunday, QTime(10, 0));

@@ -145,8 +145,12 @@ QProcessEnvironment NotifyTest::environment(const QString& busAddress) const {
 }
 
 QStringList NotifyTest::arguments(const QString& date) const {
-    return {QStringLiteral("--notify"), QStringLiteral("--data-dir"), dataDir_->path(),
-            QStringLiteral("--date"),   date,                         QStringLiteral("--time"),
+    return {QStringLiteral("--notify"),
+            QStringLiteral("--data-dir"),
+            dataDir_->path(),
+            QStringLiteral("--date"),
+            date,
+            QStringLiteral("--time"),
             QStringLiteral("10:00")};
 }
 
@@ -288,7 +292,8 @@ void NotifyTest::noServiceOnTheBus() {
 }
 
 void NotifyTest::noSessionBus() {
-    const QString nowhere = QStringLiteral("unix:path=") + home_->filePath(QStringLiteral("no-bus"));
+    const QString nowhere =
+        QStringLiteral("unix:path=") + home_->filePath(QStringLiteral("no-bus"));
     KalenderRun run(environment(nowhere), arguments());
     QTRY_VERIFY_WITH_TIMEOUT(!run.running(), 10000);
     QVERIFY2(run.endedWith(1), qPrintable(QString::number(run.exitCode())));
