@@ -26,7 +26,7 @@ CalendarWindow* Application::calendarWindow() const {
     return calendar_;
 }
 
-void Application::RunStartup(std::optional<DisplayModeValue> displayModeOverride) {
+void Application::RunStartup(std::optional<std::uint8_t> displayModeOverride) {
     ReadStartupFiles(state_);
     if (displayModeOverride)
         state_.settings.DisplayMode = *displayModeOverride;

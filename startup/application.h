@@ -1,11 +1,11 @@
 #pragma once
 
-#include "startup/settings.h"
 #include "startup/windowhost.h"
 
 #include <QObject>
 #include <QPointer>
 
+#include <cstdint>
 #include <optional>
 
 namespace kalender {
@@ -22,8 +22,8 @@ public:
     ~Application() override;
 
     // Reads the settings and the base files, computes the reminders and shows the windows that
-    // the display mode asks for: the one of SETTING.TXT, or displayModeOverride when given.
-    void RunStartup(std::optional<DisplayModeValue> displayModeOverride = std::nullopt);
+    // the display mode asks for; an override replaces the display mode of SETTING.TXT.
+    void RunStartup(std::optional<std::uint8_t> displayModeOverride = std::nullopt);
 
     ProgramState& state() override { return state_; }
     void computeReminders(ReminderMode mode) override;
