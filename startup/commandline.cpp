@@ -27,7 +27,12 @@ struct Options {
                             QStringLiteral("Gibt die gemeldeten Termine, Geburtstage und "
                                            "Feiertage aus und beendet das Programm.")};
     QCommandLineOption todayOnly{QStringLiteral("today-only"),
-                                 QStringLiteral("Mit --list: nur die Einträge für heute.")};
+                                 QStringLiteral("Mit --list oder --notify: nur die Einträge für "
+                                                "heute.")};
+    QCommandLineOption notify{QStringLiteral("notify"),
+                              QStringLiteral("Meldet die fälligen Einträge als "
+                                             "Desktop-Benachrichtigung; ein Klick darauf öffnet "
+                                             "das Fenster der Terminerinnerung.")};
     QCommandLineOption month{QStringLiteral("month"),
                              QStringLiteral("Gibt das Monatsblatt des Monats aus und beendet das "
                                             "Programm."),
@@ -48,7 +53,7 @@ struct Options {
         parser.setApplicationDescription(
             QStringLiteral("Kalender: Monatsblatt, Terminerinnerung, Geburtstage und Feiertage."));
         parser.addOptions(
-            {dataDir, date, time, list, todayOnly, month, check, where, help, version});
+            {dataDir, date, time, list, todayOnly, notify, month, check, where, help, version});
     }
 };
 
@@ -77,8 +82,10 @@ const std::vector<CombinationRule>& CombinationRules() {
         {Kind::AtMostOne,
          {},
          {QStringLiteral("list"), QStringLiteral("month"), QStringLiteral("check"),
-          QStringLiteral("where")}},
-        {Kind::NeedsOne, QStringLiteral("today-only"), {QStringLiteral("list")}},
+          QStringLiteral("where"), QStringLiteral("notify")}},
+        {Kind::NeedsOne,
+         QStringLiteral("today-only"),
+         {QStringLiteral("list"), QStringLiteral("notify")}},
     };
     return rules;
 }
@@ -199,6 +206,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         result.action = CommandLine::Action::Check;
     if (parser.isSet(options.where))
         result.action = CommandLine::Action::Where;
+    if (parser.isSet(options.notify))
+        result.action = CommandLine::Action::Notify;
     return result;
 }
 

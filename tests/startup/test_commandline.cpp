@@ -29,6 +29,16 @@ TEST(ParseCommandLine, ListWithFixedClockAndDataDirectory) {
     EXPECT_TRUE(result.todayOnly);
 }
 
+TEST(ParseCommandLine, NotifyAloneOrForTodayOnly) {
+    const CommandLine all = Parse({"--notify", "--date", "20.12.2026"});
+    EXPECT_EQ(all.action, CommandLine::Action::Notify);
+    EXPECT_FALSE(all.todayOnly);
+    EXPECT_EQ(all.date, QDate(2026, 12, 20));
+    const CommandLine today = Parse({"--today-only", "--notify"});
+    EXPECT_EQ(today.action, CommandLine::Action::Notify);
+    EXPECT_TRUE(today.todayOnly);
+}
+
 TEST(ParseCommandLine, Month) {
     const CommandLine result = Parse({"--month", "02.2015"});
     EXPECT_EQ(result.action, CommandLine::Action::Month);
@@ -74,7 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"check_and_where", {"--where", "--check"}, "--check und --where"},
         BadCase{"three_modes", {"--check", "--list", "--where"}, "--list, --check und --where"},
         BadCase{"today_only_alone", {"--today-only"}, "--today-only geht nur"},
-        BadCase{"today_only_with_month",
-                {"--today-only", "--month", "02.2015"},
-                "zusammen mit --list"}),
+        BadCase{
+            "today_only_with_month", {"--today-only", "--month", "02.2015"}, "zusammen mit --list"},
+        BadCase{"notify_list", {"--notify", "--list"}, "--list"},
+        BadCase{"notify_month", {"--month", "12.2026", "--notify"}, "--month"},
+        BadCase{"notify_check", {"--notify", "--check"}, "--check"},
+        BadCase{"notify_where", {"--where", "--notify"}, "--where"},
+        BadCase{"today_only_month", {"--month", "12.2026", "--today-only"}, "--today-only"}),
     [](const auto& info) { return std::string(info.param.name); });
