@@ -69,19 +69,6 @@ bool IsContinuation(unsigned char byte) {
 
 } // namespace
 
-FileBytes ReadFileBytes(const QString& path) {
-    FileBytes result;
-    QFile file;
-    if (OpenRegularFile(path, file) != FileOpenStatus::Opened)
-        return result;
-    result.opened = true;
-    // Asking for the file's own size keeps read() from reserving the whole limit up front.
-    const qint64 size = file.size();
-    result.bytes = file.read(size > 0 ? std::min(size, TextLineReader::MaximumBytes)
-                                      : TextLineReader::MaximumBytes);
-    return result;
-}
-
 bool ContainsUtf8Sequence(const QByteArray& bytes) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
     const qsizetype size = bytes.size();

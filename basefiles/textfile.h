@@ -19,14 +19,6 @@ enum class FileOpenStatus {
     Unreadable,     // a regular file that cannot be opened
 };
 
-struct FileBytes {
-    bool opened = false;
-    QByteArray bytes;
-};
-
-// Reads a regular file read-only, whole; anything else is not opened.
-FileBytes ReadFileBytes(const QString& path);
-
 // Windows-1252, unless the bytes are valid UTF-8 (with or without a byte-order mark) that holds
 // non-ASCII characters: then UTF-8, so a file saved by a Linux editor keeps its umlauts.
 QString DecodeBaseFileText(const QByteArray& bytes);

@@ -48,16 +48,6 @@ TEST(Mid, CountsFromOneAndYieldsNothingPastTheEnd) {
     EXPECT_EQ(Mid(QStringLiteral("abc"), 0), QString());
 }
 
-TEST(ReadFileBytes, MissingFileAndDirectoryAreNotOpened) {
-    fixtures::DataDirectory dir;
-    EXPECT_FALSE(ReadFileBytes(dir.path() + QStringLiteral("/NONE.TXT")).opened);
-    EXPECT_FALSE(ReadFileBytes(dir.path()).opened);
-    dir.writeBytes(QStringLiteral("A.TXT"), QByteArray("x\0y", 3));
-    const FileBytes file = ReadFileBytes(dir.path() + QStringLiteral("/A.TXT"));
-    EXPECT_TRUE(file.opened);
-    EXPECT_EQ(file.bytes.size(), 3);
-}
-
 TEST(DecodeBaseFileText, Windows1252AgreesWithTheSystemConverterForEveryByte) {
     QStringDecoder system("windows-1252");
     ASSERT_TRUE(system.isValid());
@@ -86,6 +76,13 @@ QStringList AllLines(TextLineReader& reader) {
 }
 
 } // namespace
+
+TEST(TextLineReader, ReadsNulBytesAsCharacters) {
+    fixtures::DataDirectory dir;
+    dir.writeBytes(QStringLiteral("A.TXT"), QByteArray("x\0y", 3));
+    TextLineReader reader(dir.path() + QStringLiteral("/A.TXT"), 10);
+    EXPECT_EQ(AllLines(reader), QStringList{QString::fromLatin1("x\0y", 3)});
+}
 
 struct SplitCase {
     const char* name;
@@ -176,7 +173,6 @@ TEST(TextLineReader, ReadsOnlyRegularFiles) {
         EXPECT_EQ(reader.status(), FileOpenStatus::NotRegularFile);
         QString line;
         EXPECT_FALSE(reader.next(line));
-        EXPECT_FALSE(ReadFileBytes(fifo).opened);
     });
     // A link to an endless device, a directory, a dangling link, nothing at all.
     const QString device = dir.path() + QStringLiteral("/ZERO.TXT");
