@@ -5,11 +5,15 @@
 
 #include <algorithm>
 
+#include <cerrno>
+
+#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
+#else
+#include <QFileInfo>
+#endif
 
 namespace kalender {
 
@@ -36,12 +40,15 @@ QString DecodeWindows1252(const QByteArray& bytes) {
     return text;
 }
 
+#ifdef Q_OS_UNIX
 // A regular file is opened without O_NONBLOCK mattering; anything else in its place (a FIFO
 // above all, whose open and read would wait for a writer) is refused before and after opening.
 FileOpenStatus OpenRegularFile(const QString& path, QFile& file) {
     const QByteArray name = QFile::encodeName(path);
+    if (name.isEmpty())
+        return FileOpenStatus::Missing;
     struct stat before {};
-    if (name.isEmpty() || ::stat(name.constData(), &before) != 0)
+    if (::stat(name.constData(), &before) != 0)
         return errno == EACCES ? FileOpenStatus::Unreadable : FileOpenStatus::Missing;
     if (!S_ISREG(before.st_mode))
         return FileOpenStatus::NotRegularFile;
@@ -60,6 +67,18 @@ FileOpenStatus OpenRegularFile(const QString& path, QFile& file) {
     }
     return FileOpenStatus::Opened;
 }
+#else
+// Windows has no FIFOs to wait on under a file's name; a directory or device is still refused.
+FileOpenStatus OpenRegularFile(const QString& path, QFile& file) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return FileOpenStatus::Missing;
+    if (!info.isFile())
+        return FileOpenStatus::NotRegularFile;
+    file.setFileName(path);
+    return file.open(QIODevice::ReadOnly) ? FileOpenStatus::Opened : FileOpenStatus::Unreadable;
+}
+#endif
 
 constexpr qint64 ChunkBytes = 64 * 1024;
 

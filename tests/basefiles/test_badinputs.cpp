@@ -4,6 +4,7 @@
 #include "basefiles/datetext.h"
 #include "basefiles/movabledays.h"
 #include "basefiles/readers.h"
+#include "basefiles/textfile.h"
 #include "monthview/monthgrid.h"
 #include "monthview/monthview.h"
 #include "reminders/reminders.h"
@@ -18,6 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace kalender;
 using kalender::fixtures::DataDirectory;
@@ -352,7 +356,8 @@ TEST(BadInputPermissions, UnreadableFileCountsAsMissing) {
     if (probe.open(QIODevice::ReadOnly)) {
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         GTEST_SKIP() << "file permissions do not keep this user out (running as root?); "
-                        "BadInputFileKinds covers files that cannot be read by anyone";
+                        "FileThatCannotBeOpenedCountsAsMissing and BadInputFileKinds cover "
+                        "files that nobody can open or read";
     }
     ProgramState state;
     fixtures::Prepare(state, dir, Today);
@@ -361,6 +366,31 @@ TEST(BadInputPermissions, UnreadableFileCountsAsMissing) {
     EXPECT_TRUE(
         CheckBaseFiles(state).report.contains(QStringLiteral("CALENDAR.TXT: nicht lesbar")));
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// The same path for every user, root included: with no file descriptor left, opening the file
+// fails although it exists and its permissions allow reading.
+TEST(BadInputPermissions, FileThatCannotBeOpenedCountsAsMissing) {
+    DataDirectory dir;
+    dir.writeBytes(QStringLiteral("CALENDAR.TXT"), "20.12.2026;;23:00;Geheim\r\n");
+    ProgramState state;
+    fixtures::Prepare(state, dir, Today);
+    rlimit previous{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &previous), 0);
+    const int lowestFree = ::dup(0);
+    ASSERT_GE(lowestFree, 0);
+    ::close(lowestFree);
+    rlimit none = previous;
+    none.rlim_cur = static_cast<rlim_t>(lowestFree); // the next descriptor is one too many
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+    ReadAppointments(QStringLiteral("CALENDAR.TXT"), state);
+    TextLineReader reader(QDir(dir.path()).filePath(QStringLiteral("CALENDAR.TXT")), 10);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &previous), 0);
+    EXPECT_EQ(reader.status(), FileOpenStatus::Unreadable);
+    EXPECT_EQ(state.tables.AppointmentTable.count, 0);
+    // With descriptors again the same file is read.
+    ReadAppointments(QStringLiteral("CALENDAR.TXT"), state);
+    EXPECT_EQ(state.tables.AppointmentTable.count, 1);
 }
 
 // Things in a file's place that no user, root included, can read as a text file: each counts as
