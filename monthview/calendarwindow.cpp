@@ -399,6 +399,10 @@ void CalendarWindow::TakeDirectInput() {
 }
 
 void CalendarWindow::closeEvent(QCloseEvent* event) {
+    if (host_.programIsEnding()) { // ended by another window: no closing step
+        event->accept();
+        return;
+    }
     PutOnClipboard(SelectedDateText(view_));
     event->accept();
     if (!host_.reminderWindowIsActive())
