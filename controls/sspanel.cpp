@@ -89,6 +89,13 @@ void SSPanel::setWordWrap(bool wrap) {
     changed();
 }
 
+void SSPanel::setAccessKeys(bool on) {
+    if (on == m_accessKeys)
+        return;
+    m_accessKeys = on;
+    changed();
+}
+
 void SSPanel::setTextColor(const QColor& color) {
     m_textColor = color;
     update();
@@ -116,7 +123,9 @@ void SSPanel::setPanelHeight(int height) {
 }
 
 int SSPanel::textFlags() const {
-    int flags = int(m_alignment) | Qt::TextShowMnemonic;
+    int flags = int(m_alignment);
+    if (m_accessKeys)
+        flags |= Qt::TextShowMnemonic;
     if (m_wordWrap)
         flags |= Qt::TextWordWrap;
     return flags;

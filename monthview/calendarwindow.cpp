@@ -386,8 +386,11 @@ void CalendarWindow::OpenDirectInput(const QString& mode) {
     inputMode_ = mode;
     inputTitle_->setText(mode);
     inputFrame_->setVisible(!inputFrame_->isVisible());
-    if (inputFrame_->isVisible())
+    if (inputFrame_->isVisible()) {
+        // The kept text is selected: typing replaces it, Enter alone applies it again.
         inputField_->setFocus();
+        inputField_->selectAll();
+    }
 }
 
 void CalendarWindow::TakeDirectInput() {

@@ -59,6 +59,7 @@ SSPanel* MakePanel(const QString& name, const QString& caption, QWidget* parent,
                    const QRect& twips) {
     auto* panel = new SSPanel(name, parent);
     panel->setCaption(caption);
+    panel->setAccessKeys(true);
     panel->setCaptionFont(PanelFont());
     panel->setBevelOuter(SSPanel::BevelNone);
     panel->setGeometry(twips);

@@ -78,6 +78,7 @@ private slots:
     void panelCaptionLineBreaks();
     void panelAlignmentAndWordWrap();
     void panelMnemonicIsNotDrawnAsAmpersand();
+    void panelDrawsAmpersandsAsTheyStand();
     void panelGeometryHelpers();
 
     void commandNamesAndProperties();
@@ -323,6 +324,8 @@ void TestControls::panelMnemonicIsNotDrawnAsAmpersand() {
     auto marked = captionPanel(QStringLiteral("&Datei"));
     auto plain = captionPanel(QStringLiteral("Datei"));
     auto literal = captionPanel(QStringLiteral("&&Datei"));
+    for (SSPanel* panel : {marked.get(), plain.get(), literal.get()})
+        panel->setAccessKeys(true);
     const QImage markedImage = render(*marked);
     const QImage plainImage = render(*plain);
     // No ampersand drawn: same width of ink, but the letter is underlined.
@@ -331,6 +334,26 @@ void TestControls::panelMnemonicIsNotDrawnAsAmpersand() {
     QVERIFY(inkBounds(markedImage).bottom() > inkBounds(plainImage).bottom());
     // A doubled ampersand is drawn as one.
     QVERIFY(inkBounds(render(*literal)).width() > inkBounds(plainImage).width() + 2);
+}
+
+void TestControls::panelDrawsAmpersandsAsTheyStand() {
+    // A panel without access keys shows its caption as it stands: "Tom & Jerry" is neither
+    // "Tom _Jerry" (the J underlined) nor "Tom Jerry".
+    auto text = captionPanel(QStringLiteral("Tom & Jerry"));
+    QVERIFY(!text->accessKeys());
+    auto marked = captionPanel(QStringLiteral("Tom & Jerry"));
+    marked->setAccessKeys(true);
+    auto without = captionPanel(QStringLiteral("Tom  Jerry"));
+    const QImage shown = render(*text);
+    const QRect ink = inkBounds(shown);
+    QVERIFY(shown != render(*marked));
+    QVERIFY(shown != render(*without));
+    // The ampersand is ink of its own between the words; as an access key it took no room.
+    QVERIFY(ink.width() > inkBounds(render(*without)).width() + 2);
+    QVERIFY(qAbs(inkBounds(render(*marked)).width() - inkBounds(render(*without)).width()) <= 1);
+    // "&&" stays two characters.
+    auto doubled = captionPanel(QStringLiteral("Tom && Jerry"));
+    QVERIFY(inkBounds(render(*doubled)).width() > ink.width() + 2);
 }
 
 void TestControls::panelGeometryHelpers() {

@@ -419,6 +419,8 @@ void TestCalendarWindow::directInputFrameToggles() {
     QVERIFY(frame->isVisible());
     QCOMPARE(title->text(), QStringLiteral("Jahr"));
     QCOMPARE(s.window->inputMode(), QStringLiteral("Jahr"));
+    // The kept text is selected on opening: typing replaces it.
+    QCOMPARE(field->selectedText(), QStringLiteral("2003"));
     QTest::keyClicks(field, QStringLiteral("x"));
     // The month label while the box is open in year mode: closed, and now for the month.
     s.click(QStringLiteral("DisplayMonth"));
@@ -427,10 +429,28 @@ void TestCalendarWindow::directInputFrameToggles() {
     QCOMPARE(title->text(), QStringLiteral("Monat"));
     s.click(QStringLiteral("DisplayMonth"));
     QVERIFY(frame->isVisible());
-    QCOMPARE(field->text(), QStringLiteral("2003x")); // the box keeps what was typed
-    field->setText(QStringLiteral("5"));
+    QCOMPARE(field->text(), QStringLiteral("x")); // the box keeps what was typed
+    QCOMPARE(field->selectedText(), QStringLiteral("x"));
+    QTest::keyClicks(field, QStringLiteral("09"));
     QTest::keyClick(field, Qt::Key_Return);
-    QCOMPARE(s.selectedDate(), QStringLiteral("09.05.2003"));
+    QCOMPARE(s.selectedDate(), QStringLiteral("09.09.2003"));
+    // Typing "11" after the earlier "09" gives 11, not 0911.
+    s.click(QStringLiteral("DisplayMonth"));
+    QTest::keyClicks(field, QStringLiteral("11"));
+    QCOMPARE(field->text(), QStringLiteral("11"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(s.selectedDate(), QStringLiteral("09.11.2003"));
+    // Enter alone applies the kept text again.
+    s.click(QStringLiteral("btnAddMonth"));
+    QCOMPARE(s.selectedDate(), QStringLiteral("09.12.2003"));
+    s.click(QStringLiteral("DisplayMonth"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(s.selectedDate(), QStringLiteral("09.11.2003"));
+    // The same in year mode: "1999" replaces the kept "11" (111999 would be dropped).
+    s.click(QStringLiteral("DisplayYear"));
+    QTest::keyClicks(field, QStringLiteral("1999"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(s.selectedDate(), QStringLiteral("09.11.1999"));
 }
 
 void TestCalendarWindow::lowerPanelLayouts() {
