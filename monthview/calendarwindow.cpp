@@ -20,6 +20,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWheelEvent>
+
+#include <cstdlib>
 
 namespace kalender {
 
@@ -80,6 +83,7 @@ CalendarWindow::CalendarWindow(WindowHost& host, QWidget* parent)
     setObjectName(QStringLiteral("Calendar"));
     setAttribute(Qt::WA_DeleteOnClose);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus); // the navigation keys
     setFont(DesignFont(QStringLiteral("MS Sans Serif"), 8.25));
     BuildControls();
     Load();
@@ -191,6 +195,7 @@ void CalendarWindow::BuildControls() {
         auto* combo = new QComboBox(this);
         combo->setObjectName(QStringLiteral("Combo%1").arg(i + 1));
         combo->setEditable(false);
+        combo->setFocusPolicy(Qt::NoFocus); // the arrow keys move the selected day
         combo->setGeometry(TwipsRect(45, 2970, 4515, 315));
         combo->hide();
         combos_[static_cast<std::size_t>(i)] = combo;
@@ -274,6 +279,8 @@ void CalendarWindow::Load() {
 
 void CalendarWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (!focusWidget())
+        setFocus();
     // The outer size includes the frame, which is known only once the window is shown.
     const QSize frame = frameGeometry().size() - size();
     const QSize client = TwipsSize(OuterWidth, OuterHeight) - frame;
@@ -381,6 +388,26 @@ void CalendarWindow::StepMonthBy(int direction) {
     ShowSelection();
 }
 
+void CalendarWindow::StepDayBy(int days) {
+    bool selected = false;
+    {
+        BusyPointer busy;
+        selected = StepSelectedDay(view_, days, host_.state());
+        Render();
+        if (selected)
+            PutOnClipboard(SelectedDateText(view_));
+    }
+    ArrangeLowerPanel(0);
+}
+
+void CalendarWindow::ShowToday() {
+    // Unlike the return-to-today command, the files are not read again.
+    ArrangeLowerPanel(0);
+    BusyPointer busy;
+    ShowDate(view_, host_.state().clock.today(), host_.state());
+    ShowSelection();
+}
+
 void CalendarWindow::OpenDirectInput(const QString& mode) {
     ArrangeLowerPanel(0);
     inputMode_ = mode;
@@ -395,10 +422,69 @@ void CalendarWindow::OpenDirectInput(const QString& mode) {
 
 void CalendarWindow::TakeDirectInput() {
     inputFrame_->hide();
+    setFocus(); // the keys navigate again
     if (!ApplyDirectInput(view_, inputMode_, inputField_->text()))
         return;
     ShowSelectedMonth(view_, host_.state());
     ShowSelection();
+}
+
+void CalendarWindow::keyPressEvent(QKeyEvent* event) {
+    // While the direct input is open, its box has the keys, also those it does not use.
+    if (inputFrame_->isVisible()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (NavigationForKey(event->key(), event->modifiers())) {
+    case Navigation::DayBack:
+        StepDayBy(-1);
+        break;
+    case Navigation::DayForward:
+        StepDayBy(1);
+        break;
+    case Navigation::WeekBack:
+        StepDayBy(-7);
+        break;
+    case Navigation::WeekForward:
+        StepDayBy(7);
+        break;
+    case Navigation::MonthBack:
+        StepMonthBy(-1);
+        break;
+    case Navigation::MonthForward:
+        StepMonthBy(1);
+        break;
+    case Navigation::YearBack:
+        StepYearBy(-1);
+        break;
+    case Navigation::YearForward:
+        StepYearBy(1);
+        break;
+    case Navigation::Today:
+        ShowToday();
+        break;
+    case Navigation::None:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void CalendarWindow::wheelEvent(QWheelEvent* event) {
+    if (!TurnWheel(event, event->position().toPoint()))
+        QWidget::wheelEvent(event);
+}
+
+bool CalendarWindow::TurnWheel(QWheelEvent* event, QPoint at) {
+    // Over the grid only: the day cells, the week numbers and the gaps between them.
+    const QRect grid = weeks_.front()->geometry().united(days_.back()->geometry());
+    if (!grid.contains(at) || inputFrame_->isVisible())
+        return false;
+    const int steps = WheelMonthSteps(wheelRest_, event->angleDelta().y());
+    for (int i = 0; i < std::abs(steps); ++i)
+        StepMonthBy(steps < 0 ? -1 : 1);
+    event->accept();
+    return true;
 }
 
 void CalendarWindow::closeEvent(QCloseEvent* event) {
@@ -459,6 +545,10 @@ bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
         else if (label == displayMonth_)
             OpenDirectInput(QStringLiteral("Monat"));
         return true;
+    }
+    case QEvent::Wheel: {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        return TurnWheel(wheel, label->mapTo(this, wheel->position().toPoint()));
     }
     case QEvent::MouseMove:
         if (cell.isValid())

@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTimer;
+class QWheelEvent;
 
 namespace kalender {
 
@@ -59,6 +60,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The keys and the wheel run the same operations as the mouse.
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void BuildControls();
@@ -80,6 +84,10 @@ private:
     void ClickDay(int k);
     void StepYearBy(int direction);
     void StepMonthBy(int direction);
+    void StepDayBy(int days);
+    // Steps a month per notch when the wheel turns over the grid (`at` in window coordinates).
+    bool TurnWheel(QWheelEvent* event, QPoint at);
+    void ShowToday();
     void OpenDirectInput(const QString& mode);
     void TakeDirectInput();
 
@@ -108,6 +116,7 @@ private:
     QTimer* clock_ = nullptr;
     SSPanel* dayTypePanel_ = nullptr;
     QObject* pressed_ = nullptr; // the label a left button went down on
+    int wheelRest_ = 0;          // a fine wheel's turn short of a notch
 };
 
 } // namespace kalender

@@ -1,8 +1,8 @@
 #include "monthview/monthgrid.h"
 
 #include "basefiles/datetext.h"
-#include "basefiles/numbertext.h"
 #include "basefiles/movabledays.h"
+#include "basefiles/numbertext.h"
 #include "startup/programstate.h"
 
 #include <QStringBuilder>
