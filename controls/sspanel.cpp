@@ -136,6 +136,12 @@ QRect SSPanel::contentsArea() const {
     return rect().adjusted(inset, inset, -inset, -inset);
 }
 
+bool SSPanel::captionFits() const {
+    const QRect area = contentsArea();
+    const QRect needed = fontMetrics().boundingRect(area, textFlags(), displayText(m_caption));
+    return needed.width() <= area.width() && needed.height() <= area.height();
+}
+
 QSize SSPanel::sizeHint() const {
     const int inset = (m_bevelOuter == BevelNone ? 0 : m_bevelWidth) + CaptionMargin;
     const QFontMetrics fm = fontMetrics();

@@ -86,6 +86,9 @@ public:
     int panelHeight() const { return height(); }
     void setPanelHeight(int height);
 
+    // Whether the whole caption fits inside the bevel at the panel's size and font.
+    bool captionFits() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
