@@ -2,6 +2,7 @@
 
 #include "basefiles/datetext.h"
 #include "startup/datadirectory.h"
+#include "zoom/zoomlevel.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -34,8 +35,13 @@ struct Options {
                              QStringLiteral("Prüft die Basis-Dateien und nennt jede Zeile, die "
                                             "nicht gelesen werden kann; Status 1, wenn es welche "
                                             "gibt.")};
-    QCommandLineOption where{QStringLiteral("where"),
-                             QStringLiteral("Nennt das Datenverzeichnis und warum es gewählt wurde.")};
+    QCommandLineOption where{
+        QStringLiteral("where"),
+        QStringLiteral("Nennt das Datenverzeichnis und warum es gewählt wurde.")};
+    QCommandLineOption zoom{QStringLiteral("zoom"),
+                            QStringLiteral("Zeigt die Fenster für diesen Lauf in PROZENT ihrer "
+                                           "Größe (100 bis 300), ohne den Wert zu behalten."),
+                            QStringLiteral("PROZENT")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Zeigt diese Hilfe an.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
@@ -45,7 +51,7 @@ struct Options {
         parser.setApplicationDescription(
             QStringLiteral("Kalender: Monatsblatt, Terminerinnerung, Geburtstage und Feiertage."));
         parser.addOptions(
-            {dataDir, date, time, list, todayOnly, month, check, where, help, version});
+            {dataDir, date, time, list, todayOnly, month, check, where, zoom, help, version});
     }
 };
 
@@ -106,6 +112,13 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         if (!result.time.isValid())
             return Error(QStringLiteral("Ungültige Uhrzeit für --time: ") + text +
                          QStringLiteral(" (erwartet HH:MM)"));
+    }
+    if (parser.isSet(options.zoom)) {
+        const QString text = parser.value(options.zoom);
+        result.zoomPercent = ParseZoomPercent(text);
+        if (!result.zoomPercent)
+            return Error(QStringLiteral("Ungültiger Zoom für --zoom: ") + text +
+                         QStringLiteral(" (erwartet eine ganze Zahl von 100 bis 300)"));
     }
     result.todayOnly = parser.isSet(options.todayOnly);
     if (parser.isSet(options.month)) {
