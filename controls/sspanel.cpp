@@ -1,5 +1,7 @@
 #include "controls/sspanel.h"
 
+#include "controls/twips.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -131,8 +133,14 @@ int SSPanel::textFlags() const {
     return flags;
 }
 
+int SSPanel::inset() const {
+    // The bevel and the margin grow with the program's zoom, as the layout does.
+    return (m_bevelOuter == BevelNone ? 0 : ZoomedPixels(m_bevelWidth)) +
+           ZoomedPixels(CaptionMargin);
+}
+
 QRect SSPanel::contentsArea() const {
-    const int inset = (m_bevelOuter == BevelNone ? 0 : m_bevelWidth) + CaptionMargin;
+    const int inset = this->inset();
     return rect().adjusted(inset, inset, -inset, -inset);
 }
 
@@ -143,7 +151,7 @@ bool SSPanel::captionFits() const {
 }
 
 QSize SSPanel::sizeHint() const {
-    const int inset = (m_bevelOuter == BevelNone ? 0 : m_bevelWidth) + CaptionMargin;
+    const int inset = this->inset();
     const QFontMetrics fm = fontMetrics();
     const QString text = displayText(m_caption);
     QRect bounds;
@@ -157,7 +165,7 @@ QSize SSPanel::sizeHint() const {
 }
 
 QSize SSPanel::minimumSizeHint() const {
-    const int inset = (m_bevelOuter == BevelNone ? 0 : m_bevelWidth) + CaptionMargin;
+    const int inset = this->inset();
     return QSize(2 * inset, 2 * inset);
 }
 
@@ -177,7 +185,8 @@ void SSPanel::paintEvent(QPaintEvent* /*event*/) {
     painter.fillRect(rect(), back);
 
     if (m_bevelOuter != BevelNone)
-        qDrawShadePanel(&painter, rect(), pal, m_bevelOuter == BevelInset, m_bevelWidth);
+        qDrawShadePanel(&painter, rect(), pal, m_bevelOuter == BevelInset,
+                        ZoomedPixels(m_bevelWidth));
 
     if (!m_caption.isEmpty()) {
         pal.setColor(QPalette::WindowText, fore);

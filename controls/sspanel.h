@@ -44,7 +44,7 @@ public:
     int bevelOuter() const { return m_bevelOuter; }
     void setBevelOuter(int bevel);
 
-    // Width of the bevel in pixels (at least 1, default 1).
+    // Width of the bevel in pixels at 100 % zoom (at least 1, default 1).
     int bevelWidth() const { return m_bevelWidth; }
     void setBevelWidth(int width);
 
@@ -107,6 +107,7 @@ protected:
 
 private:
     int textFlags() const;
+    int inset() const;
     QRect contentsArea() const;
     void changed();
 

@@ -73,6 +73,8 @@ private:
                      Qt::Alignment alignment, QWidget* parent);
     void Load();
     void MakeWeekdaysBold();
+    // The designed outer size at the program's zoom, the frame taken off once it is known.
+    void FitOuterSize();
 
     // Copies the model into the cells, week labels, month lists and the month and year labels.
     void Render();

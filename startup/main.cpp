@@ -5,6 +5,8 @@
 #include "startup/firstpaintreport.h"
 #include "startup/headless.h"
 #include "startup/programstate.h"
+#include "startup/zoomstart.h"
+#include "zoom/keptzoom.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -51,6 +53,7 @@ int RunWindows(int argc, char** argv, const CommandLine& commandLine) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kalender.svg")));
     static ProgramState state;
     Configure(state, commandLine);
+    StartZoom(commandLine.zoomPercent, ZoomConfigFile(QProcessEnvironment::systemEnvironment()));
     const auto windows = std::make_unique<Application>(state);
     windows->RunStartup();
     return QApplication::exec();
