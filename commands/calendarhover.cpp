@@ -29,6 +29,8 @@ void CalendarWindow::HoverDay(int k) {
     QString whole;
     if (!hintLine_->captionFits()) {
         whole = SSPanel::displayText(hover_.hintLine());
+        if (whole.endsWith(u'\n')) // every entry ends its line; the last needs no empty one
+            whole.chop(1);
         if (Qt::mightBeRichText(whole))
             whole = Qt::convertFromPlainText(whole);
     }

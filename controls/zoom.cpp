@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QToolTip>
 #include <QVariant>
 #include <QWidget>
 
@@ -65,6 +66,12 @@ void SetZoomPercent(int percent) {
         if (twips.isValid() && FollowsTheZoom(widget))
             widget->setGeometry(TwipsRect(twips.toRect()));
     }
+    // Tooltips, such as a day's whole hint, are read at the size of the windows.
+    static const QFont tooltipFont = QToolTip::font();
+    QFont tooltip = tooltipFont;
+    if (tooltipFont.pointSizeF() > 0)
+        tooltip.setPointSizeF(ZoomedPoints(tooltipFont.pointSizeF(), percent));
+    QToolTip::setFont(tooltip);
     emit ZoomNotifier::instance()->zoomChanged(percent);
 }
 

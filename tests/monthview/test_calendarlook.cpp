@@ -195,7 +195,8 @@ void TestCalendarLook::tooltipShowsTheWholeDayWhereTheHintLineIsTooSmall() {
     MoveOnto(s.day(19)); // nine appointments: more lines than the hint line has room for
     QVERIFY(!hint->captionFits());
     QCOMPARE(hint->caption().count(u'\r'), 9);
-    QCOMPARE(s.day(19)->toolTip(), SSPanel::displayText(hint->caption()));
+    // The hint as the hint line would show it, without the last entry's line break.
+    QCOMPARE(s.day(19)->toolTip() + u'\n', SSPanel::displayText(hint->caption()));
     QVERIFY(s.day(19)->toolTip().contains(QStringLiteral("Termin 20. 11:00. Termin Nummer 11")));
 
     MoveOnto(s.day(15)); // one appointment: the hint line shows it all, no tooltip
