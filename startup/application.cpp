@@ -91,6 +91,8 @@ bool Application::reminderWindowIsActive() const {
 }
 
 void Application::endProgram() {
+    if (ending_) // the close-and-exit command closes the Calendar, which ends the program too
+        return;
     ending_ = true;
     emit programEnding();
     // Leaving the event loop normally lets the clipboard hand its contents to the desktop's

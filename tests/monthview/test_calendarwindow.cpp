@@ -339,40 +339,44 @@ void TestCalendarWindow::navigationKeys_data() {
     QTest::addColumn<QDate>("today");
     QTest::addColumn<QStringList>("keys");
     QTest::addColumn<QString>("date");
-    // A step past the months that can be shown selects nothing: the clipboard stays.
-    QTest::newRow("Right") << QDate(2015, 2, 9) << QStringList{"Right"} << "10.02.2015";
-    QTest::newRow("Left into January") << QDate(2015, 2, 1) << QStringList{"Left"} << "31.01.2015";
-    QTest::newRow("Up into January") << QDate(2015, 2, 3) << QStringList{"Up"} << "27.01.2015";
-    QTest::newRow("Down into March") << QDate(2015, 2, 25) << QStringList{"Down"} << "04.03.2015";
+    QTest::addColumn<bool>("selects"); // false: no key of the row selects, the clipboard stays
+    QTest::newRow("Right") << QDate(2015, 2, 9) << QStringList{"Right"} << "10.02.2015" << true;
+    QTest::newRow("Left into January")
+        << QDate(2015, 2, 1) << QStringList{"Left"} << "31.01.2015" << true;
+    QTest::newRow("Up into January")
+        << QDate(2015, 2, 3) << QStringList{"Up"} << "27.01.2015" << true;
+    QTest::newRow("Down into March")
+        << QDate(2015, 2, 25) << QStringList{"Down"} << "04.03.2015" << true;
     QTest::newRow("Down, Up") << QDate(2015, 2, 9) << QStringList{"Down", "Down", "Up"}
-                              << "16.02.2015";
+                              << "16.02.2015" << true;
     QTest::newRow("Right into the next year")
-        << QDate(2014, 12, 31) << QStringList{"Right"} << "01.01.2015";
+        << QDate(2014, 12, 31) << QStringList{"Right"} << "01.01.2015" << true;
     QTest::newRow("Page Down from 31 January")
-        << QDate(2015, 1, 31) << QStringList{"PgDown"} << "01.02.2015";
+        << QDate(2015, 1, 31) << QStringList{"PgDown"} << "01.02.2015" << true;
     QTest::newRow("Page Up in January")
-        << QDate(2015, 1, 15) << QStringList{"PgUp"} << "15.12.2014";
+        << QDate(2015, 1, 15) << QStringList{"PgUp"} << "15.12.2014" << true;
     QTest::newRow("Ctrl+Page Down from 29 February")
-        << QDate(2016, 2, 29) << QStringList{"Ctrl+PgDown"} << "01.02.2017";
+        << QDate(2016, 2, 29) << QStringList{"Ctrl+PgDown"} << "01.02.2017" << true;
     QTest::newRow("Ctrl+Page Up at year 100")
-        << QDate(100, 3, 15) << QStringList{"Ctrl+PgUp"} << "15.03.0100";
+        << QDate(100, 3, 15) << QStringList{"Ctrl+PgUp"} << "15.03.0100" << true;
     QTest::newRow("Ctrl+Page Down at year 9990")
-        << QDate(9990, 6, 1) << QStringList{"Ctrl+PgDown"} << "01.06.9990";
+        << QDate(9990, 6, 1) << QStringList{"Ctrl+PgDown"} << "01.06.9990" << true;
     QTest::newRow("Page Down at December 9999")
-        << QDate(9999, 12, 1) << QStringList{"PgDown"} << "01.12.9999";
+        << QDate(9999, 12, 1) << QStringList{"PgDown"} << "01.12.9999" << true;
     QTest::newRow("Left at 1 January 100")
-        << QDate(100, 1, 1) << QStringList{"Left"} << "01.01.0100";
+        << QDate(100, 1, 1) << QStringList{"Left"} << "01.01.0100" << false;
     QTest::newRow("Home after steps")
         << QDate(2015, 2, 9) << QStringList{"PgDown", "Ctrl+PgDown", "Right", "Home"}
-        << "09.02.2015";
+        << "09.02.2015" << true;
     QTest::newRow("keys with Shift do nothing")
-        << QDate(2015, 2, 9) << QStringList{"Shift+Right", "Shift+PgDown"} << "09.02.2015";
+        << QDate(2015, 2, 9) << QStringList{"Shift+Right", "Shift+PgDown"} << "09.02.2015" << false;
 }
 
 void TestCalendarWindow::navigationKeys() {
     QFETCH(QDate, today);
     QFETCH(QStringList, keys);
     QFETCH(QString, date);
+    QFETCH(bool, selects);
     Session s(today);
     QVERIFY(QTest::qWaitForWindowActive(s.window));
     QCOMPARE(QApplication::focusWidget(), s.window.data());
@@ -383,9 +387,7 @@ void TestCalendarWindow::navigationKeys() {
         const QKeyCombination combination = QKeySequence::fromString(key)[0];
         QTest::keyClick(QApplication::focusWidget(), combination.key(),
                         combination.keyboardModifiers());
-        if (key.startsWith(u"Shift"))
-            continue;
-        if (QTest::currentDataTag() == QByteArrayLiteral("Left at 1 January 100")) {
+        if (!selects) {
             QCOMPARE(ClipboardText(), QStringLiteral("vorher"));
             continue;
         }
