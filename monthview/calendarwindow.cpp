@@ -289,10 +289,19 @@ void CalendarWindow::showEvent(QShowEvent* event) {
     FitOuterSize();
 }
 
+void CalendarWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // A window manager tells the frame's size only after the window is shown, and then moves
+    // the window into its frame.
+    if (isVisible() && frameGeometry().size() - size() != fittedFrame_)
+        FitOuterSize();
+}
+
 void CalendarWindow::FitOuterSize() {
     // The outer size includes the frame, which is known only once the window is shown; the
     // frame keeps its size whatever the zoom.
     const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize();
+    fittedFrame_ = frame;
     const QSize client = TwipsSize(OuterWidth, OuterHeight) - frame;
     setFixedSize(client.expandedTo(TwipsSize(ContentWidth, ContentHeight)));
 }

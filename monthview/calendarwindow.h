@@ -57,6 +57,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -119,6 +120,7 @@ private:
     SSPanel* dayTypePanel_ = nullptr;
     QObject* pressed_ = nullptr; // the label a left button went down on
     int wheelRest_ = 0;          // a fine wheel's turn short of a notch
+    QSize fittedFrame_;          // the frame FitOuterSize last took off
 };
 
 } // namespace kalender
