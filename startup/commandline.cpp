@@ -55,9 +55,8 @@ struct Options {
     void addTo(QCommandLineParser& parser) const {
         parser.setApplicationDescription(
             QStringLiteral("Kalender: Monatsblatt, Terminerinnerung, Geburtstage und Feiertage."));
-        parser.addOptions(
-            {dataDir, date, time, list, todayOnly, notify, month, check, where, zoom, help,
-             version});
+        parser.addOptions({dataDir, date, time, list, todayOnly, notify, month, check, where, zoom,
+                           help, version});
     }
 };
 
