@@ -436,6 +436,8 @@ void CalendarWindow::OpenDirectInput(const QString& mode) {
         // The kept text is selected: typing replaces it, Enter alone applies it again.
         inputField_->setFocus();
         inputField_->selectAll();
+    } else {
+        setFocus(); // the keys navigate again
     }
 }
 

@@ -426,6 +426,13 @@ void TestCalendarWindow::keysGoToTheOpenDirectInput() {
     QCOMPARE(QApplication::focusWidget(), s.window.data());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
     QCOMPARE(s.selectedDate(), QStringLiteral("10.02.0120"));
+    // Also when a second click on the label closes it.
+    s.click(QStringLiteral("DisplayMonth"));
+    QCOMPARE(QApplication::focusWidget(), field);
+    s.click(QStringLiteral("DisplayMonth"));
+    QCOMPARE(QApplication::focusWidget(), s.window.data());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    QCOMPARE(s.selectedDate(), QStringLiteral("10.03.0120"));
 }
 
 void TestCalendarWindow::homeKeepsTheTablesAsRead() {
