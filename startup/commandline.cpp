@@ -2,6 +2,7 @@
 
 #include "basefiles/datetext.h"
 #include "startup/datadirectory.h"
+#include "zoom/zoomlevel.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -44,6 +45,10 @@ struct Options {
     QCommandLineOption where{
         QStringLiteral("where"),
         QStringLiteral("Nennt das Datenverzeichnis und warum es gewählt wurde.")};
+    QCommandLineOption zoom{QStringLiteral("zoom"),
+                            QStringLiteral("Zeigt die Fenster für diesen Lauf in PROZENT ihrer "
+                                           "Größe (100 bis 300), ohne den Wert zu behalten."),
+                            QStringLiteral("PROZENT")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Zeigt diese Hilfe an.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
@@ -52,8 +57,8 @@ struct Options {
     void addTo(QCommandLineParser& parser) const {
         parser.setApplicationDescription(
             QStringLiteral("Kalender: Monatsblatt, Terminerinnerung, Geburtstage und Feiertage."));
-        parser.addOptions(
-            {dataDir, date, time, list, todayOnly, notify, month, check, where, help, version});
+        parser.addOptions({dataDir, date, time, list, todayOnly, notify, month, check, where, zoom,
+                           help, version});
     }
 };
 
@@ -86,6 +91,11 @@ const std::vector<CombinationRule>& CombinationRules() {
         {Kind::NeedsOne,
          QStringLiteral("today-only"),
          {QStringLiteral("list"), QStringLiteral("notify")}},
+        // The zoom is the windows' (--notify opens them on a click).
+        {Kind::NotWith,
+         QStringLiteral("zoom"),
+         {QStringLiteral("list"), QStringLiteral("month"), QStringLiteral("check"),
+          QStringLiteral("where")}},
     };
     return rules;
 }
@@ -185,6 +195,13 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         if (!result.time.isValid())
             return Error(QStringLiteral("Ungültige Uhrzeit für --time: ") + text +
                          QStringLiteral(" (erwartet HH:MM)"));
+    }
+    if (parser.isSet(options.zoom)) {
+        const QString text = parser.value(options.zoom);
+        result.zoomPercent = ParseZoomPercent(text);
+        if (!result.zoomPercent)
+            return Error(QStringLiteral("Ungültiger Zoom für --zoom: ") + text +
+                         QStringLiteral(" (erwartet eine ganze Zahl von 100 bis 300)"));
     }
     result.todayOnly = parser.isSet(options.todayOnly);
     if (parser.isSet(options.month)) {

@@ -20,6 +20,7 @@ struct CommandLine {
     bool todayOnly = false;
     int month = 0;
     int year = 0;
+    std::optional<int> zoomPercent; // --zoom: the windows' zoom for this run, not kept
 };
 
 // Parses the program's arguments (the program name first). Needs no application object.
