@@ -228,17 +228,6 @@ double RepeatHorizon(double repeatYears) {
     return std::isnan(horizon) ? 0.0 : horizon;
 }
 
-std::optional<QStringList> ReadBaseFileLines(const QString& path, qsizetype maximumLines) {
-    TextLineReader source(path, maximumLines);
-    if (!source.opened())
-        return std::nullopt;
-    QStringList lines;
-    QString line;
-    while (lines.size() < maximumLines && source.next(line))
-        lines.append(line);
-    return lines;
-}
-
 void ReadAppointmentLines(const std::optional<QStringList>& lines, std::int16_t loadStartIndex,
                           double& repeatYears, int currentYear, AppointmentTableType& table) {
     FromList(lines, [&](auto* source) {

@@ -28,10 +28,6 @@ void ReadBirthdayLines(const std::optional<QStringList>& lines, std::int16_t loa
 void ReadSpecialDayLines(const std::optional<QStringList>& lines, std::int16_t loadStartIndex,
                          SpecialDayTableType& table);
 
-// The first maximumLines lines of a regular file, the encoding chosen from them; std::nullopt
-// when the file could not be opened.
-std::optional<QStringList> ReadBaseFileLines(const QString& path, qsizetype maximumLines);
-
 // The interval of a repeated appointment from the ninth character of its date.
 int RepeatInterval(QChar ninthCharacter);
 

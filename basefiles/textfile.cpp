@@ -6,16 +6,30 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <utility>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+
+// A mark further on is a character of the text, as when the whole file is decoded at once;
+// QString::fromUtf8 would drop it. Decoded into the line's own storage: UTF-8 never gives more
+// UTF-16 units than it has bytes.
+void DecodeUtf8Into(QByteArrayView bytes, QString& line) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless |
+                                                  QStringConverter::Flag::ConvertInitialBom);
+    line.resize(bytes.size());
+    const QChar* end = utf8.appendToBuffer(line.data(), bytes);
+    line.truncate(end - line.constData());
+}
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#else
+#include <QFileInfo>
 #endif
 
 namespace kalender {
@@ -98,12 +112,15 @@ void DecodeWindows1252Into(QByteArrayView bytes, QString& text) {
     }
 }
 
+#ifdef Q_OS_UNIX
 // A regular file is opened without O_NONBLOCK mattering; anything else in its place (a FIFO
 // above all, whose open and read would wait for a writer) is refused before and after opening.
 FileOpenStatus OpenRegularFile(const QString& path, QFile& file) {
     const QByteArray name = QFile::encodeName(path);
+    if (name.isEmpty())
+        return FileOpenStatus::Missing;
     struct stat before {};
-    if (name.isEmpty() || ::stat(name.constData(), &before) != 0)
+    if (::stat(name.constData(), &before) != 0)
         return errno == EACCES ? FileOpenStatus::Unreadable : FileOpenStatus::Missing;
     if (!S_ISREG(before.st_mode))
         return FileOpenStatus::NotRegularFile;
@@ -122,6 +139,18 @@ FileOpenStatus OpenRegularFile(const QString& path, QFile& file) {
     }
     return FileOpenStatus::Opened;
 }
+#else
+// Windows has no FIFOs to wait on under a file's name; a directory or device is still refused.
+FileOpenStatus OpenRegularFile(const QString& path, QFile& file) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return FileOpenStatus::Missing;
+    if (!info.isFile())
+        return FileOpenStatus::NotRegularFile;
+    file.setFileName(path);
+    return file.open(QIODevice::ReadOnly) ? FileOpenStatus::Opened : FileOpenStatus::Unreadable;
+}
+#endif
 
 constexpr qint64 ChunkBytes = 64 * 1024;
 
@@ -130,19 +159,6 @@ bool IsContinuation(unsigned char byte) {
 }
 
 } // namespace
-
-FileBytes ReadFileBytes(const QString& path) {
-    FileBytes result;
-    QFile file;
-    if (OpenRegularFile(path, file) != FileOpenStatus::Opened)
-        return result;
-    result.opened = true;
-    // Asking for the file's own size keeps read() from reserving the whole limit up front.
-    const qint64 size = file.size();
-    result.bytes = file.read(size > 0 ? std::min(size, TextLineReader::MaximumBytes)
-                                      : TextLineReader::MaximumBytes);
-    return result;
-}
 
 bool ContainsUtf8Sequence(const QByteArray& bytes) {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
@@ -192,28 +208,36 @@ TextLineReader::~TextLineReader() = default;
 
 void TextLineReader::decideEncoding(qsizetype decidingLines) {
     bool nonAscii = false;
-    bool validUtf8 = true;
+    bool bom = false;
     QByteArrayView line;
     for (qsizetype lines = 0; lines < decidingLines && splitLine(&line); ++lines) {
+        if (lines == 0)
+            bom = line.startsWith("\xEF\xBB\xBF");
         // Line ends are ASCII and never part of a multi-byte sequence, so checking line by line
         // gives the answer of checking the bytes whole; an ASCII line is valid UTF-8.
         if (HasNonAscii(line)) {
             nonAscii = true;
-            validUtf8 = validUtf8 && line.isValidUtf8();
+            if (firstNonUtf8Line_ == 0 && !line.isValidUtf8())
+                firstNonUtf8Line_ = lines + 1;
         }
     }
-    utf8_ = nonAscii && validUtf8;
+    utf8_ = nonAscii && firstNonUtf8Line_ == 0;
     // The lines are handed out from the first again: from the buffer when it still holds the
     // file's beginning, else read anew (only regular files are read, so they can be).
-    if (bufferOffset_ == 0 || !device_ || !device_->seek(0)) {
-        start_ = 0;
-        return;
+    if (bufferOffset_ != 0 && device_ && device_->seek(0)) {
+        buffer_.resize(0); // keeps the storage
+        bufferOffset_ = 0;
+        readOffset_ = 0;
+        atEndOfInput_ = false;
     }
-    buffer_.resize(0); // keeps the storage
     start_ = 0;
-    bufferOffset_ = 0;
-    readOffset_ = 0;
-    atEndOfInput_ = false;
+    // The byte-order mark of a UTF-8 file belongs to the file, not to its first line; a file of
+    // nothing but the mark is empty.
+    if (utf8_ && bom) {
+        while (buffer_.size() < 3 && fill()) {
+        }
+        start_ = 3;
+    }
 }
 
 bool TextLineReader::fill() {
@@ -281,15 +305,28 @@ bool TextLineReader::splitLine(QByteArrayView* line) {
     return true;
 }
 
-void TextLineReader::decode(QByteArrayView bytes, QString& line) {
-    const bool first = std::exchange(firstLine_, false);
-    if (!utf8_) {
+void TextLineReader::decodeInto(QByteArrayView bytes, QString& line) const {
+    if (utf8_)
+        DecodeUtf8Into(bytes, line);
+    else
         DecodeWindows1252Into(bytes, line);
-        return;
+}
+
+QString TextLineReader::decode(const QByteArray& bytes) const {
+    QString line;
+    decodeInto(bytes, line);
+    return line;
+}
+
+bool TextLineReader::nextBytes(QByteArray& bytes) {
+    QByteArrayView line;
+    if (!opened() || !splitLine(&line)) {
+        bytes.clear();
+        return false;
     }
-    // The byte-order mark belongs to the file, not to its first line.
-    const bool bom = first && bytes.startsWith("\xEF\xBB\xBF");
-    line = QString::fromUtf8(bytes.sliced(bom ? 3 : 0));
+    bytes = line.toByteArray();
+    ++lineNumber_;
+    return true;
 }
 
 bool TextLineReader::next(QString& line) {
@@ -297,7 +334,8 @@ bool TextLineReader::next(QString& line) {
         lineBytes_ = QByteArrayView();
         return false;
     }
-    decode(lineBytes_, line);
+    ++lineNumber_;
+    decodeInto(lineBytes_, line);
     return true;
 }
 
@@ -308,6 +346,7 @@ qint64 TextLineReader::skipRest() {
     qint64 count = 0;
     while (splitLine(nullptr))
         ++count;
+    lineNumber_ += count;
     return count;
 }
 

@@ -18,14 +18,6 @@ enum class FileOpenStatus {
     Unreadable,     // a regular file that cannot be opened
 };
 
-struct FileBytes {
-    bool opened = false;
-    QByteArray bytes;
-};
-
-// Reads a regular file read-only, whole; anything else is not opened.
-FileBytes ReadFileBytes(const QString& path);
-
 // Windows-1252, unless the bytes are valid UTF-8 (with or without a byte-order mark) that holds
 // non-ASCII characters: then UTF-8, so a file saved by a Linux editor keeps its umlauts.
 QString DecodeBaseFileText(const QByteArray& bytes);
@@ -58,12 +50,21 @@ public:
     FileOpenStatus status() const { return status_; }
     bool opened() const { return status_ == FileOpenStatus::Opened; }
     bool isUtf8() const { return utf8_; }
+    // The number of the first line, among those the encoding was chosen from, that holds
+    // non-ASCII bytes which are not UTF-8: the line that made the file Windows-1252. 0: none.
+    qint64 firstNonUtf8Line() const { return firstNonUtf8Line_; }
 
     // The next line, false at the end of the file (or when it was not opened). The line's
     // storage is reused from one call to the next.
     bool next(QString& line);
+    // The next line undecoded, false at the end.
+    bool nextBytes(QByteArray& bytes);
     // The undecoded bytes of the line last handed out by next().
     QByteArray lineBytes() const { return lineBytes_.toByteArray(); }
+    // Decodes bytes of the line last handed out by the file's encoding.
+    QString decode(const QByteArray& bytes) const;
+    // The number of the line last handed out, counted from 1.
+    qint64 lineNumber() const { return lineNumber_; }
     // Counts the lines not yet handed out without keeping them; afterwards next() is false.
     qint64 skipRest();
     // How much has been read from the file so far (the lines that decide the encoding are read
@@ -77,7 +78,7 @@ private:
     bool findLine(qsizetype from, qsizetype& end, qsizetype& next);
     bool splitLine(QByteArrayView* line);
     bool fill();
-    void decode(QByteArrayView bytes, QString& line);
+    void decodeInto(QByteArrayView bytes, QString& line) const;
 
     FileOpenStatus status_ = FileOpenStatus::Missing;
     std::unique_ptr<QIODevice> device_;
@@ -88,7 +89,8 @@ private:
     qint64 bufferOffset_ = 0; // where buffer_ begins in the file
     bool atEndOfInput_ = false;
     bool utf8_ = false;
-    bool firstLine_ = true;
+    qint64 firstNonUtf8Line_ = 0;
+    qint64 lineNumber_ = 0;
     QByteArrayView lineBytes_; // into buffer_, valid until the next call
 };
 

@@ -2,6 +2,7 @@
 
 #include "basefiles/datetext.h"
 #include "startup/datadirectory.h"
+#include "zoom/zoomlevel.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -27,7 +28,12 @@ struct Options {
                             QStringLiteral("Gibt die gemeldeten Termine, Geburtstage und "
                                            "Feiertage aus und beendet das Programm.")};
     QCommandLineOption todayOnly{QStringLiteral("today-only"),
-                                 QStringLiteral("Mit --list: nur die Einträge für heute.")};
+                                 QStringLiteral("Mit --list oder --notify: nur die Einträge für "
+                                                "heute.")};
+    QCommandLineOption notify{QStringLiteral("notify"),
+                              QStringLiteral("Meldet die fälligen Einträge als "
+                                             "Desktop-Benachrichtigung; ein Klick darauf öffnet "
+                                             "das Fenster der Terminerinnerung.")};
     QCommandLineOption month{QStringLiteral("month"),
                              QStringLiteral("Gibt das Monatsblatt des Monats aus und beendet das "
                                             "Programm."),
@@ -39,6 +45,10 @@ struct Options {
     QCommandLineOption where{
         QStringLiteral("where"),
         QStringLiteral("Nennt das Datenverzeichnis und warum es gewählt wurde.")};
+    QCommandLineOption zoom{QStringLiteral("zoom"),
+                            QStringLiteral("Zeigt die Fenster für diesen Lauf in PROZENT ihrer "
+                                           "Größe (100 bis 300), ohne den Wert zu behalten."),
+                            QStringLiteral("PROZENT")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Zeigt diese Hilfe an.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
@@ -47,8 +57,8 @@ struct Options {
     void addTo(QCommandLineParser& parser) const {
         parser.setApplicationDescription(
             QStringLiteral("Kalender: Monatsblatt, Terminerinnerung, Geburtstage und Feiertage."));
-        parser.addOptions(
-            {dataDir, date, time, list, todayOnly, month, check, where, help, version});
+        parser.addOptions({dataDir, date, time, list, todayOnly, notify, month, check, where, zoom,
+                           help, version});
     }
 };
 
@@ -77,8 +87,15 @@ const std::vector<CombinationRule>& CombinationRules() {
         {Kind::AtMostOne,
          {},
          {QStringLiteral("list"), QStringLiteral("month"), QStringLiteral("check"),
+          QStringLiteral("where"), QStringLiteral("notify")}},
+        {Kind::NeedsOne,
+         QStringLiteral("today-only"),
+         {QStringLiteral("list"), QStringLiteral("notify")}},
+        // The zoom is the windows' (--notify opens them on a click).
+        {Kind::NotWith,
+         QStringLiteral("zoom"),
+         {QStringLiteral("list"), QStringLiteral("month"), QStringLiteral("check"),
           QStringLiteral("where")}},
-        {Kind::NeedsOne, QStringLiteral("today-only"), {QStringLiteral("list")}},
     };
     return rules;
 }
@@ -179,6 +196,13 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             return Error(QStringLiteral("Ungültige Uhrzeit für --time: ") + text +
                          QStringLiteral(" (erwartet HH:MM)"));
     }
+    if (parser.isSet(options.zoom)) {
+        const QString text = parser.value(options.zoom);
+        result.zoomPercent = ParseZoomPercent(text);
+        if (!result.zoomPercent)
+            return Error(QStringLiteral("Ungültiger Zoom für --zoom: ") + text +
+                         QStringLiteral(" (erwartet eine ganze Zahl von 100 bis 300)"));
+    }
     result.todayOnly = parser.isSet(options.todayOnly);
     if (parser.isSet(options.month)) {
         const QString text = parser.value(options.month);
@@ -199,6 +223,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         result.action = CommandLine::Action::Check;
     if (parser.isSet(options.where))
         result.action = CommandLine::Action::Where;
+    if (parser.isSet(options.notify))
+        result.action = CommandLine::Action::Notify;
     return result;
 }
 

@@ -10,7 +10,7 @@
 namespace kalender {
 
 struct CommandLine {
-    enum class Action { Windows, List, Month, Check, Where, Help, Version, Error };
+    enum class Action { Windows, List, Month, Check, Where, Notify, Help, Version, Error };
 
     Action action = Action::Windows;
     QString error; // for Action::Error: names the bad option or value
@@ -20,6 +20,7 @@ struct CommandLine {
     bool todayOnly = false;
     int month = 0;
     int year = 0;
+    std::optional<int> zoomPercent; // --zoom: the windows' zoom for this run, not kept
 };
 
 // Parses the program's arguments (the program name first). Needs no application object.

@@ -1,3 +1,4 @@
+#include "notify/notifycommand.h"
 #include "startup/basefilecheck.h"
 #include "startup/commandline.h"
 #include "startup/germantranslation.h"
@@ -7,6 +8,8 @@
 #include "startup/windowsloader.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QProcessEnvironment>
 
 #include <cstdio>
 
@@ -69,6 +72,25 @@ int RunHeadless(int argc, char** argv, const QStringList& arguments) {
     }
 }
 
+// --notify waits for its notification under a core application, without a display; when the
+// user activates it, that application goes and the windows start as with ShowMessage.
+int RunNotify(int argc, char** argv, const CommandLine& commandLine) {
+    NotifyOutcome outcome;
+    {
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("kalender"));
+        ProgramState state;
+        Configure(state, commandLine);
+        outcome = RunNotifyCommand(state, commandLine.todayOnly ? TodayOnly : AllRelevant,
+                                   QDBusConnection::sessionBus(), NotificationWaitTimeout());
+    }
+    if (!outcome.message.isEmpty())
+        Print(stderr, QStringLiteral("kalender: ") + outcome.message + u'\n');
+    if (outcome.openReminderWindow)
+        return RunWindows(argc, argv, commandLine, ShowMessage);
+    return outcome.status;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -76,7 +98,19 @@ int main(int argc, char** argv) {
     // Telling the windows from the terminal's modes needs no texts; the windows load Qt Gui and
     // Widgets from their own library, the terminal's modes stay on QtCore.
     const CommandLine commandLine = ParseCommandLine(arguments);
+    // A named data directory that is none ends every mode that reads data, before any window.
+    const bool readsData = commandLine.action != CommandLine::Action::Error &&
+                           commandLine.action != CommandLine::Action::Help &&
+                           commandLine.action != CommandLine::Action::Version;
+    if (const QString problem = NamedDataDirectoryProblem(commandLine.dataDirectory,
+                                                          QProcessEnvironment::systemEnvironment());
+        readsData && !problem.isEmpty()) {
+        Print(stderr, QStringLiteral("kalender: ") + problem + u'\n');
+        return 2;
+    }
     if (commandLine.action == CommandLine::Action::Windows)
         return RunWindows(argc, argv, commandLine);
+    if (commandLine.action == CommandLine::Action::Notify)
+        return RunNotify(argc, argv, commandLine);
     return RunHeadless(argc, argv, arguments);
 }

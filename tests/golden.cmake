@@ -1,8 +1,9 @@
 # Runs the program with the arguments of CASE_DIR/args (one per line; @DATA@ stands for the case's
-# data directory, @CASE@ for the case's own directory, @SAMPLES@ for the sample data in data/) and
-# compares standard output and the exit status with CASE_DIR/expected.txt and CASE_DIR/status (0
-# when absent). CASE_DIR/env holds environment settings NAME=VALUE, one per line (the same
-# substitutions); CASE_DIR/stderr.txt, when present, is what standard error must say.
+# data directory, @CASE@ for the case's own directory, @SAMPLES@ for the sample data in data/)
+# and compares standard output and the exit status with CASE_DIR/expected.txt and CASE_DIR/status
+# (0 when absent). CASE_DIR/env holds environment settings NAME=VALUE, one per line (the same
+# substitutions); CASE_DIR/stderr.txt, when present, is what standard error must say, with the
+# case's directory written @CASE@.
 function(substitute out text)
     string(REPLACE "@DATA@" "${CASE_DIR}/data" text "${text}")
     string(REPLACE "@CASE@" "${CASE_DIR}" text "${text}")
@@ -39,7 +40,10 @@ foreach(stream IN ITEMS expected stderr)
     if(stream STREQUAL "expected" OR EXISTS ${CASE_DIR}/${stream}.txt)
         set(actual ${WORK_DIR}/actual.txt)
         if(stream STREQUAL "stderr")
-            set(actual ${WORK_DIR}/stderr.txt)
+            file(READ ${WORK_DIR}/stderr.txt text)
+            string(REPLACE "${CASE_DIR}" "@CASE@" text "${text}")
+            file(WRITE ${WORK_DIR}/stderr-normalized.txt "${text}")
+            set(actual ${WORK_DIR}/stderr-normalized.txt)
         endif()
         execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${CASE_DIR}/${stream}.txt
             ${actual} RESULT_VARIABLE different)

@@ -48,16 +48,6 @@ TEST(Mid, CountsFromOneAndYieldsNothingPastTheEnd) {
     EXPECT_EQ(Mid(QStringLiteral("abc"), 0), QString());
 }
 
-TEST(ReadFileBytes, MissingFileAndDirectoryAreNotOpened) {
-    fixtures::DataDirectory dir;
-    EXPECT_FALSE(ReadFileBytes(dir.path() + QStringLiteral("/NONE.TXT")).opened);
-    EXPECT_FALSE(ReadFileBytes(dir.path()).opened);
-    dir.writeBytes(QStringLiteral("A.TXT"), QByteArray("x\0y", 3));
-    const FileBytes file = ReadFileBytes(dir.path() + QStringLiteral("/A.TXT"));
-    EXPECT_TRUE(file.opened);
-    EXPECT_EQ(file.bytes.size(), 3);
-}
-
 TEST(DecodeBaseFileText, Windows1252AgreesWithTheSystemConverterForEveryByte) {
     QStringDecoder system("windows-1252");
     ASSERT_TRUE(system.isValid());
@@ -87,6 +77,13 @@ QStringList AllLines(TextLineReader& reader) {
 
 } // namespace
 
+TEST(TextLineReader, ReadsNulBytesAsCharacters) {
+    fixtures::DataDirectory dir;
+    dir.writeBytes(QStringLiteral("A.TXT"), QByteArray("x\0y", 3));
+    TextLineReader reader(dir.path() + QStringLiteral("/A.TXT"), 10);
+    EXPECT_EQ(AllLines(reader), QStringList{QString::fromLatin1("x\0y", 3)});
+}
+
 struct SplitCase {
     const char* name;
     QByteArray bytes;
@@ -113,6 +110,12 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"trailing_crlf", "a\r\n\r\n"}, SplitCase{"only_crs", "\r\r\r"},
         SplitCase{"utf8_with_bom", "\xef\xbb\xbf"
                                    "Gl\xc3\xbchwein\r\nM\xc3\xbcller\r\n"},
+        // Found by fuzzing: a mark at the start of a later line is a character of that line.
+        SplitCase{"bom_on_second_line", "ShowBoth\r\n\xef\xbb\xbf"
+                                        "1\r\nGl\xc3\xbchwein"},
+        SplitCase{"only_a_bom", "\xef\xbb\xbf"}, SplitCase{"bom_and_line_end", "\xef\xbb\xbf\r\n"},
+        SplitCase{"bom_in_windows1252", "\xef\xbb\xbf"
+                                        "M\xfcller"},
         SplitCase{"windows1252", "M\xfcller \x80\r\nGl\xc3\xbchwein\r\n"},
         SplitCase{"utf8_cut_off", "M\xc3\xbcller \xc3"},
         // A CR as the last byte of the first chunk and its LF as the first of the next.
@@ -170,7 +173,6 @@ TEST(TextLineReader, ReadsOnlyRegularFiles) {
         EXPECT_EQ(reader.status(), FileOpenStatus::NotRegularFile);
         QString line;
         EXPECT_FALSE(reader.next(line));
-        EXPECT_FALSE(ReadFileBytes(fifo).opened);
     });
     // A link to an endless device, a directory, a dangling link, nothing at all.
     const QString device = dir.path() + QStringLiteral("/ZERO.TXT");

@@ -29,11 +29,30 @@ TEST(ParseCommandLine, ListWithFixedClockAndDataDirectory) {
     EXPECT_TRUE(result.todayOnly);
 }
 
+TEST(ParseCommandLine, NotifyAloneOrForTodayOnly) {
+    const CommandLine all = Parse({"--notify", "--date", "20.12.2026"});
+    EXPECT_EQ(all.action, CommandLine::Action::Notify);
+    EXPECT_FALSE(all.todayOnly);
+    EXPECT_EQ(all.date, QDate(2026, 12, 20));
+    const CommandLine today = Parse({"--today-only", "--notify"});
+    EXPECT_EQ(today.action, CommandLine::Action::Notify);
+    EXPECT_TRUE(today.todayOnly);
+}
+
 TEST(ParseCommandLine, Month) {
     const CommandLine result = Parse({"--month", "02.2015"});
     EXPECT_EQ(result.action, CommandLine::Action::Month);
     EXPECT_EQ(result.month, 2);
     EXPECT_EQ(result.year, 2015);
+}
+
+TEST(ParseCommandLine, ZoomForOneRun) {
+    EXPECT_EQ(Parse({}).zoomPercent, std::nullopt);
+    EXPECT_EQ(Parse({"--zoom", "150"}).zoomPercent, 150);
+    EXPECT_EQ(Parse({"--zoom", "110"}).zoomPercent, 110); // between the keys' steps
+    EXPECT_EQ(Parse({"--zoom=300", "--date", "09.08.1999"}).action, CommandLine::Action::Windows);
+    // The windows that --notify opens on a click take the zoom too.
+    EXPECT_EQ(Parse({"--notify", "--zoom", "150"}).action, CommandLine::Action::Notify);
 }
 
 TEST(ParseCommandLine, HelpAndVersion) {
@@ -68,13 +87,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"date_shape", {"--date", "2020-01-01"}, "2020-01-01"},
         BadCase{"bad_time", {"--time", "25:00"}, "25:00"},
         BadCase{"unknown_option", {"--bogus"}, "bogus"},
+        BadCase{"zoom_350", {"--zoom", "350"}, "--zoom: 350"},
+        BadCase{"zoom_99", {"--zoom", "99"}, "--zoom: 99"},
+        BadCase{"zoom_percent_sign", {"--zoom", "150%"}, "--zoom: 150%"},
+        BadCase{"zoom_fraction", {"--zoom", "1.5"}, "--zoom: 1.5"},
+        BadCase{"zoom_missing", {"--zoom"}, "zoom"},
+        BadCase{"zoom_with_list",
+                {"--list", "--zoom", "150"},
+                "Die Option --zoom geht nicht zusammen mit --list."},
+        BadCase{"zoom_with_check", {"--zoom", "150", "--check"}, "--zoom geht nicht"},
         BadCase{"missing_value", {"--month"}, "month"},
         BadCase{"stray_argument", {"extra"}, "extra"},
         BadCase{"list_and_month", {"--list", "--month", "02.2015"}, "--list und --month"},
         BadCase{"check_and_where", {"--where", "--check"}, "--check und --where"},
         BadCase{"three_modes", {"--check", "--list", "--where"}, "--list, --check und --where"},
         BadCase{"today_only_alone", {"--today-only"}, "--today-only geht nur"},
-        BadCase{"today_only_with_month",
-                {"--today-only", "--month", "02.2015"},
-                "zusammen mit --list"}),
+        BadCase{
+            "today_only_with_month", {"--today-only", "--month", "02.2015"}, "zusammen mit --list"},
+        BadCase{"notify_list", {"--notify", "--list"}, "--list"},
+        BadCase{"notify_month", {"--month", "12.2026", "--notify"}, "--month"},
+        BadCase{"notify_check", {"--notify", "--check"}, "--check"},
+        BadCase{"notify_where", {"--where", "--notify"}, "--where"},
+        BadCase{"today_only_month", {"--month", "12.2026", "--today-only"}, "--today-only"}),
     [](const auto& info) { return std::string(info.param.name); });
