@@ -1,5 +1,6 @@
 #include "startup/windowsloader.h"
 
+#include "notify/notifyentry.h"
 #include "startup/displaycheck.h"
 #include "startup/windowsentry.h"
 
@@ -15,10 +16,10 @@
 #include <windows.h>
 #endif
 
-// Set by the build: the library's file name, and where an installation keeps it relative to the
-// program's directory.
-#ifndef KALENDER_WINDOWS_FILE_NAME
-#error "KALENDER_WINDOWS_FILE_NAME must name the windows library"
+// Set by the build: the libraries' file names, and where an installation keeps them relative to
+// the program's directory.
+#if !defined(KALENDER_WINDOWS_FILE_NAME) || !defined(KALENDER_NOTIFY_FILE_NAME)
+#error "KALENDER_WINDOWS_FILE_NAME and KALENDER_NOTIFY_FILE_NAME must name the libraries"
 #endif
 #ifndef KALENDER_WINDOWS_INSTALLED_DIR
 #define KALENDER_WINDOWS_INSTALLED_DIR "../lib/kalender"
@@ -51,22 +52,18 @@ QString ProgramDirectory(char** argv) {
 }
 
 // Beside the program (the build tree, a portable copy), then the installation's place.
-QStringList LibraryCandidates(const QString& programDirectory) {
-    const QString name = QStringLiteral(KALENDER_WINDOWS_FILE_NAME);
+QStringList LibraryCandidates(const QString& programDirectory, const QString& name) {
     return {programDirectory + u'/' + name,
             QDir::cleanPath(programDirectory +
                             QStringLiteral("/" KALENDER_WINDOWS_INSTALLED_DIR "/") + name)};
 }
 
-} // namespace
-
-int RunWindows(int argc, char** argv, const CommandLine& commandLine,
-               std::optional<std::uint8_t> displayModeOverride) {
-    if (!DisplayAvailable()) {
-        PrintError(NoDisplayMessage());
-        return 1;
-    }
-    const QStringList candidates = LibraryCandidates(ProgramDirectory(argv));
+// Loads a part of the program and resolves its entry; null, with a German message printed, when
+// it cannot. The library stays loaded until the process ends: its objects live as long as the
+// program.
+QFunctionPointer LoadPart(const QString& name, const char* entry, const QString& what,
+                          char** argv) {
+    const QStringList candidates = LibraryCandidates(ProgramDirectory(argv), name);
     QLibrary library;
     QString failure;
     for (const QString& candidate : candidates) {
@@ -77,23 +74,42 @@ int RunWindows(int argc, char** argv, const CommandLine& commandLine,
             break;
         failure = library.errorString();
     }
-    const auto run =
-        library.isLoaded()
-            ? reinterpret_cast<KalenderRunWindows>(library.resolve(KALENDER_WINDOWS_ENTRY))
-            : nullptr;
-    if (run == nullptr) {
-        if (failure.isEmpty() && library.isLoaded())
-            failure = library.errorString();
-        PrintError(QStringLiteral("kalender: die Fenster lassen sich nicht laden: ") +
-                   (failure.isEmpty() ? QStringLiteral("%1 fehlt (gesucht: %2)")
-                                            .arg(QStringLiteral(KALENDER_WINDOWS_FILE_NAME),
-                                                 candidates.join(QStringLiteral(", ")))
-                                      : failure) +
-                   u'\n');
+    const QFunctionPointer function = library.isLoaded() ? library.resolve(entry) : nullptr;
+    if (function != nullptr)
+        return function;
+    if (failure.isEmpty() && library.isLoaded())
+        failure = library.errorString();
+    PrintError(QStringLiteral("kalender: %1 lassen sich nicht laden: ").arg(what) +
+               (failure.isEmpty() ? QStringLiteral("%1 fehlt (gesucht: %2)")
+                                        .arg(name, candidates.join(QStringLiteral(", ")))
+                                  : failure) +
+               u'\n');
+    return nullptr;
+}
+
+} // namespace
+
+int RunWindows(int argc, char** argv, const CommandLine& commandLine,
+               std::optional<std::uint8_t> displayModeOverride) {
+    if (!DisplayAvailable()) {
+        PrintError(NoDisplayMessage());
         return 1;
     }
-    // The library stays loaded until the process ends: its objects live as long as the program.
+    const auto run = reinterpret_cast<KalenderRunWindows>(
+        LoadPart(QStringLiteral(KALENDER_WINDOWS_FILE_NAME), KALENDER_WINDOWS_ENTRY,
+                 QStringLiteral("die Fenster"), argv));
+    if (run == nullptr)
+        return 1;
     return run(argc, argv, &commandLine, displayModeOverride ? *displayModeOverride : -1);
+}
+
+int RunNotify(int argc, char** argv, const CommandLine& commandLine) {
+    const auto run = reinterpret_cast<KalenderRunNotify>(
+        LoadPart(QStringLiteral(KALENDER_NOTIFY_FILE_NAME), KALENDER_NOTIFY_ENTRY,
+                 QStringLiteral("die Benachrichtigungen"), argv));
+    if (run == nullptr)
+        return 1;
+    return run(argc, argv, &commandLine);
 }
 
 } // namespace kalender

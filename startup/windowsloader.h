@@ -16,4 +16,9 @@ namespace kalender {
 int RunWindows(int argc, char** argv, const CommandLine& commandLine,
                std::optional<std::uint8_t> displayModeOverride = std::nullopt);
 
+// --notify: loads the library that speaks to the desktop's notification service over D-Bus
+// (kalender_notifier, beside the windows library), so that no other mode loads Qt D-Bus, and
+// runs it; returns the exit status. The same rules as for RunWindows.
+int RunNotify(int argc, char** argv, const CommandLine& commandLine);
+
 } // namespace kalender

@@ -34,6 +34,8 @@ fi
 # The windows live in a library of their own, loaded when a window opens.
 windows_library=$(find "$prefix/lib" -path '*/kalender/kalender_windows.so' 2>/dev/null | head -n 1)
 [ -n "$windows_library" ] || fail "no <libdir>/kalender/kalender_windows.so"
+[ -f "$(dirname "${windows_library:-/none}")/kalender_notifier.so" ] ||
+    fail "no kalender_notifier.so beside the windows library"
 
 desktop=share/applications/kalender.desktop
 expect_file "$desktop"

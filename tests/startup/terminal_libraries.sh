@@ -14,11 +14,13 @@ fail() {
     failures=$((failures + 1))
 }
 window_libraries='libQt6(Gui|Widgets|PrintSupport|XcbQpa|OpenGL)\.so|kalender_windows'
+# What only --notify loads, from its own library.
+bus_libraries='libQt6DBus\.so|libdbus-1|kalender_notifier'
 rm -rf "$scratch" && mkdir -p "$scratch"
 
 needed=$(readelf -d "$program" | grep NEEDED)
 echo "$needed" | grep -q 'libQt6Core\.so' || fail "readelf shows no libQt6Core: $needed"
-if echo "$needed" | grep -Eq 'libQt6(Gui|Widgets|PrintSupport)'; then
+if echo "$needed" | grep -Eq 'libQt6(Gui|Widgets|PrintSupport|DBus)'; then
     fail "the program depends on a window library: $needed"
 fi
 
@@ -36,15 +38,17 @@ for mode in "--list" "--list --today-only" "--month 08.1999" "--check" "--where"
     # shellcheck disable=SC2086
     libraries=$(loaded_libraries "$program" --data-dir "$data" --date 09.08.1999 $mode)
     echo "$libraries" | grep -q 'libQt6Core\.so' || fail "$mode: libQt6Core not seen in: $libraries"
-    if echo "$libraries" | grep -Eq "$window_libraries"; then
-        fail "$mode loaded window libraries: $(echo "$libraries" | grep -E "$window_libraries")"
+    if echo "$libraries" | grep -Eq "$window_libraries|$bus_libraries"; then
+        fail "$mode loaded: $(echo "$libraries" | grep -E "$window_libraries|$bus_libraries")"
     fi
 done
 
 # --notify waits for the bus under QtCore and QtDBus; here the bus is missing, status 1.
 libraries=$(DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/no-bus" loaded_libraries "$program" \
     --data-dir "$data" --date 20.12.2026 --notify)
-echo "$libraries" | grep -q 'libQt6DBus\.so' || fail "--notify: libQt6DBus not seen in: $libraries"
+for library in kalender_notifier libQt6DBus; do
+    echo "$libraries" | grep -q "$library" || fail "--notify did not load $library: $libraries"
+done
 if echo "$libraries" | grep -Eq "$window_libraries"; then
     fail "--notify loaded window libraries: $(echo "$libraries" | grep -E "$window_libraries")"
 fi

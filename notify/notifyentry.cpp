@@ -1,0 +1,33 @@
+#include "notify/notifyentry.h"
+
+#include "notify/notifycommand.h"
+#include "startup/commandline.h"
+#include "startup/programstate.h"
+#include "startup/runconfiguration.h"
+#include "startup/windowsloader.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+
+#include <cstdio>
+
+using namespace kalender;
+
+extern "C" int kalender_run_notify(int argc, char** argv, const CommandLine* commandLine) {
+    NotifyOutcome outcome;
+    {
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("kalender"));
+        ProgramState state;
+        Configure(state, *commandLine);
+        outcome = RunNotifyCommand(state, commandLine->todayOnly ? TodayOnly : AllRelevant,
+                                   QDBusConnection::sessionBus(), NotificationWaitTimeout());
+    }
+    if (!outcome.message.isEmpty()) {
+        const QByteArray bytes = (QStringLiteral("kalender: ") + outcome.message + u'\n').toUtf8();
+        std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
+    }
+    if (outcome.openReminderWindow)
+        return RunWindows(argc, argv, *commandLine, ShowMessage);
+    return outcome.status;
+}
