@@ -13,6 +13,8 @@
 
 using namespace kalender;
 
+// --notify waits for its notification under a core application, without a display; when the
+// user activates it, that application goes and the windows start as with ShowMessage.
 extern "C" int kalender_run_notify(int argc, char** argv, const CommandLine* commandLine) {
     NotifyOutcome outcome;
     {

@@ -34,10 +34,13 @@ int RunHeadless(int argc, char** argv, const QStringList& arguments) {
     QCoreApplication::setApplicationName(QStringLiteral("kalender"));
     InstallGermanTranslation();
     const CommandLine commandLine = ParseCommandLine(arguments);
-    // Never destroyed (but still reachable, for the leak checker): freeing full tables one
-    // string at a time at the end would cost as much as a fifth of their reading.
-    static ProgramState* const kept = new ProgramState;
-    ProgramState& state = *kept;
+    // Made only for the modes that read the files. Never destroyed (but still reachable, for the
+    // leak checker): freeing full tables one string at a time at the end would cost as much as a
+    // fifth of their reading.
+    const auto state = []() -> ProgramState& {
+        static ProgramState* const kept = new ProgramState;
+        return *kept;
+    };
     switch (commandLine.action) {
     case CommandLine::Action::Error:
         Print(stderr, QStringLiteral("kalender: ") + commandLine.error + u'\n');
@@ -54,24 +57,22 @@ int RunHeadless(int argc, char** argv, const QStringList& arguments) {
         return 0;
     }
     case CommandLine::Action::Check: {
-        Configure(state, commandLine);
-        const CheckResult result = CheckBaseFiles(state);
+        Configure(state(), commandLine);
+        const CheckResult result = CheckBaseFiles(state());
         Print(stdout, result.report);
         return result.findings > 0 ? 1 : 0;
     }
     case CommandLine::Action::Month:
-        Configure(state, commandLine);
-        Print(stdout, MonthOutput(state, commandLine.month, commandLine.year));
+        Configure(state(), commandLine);
+        Print(stdout, MonthOutput(state(), commandLine.month, commandLine.year));
         return 0;
     default:
-        Configure(state, commandLine);
-        Print(stdout, ListOutput(state, commandLine.todayOnly));
+        Configure(state(), commandLine);
+        Print(stdout, ListOutput(state(), commandLine.todayOnly));
         return 0;
     }
 }
 
-// --notify waits for its notification under a core application, without a display; when the
-// user activates it, that application goes and the windows start as with ShowMessage.
 } // namespace
 
 int main(int argc, char** argv) {
