@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Times "kalender --list" on full tables (2048 appointments, 1024 birthdays, 512 special days)
 # against "kalender --version" of the same binary: the difference is what reading and computing
-# the reminders add to the program's start. Goal: ratio <= 1.30.
+# the reminders add to the program's start. Since --version loads QtCore alone, the goal is
+# measured by scripts/list_vs_core.sh against an empty QtCore program instead.
 # Usage: scripts/list_vs_version.sh [runs]   (default 30)
 set -euo pipefail
 
