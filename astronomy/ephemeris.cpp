@@ -1,0 +1,148 @@
+#include "astronomy/ephemeris.h"
+
+#include <libnova/dynamical_time.h>
+#include <libnova/lunar.h>
+#include <libnova/nutation.h>
+#include <libnova/precession.h>
+#include <libnova/sidereal_time.h>
+#include <libnova/solar.h>
+#include <libnova/transform.h>
+#include <libnova/utility.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <iterator>
+
+namespace kalender::ephemeris {
+
+namespace {
+
+constexpr double UnixEpochJulianDay = 2440587.5;
+constexpr double MillisecondsPerDay = 86400000.0;
+constexpr double J2000 = 2451545.0;
+constexpr double DaysPerJulianYear = 365.25;
+
+// Annual aberration of the sun, arc seconds at one astronomical unit.
+constexpr double AberrationArcSeconds = 20.4898;
+
+// Observed TT - UT (seconds) at the start of each year. libnova's own estimate runs far ahead of
+// the observed values after 2000 (134 s for 2024 instead of 69 s), which would shift every phase
+// and season by a minute.
+struct DeltaTPoint {
+    double year;
+    double seconds;
+};
+constexpr std::array<DeltaTPoint, 12> ObservedDeltaT{{{1970, 40.18},
+                                                      {1975, 45.48},
+                                                      {1980, 50.54},
+                                                      {1985, 54.34},
+                                                      {1990, 56.86},
+                                                      {1995, 60.78},
+                                                      {2000, 63.83},
+                                                      {2005, 64.69},
+                                                      {2010, 66.07},
+                                                      {2015, 67.64},
+                                                      {2020, 69.36},
+                                                      {2025, 69.20}}};
+// Beyond the observations TT - UT is taken to grow slowly; the error stays under a minute for
+// two centuries.
+constexpr double DeltaTGrowthPerYear = 0.3;
+
+double Normalized(double degrees) {
+    const double value = std::fmod(degrees, 360.0);
+    return value < 0 ? value + 360.0 : value;
+}
+
+// The sun's geometric ecliptic position, J2000, as libnova gives it, precessed to the mean
+// equinox of date through equatorial coordinates (libnova's ecliptic precession does not do it).
+ln_lnlat_posn SolarMeanOfDate(double jde, double* distance) {
+    ln_helio_posn geometric{};
+    ln_get_solar_geom_coords(jde, &geometric);
+    *distance = geometric.R;
+    ln_lnlat_posn j2000Ecliptic{geometric.L, geometric.B};
+    ln_equ_posn j2000Equatorial{};
+    ln_get_equ_from_ecl(&j2000Ecliptic, J2000, &j2000Equatorial);
+    ln_equ_posn ofDate{};
+    ln_get_equ_prec2(&j2000Equatorial, J2000, jde, &ofDate);
+    ln_lnlat_posn ecliptic{};
+    ln_get_ecl_from_equ(&ofDate, jde, &ecliptic);
+    return ecliptic;
+}
+
+} // namespace
+
+double JulianDay(const QDateTime& instant) {
+    return UnixEpochJulianDay +
+           static_cast<double>(instant.toMSecsSinceEpoch()) / MillisecondsPerDay;
+}
+
+QDateTime InstantOf(double julianDayUt) {
+    const auto ms =
+        static_cast<qint64>(std::llround((julianDayUt - UnixEpochJulianDay) * MillisecondsPerDay));
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+}
+
+double DeltaTSeconds(double julianDayUt) {
+    const double year = 2000.0 + (julianDayUt - J2000) / DaysPerJulianYear;
+    const DeltaTPoint& first = ObservedDeltaT.front();
+    const DeltaTPoint& last = ObservedDeltaT.back();
+    if (year < first.year)
+        return ln_get_dynamical_time_diff(julianDayUt);
+    if (year >= last.year)
+        return last.seconds + DeltaTGrowthPerYear * (year - last.year);
+    const auto after = std::upper_bound(ObservedDeltaT.begin(), ObservedDeltaT.end(), year,
+                                        [](double y, const DeltaTPoint& p) { return y < p.year; });
+    const DeltaTPoint& a = *std::prev(after);
+    const DeltaTPoint& b = *after;
+    return a.seconds + (b.seconds - a.seconds) * (year - a.year) / (b.year - a.year);
+}
+
+double EphemerisDay(double julianDayUt) {
+    return julianDayUt + DeltaTSeconds(julianDayUt) / 86400.0;
+}
+
+double SolarApparentLongitude(double julianEphemerisDay) {
+    double distance = 1.0;
+    const ln_lnlat_posn mean = SolarMeanOfDate(julianEphemerisDay, &distance);
+    ln_nutation nutation{};
+    ln_get_nutation(julianEphemerisDay, &nutation);
+    return Normalized(mean.lng + nutation.longitude - AberrationArcSeconds / 3600.0 / distance);
+}
+
+Equatorial SolarApparentEquatorial(double julianEphemerisDay) {
+    double distance = 1.0;
+    const ln_lnlat_posn mean = SolarMeanOfDate(julianEphemerisDay, &distance);
+    ln_nutation nutation{};
+    ln_get_nutation(julianEphemerisDay, &nutation);
+    const double longitude =
+        Normalized(mean.lng + nutation.longitude - AberrationArcSeconds / 3600.0 / distance);
+    // libnova's ecliptic-to-equatorial turn uses the mean obliquity; the apparent position needs
+    // the true one, mean plus nutation.
+    const double obliquity = ln_deg_to_rad(nutation.ecliptic + nutation.obliquity);
+    const double lambda = ln_deg_to_rad(longitude);
+    const double beta = ln_deg_to_rad(mean.lat);
+    const double ra =
+        std::atan2(std::sin(lambda) * std::cos(obliquity) - std::tan(beta) * std::sin(obliquity),
+                   std::cos(lambda));
+    const double dec = std::asin(std::sin(beta) * std::cos(obliquity) +
+                                 std::cos(beta) * std::sin(obliquity) * std::sin(lambda));
+    return Equatorial{Normalized(ln_rad_to_deg(ra)), ln_rad_to_deg(dec)};
+}
+
+double LunarElongation(double julianEphemerisDay) {
+    // Both longitudes on the J2000 ecliptic: precession and nutation move them alike and cancel
+    // in the difference; only the sun's aberration remains.
+    ln_lnlat_posn moon{};
+    ln_get_lunar_ecl_coords(julianEphemerisDay, &moon, 0);
+    ln_helio_posn sun{};
+    ln_get_solar_geom_coords(julianEphemerisDay, &sun);
+    const double apparentSun = sun.L - AberrationArcSeconds / 3600.0 / sun.R;
+    return Normalized(moon.lng - apparentSun);
+}
+
+double ApparentSiderealDegrees(double julianDayUt) {
+    return Normalized(ln_get_apparent_sidereal_time(julianDayUt) * 15.0);
+}
+
+} // namespace kalender::ephemeris
