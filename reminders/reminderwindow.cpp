@@ -25,8 +25,8 @@ namespace {
 
 const QString TodayOnlyCaption = QStringLiteral("&Nur Termine für Heute");
 const QString AllRelevantCaption = QStringLiteral("&Alle relevanten Termine");
-const QString BirthdayHeading = QStringLiteral("Geburtstage");
-const QString SpecialDayHeading = QStringLiteral("Feiertage, besondere Tage");
+const QString BirthdayHeading = DueBirthdayHeading();
+const QString SpecialDayHeading = DueSpecialDayHeading();
 const QString PanelCaption = QStringLiteral("... ");
 
 QFont SansFont(qreal points) {

@@ -34,8 +34,21 @@ struct Options {
                              QStringLiteral("Prüft die Basis-Dateien und nennt jede Zeile, die "
                                             "nicht gelesen werden kann; Status 1, wenn es welche "
                                             "gibt.")};
-    QCommandLineOption where{QStringLiteral("where"),
-                             QStringLiteral("Nennt das Datenverzeichnis und warum es gewählt wurde.")};
+    QCommandLineOption where{
+        QStringLiteral("where"),
+        QStringLiteral("Nennt das Datenverzeichnis und warum es gewählt wurde.")};
+    QCommandLineOption print{QStringLiteral("print"),
+                             QStringLiteral("Gibt die Terminliste, die Geburtstagsliste oder die "
+                                            "astronomischen Daten des laufenden Jahres aus und "
+                                            "beendet das Programm."),
+                             QStringLiteral("termine|geburtstage|astro")};
+    QCommandLineOption printMonth{QStringLiteral("print-month"),
+                                  QStringLiteral("Mit --print: nur dieser Monat."),
+                                  QStringLiteral("MM.YYYY")};
+    QCommandLineOption pdf{QStringLiteral("pdf"),
+                           QStringLiteral("Mit --print oder --list: schreibt die gedruckten "
+                                          "Seiten (A4) als PDF in FILE statt Text auszugeben."),
+                           QStringLiteral("FILE")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Zeigt diese Hilfe an.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
@@ -44,8 +57,8 @@ struct Options {
     void addTo(QCommandLineParser& parser) const {
         parser.setApplicationDescription(
             QStringLiteral("Kalender: Monatsblatt, Terminerinnerung, Geburtstage und Feiertage."));
-        parser.addOptions(
-            {dataDir, date, time, list, todayOnly, month, check, where, help, version});
+        parser.addOptions({dataDir, date, time, list, todayOnly, month, check, where, print,
+                           printMonth, pdf, help, version});
     }
 };
 
@@ -54,6 +67,60 @@ CommandLine Error(const QString& message) {
     result.action = CommandLine::Action::Error;
     result.error = message;
     return result;
+}
+
+// "MM.YYYY" as month and year; month 0 when the text is not a month of a supported year.
+std::pair<int, int> ReadMonthText(const QString& text) {
+    static const QRegularExpression shape(QStringLiteral("^(\\d{2})\\.(\\d{4})$"));
+    const QRegularExpressionMatch match = shape.match(text);
+    const int month = match.hasMatch() ? match.captured(1).toInt() : 0;
+    const int year = match.hasMatch() ? match.captured(2).toInt() : 0;
+    if (month < 1 || month > 12 || year < FirstSupportedYear)
+        return {0, 0};
+    return {month, year};
+}
+
+// --print, --print-month and --pdf into `result`; the error message when one is bad or does not
+// go with the others, else empty.
+QString ReadPrintOptions(const QCommandLineParser& parser, const Options& options,
+                         CommandLine& result) {
+    if (parser.isSet(options.print)) {
+        for (const QString& other : {QStringLiteral("month"), QStringLiteral("check"),
+                                     QStringLiteral("where"), QStringLiteral("list")}) {
+            if (parser.isSet(other))
+                return QStringLiteral("Die Option --print geht nicht zusammen mit --") + other +
+                       u'.';
+        }
+        const QString kind = parser.value(options.print);
+        if (kind == QLatin1String("termine"))
+            result.printKind = PrintListKind::Appointments;
+        else if (kind == QLatin1String("geburtstage"))
+            result.printKind = PrintListKind::Birthdays;
+        else if (kind == QLatin1String("astro"))
+            result.printKind = PrintListKind::Astronomy;
+        else
+            return QStringLiteral("Unbekannte Liste für --print: ") + kind +
+                   QStringLiteral(" (erwartet termine, geburtstage oder astro)");
+        result.action = CommandLine::Action::Print;
+    }
+    if (parser.isSet(options.printMonth)) {
+        if (!parser.isSet(options.print))
+            return QStringLiteral("Die Option --print-month geht nur zusammen mit --print.");
+        const QString text = parser.value(options.printMonth);
+        const auto [month, year] = ReadMonthText(text);
+        if (month == 0)
+            return QStringLiteral("Ungültiger Monat für --print-month: ") + text +
+                   QStringLiteral(" (erwartet MM.JJJJ, Jahr ab 0100)");
+        result.printRange = {year, month};
+    }
+    if (parser.isSet(options.pdf)) {
+        if (!parser.isSet(options.print) && !parser.isSet(options.list))
+            return QStringLiteral("Die Option --pdf geht nur zusammen mit --print oder --list.");
+        result.pdfFile = parser.value(options.pdf);
+        if (result.pdfFile.isEmpty())
+            return QStringLiteral("Leerer Dateiname für --pdf");
+    }
+    return QString();
 }
 
 } // namespace
@@ -110,11 +177,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     result.todayOnly = parser.isSet(options.todayOnly);
     if (parser.isSet(options.month)) {
         const QString text = parser.value(options.month);
-        static const QRegularExpression shape(QStringLiteral("^(\\d{2})\\.(\\d{4})$"));
-        const QRegularExpressionMatch match = shape.match(text);
-        const int month = match.hasMatch() ? match.captured(1).toInt() : 0;
-        const int year = match.hasMatch() ? match.captured(2).toInt() : 0;
-        if (month < 1 || month > 12 || year < FirstSupportedYear)
+        const auto [month, year] = ReadMonthText(text);
+        if (month == 0)
             return Error(QStringLiteral("Ungültiger Monat für --month: ") + text +
                          QStringLiteral(" (erwartet MM.JJJJ, Jahr ab 0100)"));
         result.action = CommandLine::Action::Month;
@@ -127,6 +191,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         result.action = CommandLine::Action::Check;
     if (parser.isSet(options.where))
         result.action = CommandLine::Action::Where;
+    if (const QString error = ReadPrintOptions(parser, options, result); !error.isEmpty())
+        return Error(error);
     return result;
 }
 

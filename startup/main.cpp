@@ -6,8 +6,13 @@
 #include "startup/headless.h"
 #include "startup/programstate.h"
 
+#include "printing/pageframe.h"
+#include "printing/pdffile.h"
+#include "printing/printoutput.h"
+
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QProcessEnvironment>
 
@@ -79,6 +84,11 @@ int RunHeadless(int argc, char** argv, const CommandLine& commandLine) {
         Print(stdout, result.report);
         return result.findings > 0 ? 1 : 0;
     }
+    case CommandLine::Action::Print:
+        Configure(state, commandLine);
+        Print(stdout, PrintTextOutput(state, commandLine.printKind,
+                                      RangeOrYearOf(commandLine.printRange, state.clock.today())));
+        return 0;
     case CommandLine::Action::Month:
         Configure(state, commandLine);
         Print(stdout, MonthOutput(state, commandLine.month, commandLine.year));
@@ -90,6 +100,32 @@ int RunHeadless(int argc, char** argv, const CommandLine& commandLine) {
     }
 }
 
+// --pdf: the printed pages of --print or --list into a file. Painting needs a GUI application
+// but no display: without a platform chosen, the offscreen one serves.
+int RunPdfOutput(int argc, char** argv, const CommandLine& commandLine) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kalender"));
+    static ProgramState state;
+    Configure(state, commandLine);
+    PrintDocument document;
+    if (commandLine.action == CommandLine::Action::Print) {
+        ReadStartupFiles(state);
+        document = BuildPrintList(state, commandLine.printKind,
+                                  RangeOrYearOf(commandLine.printRange, state.clock.today()));
+    } else {
+        document = ReminderPrintoutAtStart(state, commandLine.todayOnly);
+    }
+    const QString error = WritePdfFile(commandLine.pdfFile, document, state.clock.today(),
+                                       pageframe::DefaultPageLayout());
+    if (!error.isEmpty()) {
+        Print(stderr, QStringLiteral("kalender: ") + error + u'\n');
+        return 2;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -98,6 +134,8 @@ int main(int argc, char** argv) {
         Print(stderr, QStringLiteral("kalender: ") + commandLine.error + u'\n');
         return 2;
     }
+    if (!commandLine.pdfFile.isEmpty())
+        return RunPdfOutput(argc, argv, commandLine);
     if (commandLine.action == CommandLine::Action::Windows)
         return RunWindows(argc, argv, commandLine);
     return RunHeadless(argc, argv, commandLine);
