@@ -11,7 +11,7 @@ namespace {
 // Mean rates, for the first guess of each instant; the search then converges on the true one.
 constexpr double ElongationDegreesPerDay = 360.0 / 29.530588;
 constexpr double SolarDegreesPerDay = 360.0 / 365.242189;
-// Newton steps stop when the instant moves less than this (days): about 0.1 s.
+// The search stops when the instant moves less than this (days): about 0.1 s.
 constexpr double Convergence = 1e-6;
 constexpr int MaxSteps = 20;
 
@@ -25,18 +25,23 @@ double AngleDifference(double a, double b) {
     return difference;
 }
 
-// The ephemeris day near `guess` where angle(jde) reaches `target`; the angle grows at about
-// `rate` degrees a day.
+// The ephemeris day near `guess` where angle(jde) reaches `target`, by the secant method from
+// the guess and a point a little after it; the angle grows at about `rate` degrees a day.
 template <typename Angle>
 double InstantOfAngle(Angle angle, double target, double guess, double rate) {
-    double jde = guess;
-    for (int i = 0; i < MaxSteps; ++i) {
-        const double step = AngleDifference(target, angle(jde)) / rate;
-        jde += step;
-        if (std::fabs(step) < Convergence)
+    double a = guess;
+    double offA = AngleDifference(angle(a), target);
+    double b = guess - offA / rate;
+    for (int i = 0; i < MaxSteps && std::fabs(b - a) >= Convergence; ++i) {
+        const double offB = AngleDifference(angle(b), target);
+        if (offB == offA)
             break;
+        const double next = b - offB * (b - a) / (offB - offA);
+        a = b;
+        offA = offB;
+        b = next;
     }
-    return jde;
+    return b;
 }
 
 // The Julian day (UT) of an ephemeris day.
@@ -67,6 +72,17 @@ void QuarterInstants(Angle angle, double rate, double startUt, double endUt,
         current = 90.0 * quarter;
         ++quarter;
     }
+}
+
+qint64 FloorDivide(qint64 a, qint64 b) {
+    return a / b - (a % b < 0 ? 1 : 0);
+}
+
+// Almanacs give the instants to the nearest minute.
+QDateTime RoundedToMinute(const QDateTime& instant) {
+    constexpr qint64 Minute = 60000;
+    const qint64 minutes = FloorDivide(instant.toMSecsSinceEpoch() + Minute / 2, Minute);
+    return QDateTime::fromMSecsSinceEpoch(minutes * Minute, Qt::UTC);
 }
 
 void SummerTimeChanges(const QDateTime& start, const QDateTime& end, const QTimeZone& zone,
@@ -109,7 +125,7 @@ QList<AstroEvent> AstronomicalEvents(QDate from, QDate to, const QTimeZone& zone
                      AstroEventKind::SeptemberEquinox, AstroEventKind::DecemberSolstice},
                     instants);
     for (const auto& [ut, kind] : instants) {
-        const QDateTime local = ephemeris::InstantOf(ut).toTimeZone(zone);
+        const QDateTime local = RoundedToMinute(ephemeris::InstantOf(ut)).toTimeZone(zone);
         if (local.date() >= from && local.date() <= to)
             events.append({kind, local});
     }

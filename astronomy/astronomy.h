@@ -38,7 +38,7 @@ enum class AstroEventKind {
 
 struct AstroEvent {
     AstroEventKind kind;
-    QDateTime local; // local time in the zone asked for
+    QDateTime local; // local time in the zone asked for, rounded to the minute
 };
 
 // All events whose local date lies in [from, to], sorted by time. The summer-time events carry the

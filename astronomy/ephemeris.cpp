@@ -9,6 +9,11 @@
 #include <libnova/transform.h>
 #include <libnova/utility.h>
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define KALENDER_CLEAR_UPPER_VECTOR_STATE 1
+#endif
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -22,6 +27,10 @@ constexpr double UnixEpochJulianDay = 2440587.5;
 constexpr double MillisecondsPerDay = 86400000.0;
 constexpr double J2000 = 2451545.0;
 constexpr double DaysPerJulianYear = 365.25;
+
+// libnova sums the lunar series down to terms of this size: within 0.6" of the full series (a
+// second in the time of a phase) at a thirteenth of its cost.
+constexpr double LunarSeriesPrecision = 1e-7;
 
 // Annual aberration of the sun, arc seconds at one astronomical unit.
 constexpr double AberrationArcSeconds = 20.4898;
@@ -49,6 +58,22 @@ constexpr std::array<DeltaTPoint, 12> ObservedDeltaT{{{1970, 40.18},
 // two centuries.
 constexpr double DeltaTGrowthPerYear = 0.3;
 
+// Qt's time-zone code leaves the upper halves of the AVX registers in use; libnova's series,
+// compiled for plain SSE, then run ten times slower (a year of sunrises took 165 ms instead of
+// 16). Clearing them before each series evaluation costs nothing.
+#ifdef KALENDER_CLEAR_UPPER_VECTOR_STATE
+__attribute__((target("avx"))) void ZeroUpper() {
+    _mm256_zeroupper();
+}
+void ClearUpperVectorState() {
+    static const bool hasAvx = __builtin_cpu_supports("avx");
+    if (hasAvx)
+        ZeroUpper();
+}
+#else
+void ClearUpperVectorState() {}
+#endif
+
 double Normalized(double degrees) {
     const double value = std::fmod(degrees, 360.0);
     return value < 0 ? value + 360.0 : value;
@@ -57,6 +82,7 @@ double Normalized(double degrees) {
 // The sun's geometric ecliptic position, J2000, as libnova gives it, precessed to the mean
 // equinox of date through equatorial coordinates (libnova's ecliptic precession does not do it).
 ln_lnlat_posn SolarMeanOfDate(double jde, double* distance) {
+    ClearUpperVectorState();
     ln_helio_posn geometric{};
     ln_get_solar_geom_coords(jde, &geometric);
     *distance = geometric.R;
@@ -133,8 +159,9 @@ Equatorial SolarApparentEquatorial(double julianEphemerisDay) {
 double LunarElongation(double julianEphemerisDay) {
     // Both longitudes on the J2000 ecliptic: precession and nutation move them alike and cancel
     // in the difference; only the sun's aberration remains.
+    ClearUpperVectorState();
     ln_lnlat_posn moon{};
-    ln_get_lunar_ecl_coords(julianEphemerisDay, &moon, 0);
+    ln_get_lunar_ecl_coords(julianEphemerisDay, &moon, LunarSeriesPrecision);
     ln_helio_posn sun{};
     ln_get_solar_geom_coords(julianEphemerisDay, &sun);
     const double apparentSun = sun.L - AberrationArcSeconds / 3600.0 / sun.R;

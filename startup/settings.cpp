@@ -23,6 +23,9 @@ std::uint8_t DisplayModeFromLine(const QString& line) {
 
 void ReadSettingsFromBytes(const QByteArray& bytes, bool opened, Settings& settings) {
     settings.DisplayMode = ShowBoth;
+    settings.place = DefaultPlace();
+    settings.placeLineUnreadable = false;
+    settings.placeLine.clear();
     if (!opened) {
         // Both lines count as empty.
         settings.DisplayMode = ShowCalendar;
@@ -34,6 +37,15 @@ void ReadSettingsFromBytes(const QByteArray& bytes, bool opened, Settings& setti
     const QString second = lines.size() > 1 ? lines[1] : QString();
     settings.DisplayMode = DisplayModeFromLine(first);
     settings.RepeatYears = LeadingNumber(second);
+    // Files of two lines, or with an empty third one, keep the default place.
+    const QString third = lines.size() > 2 ? lines[2] : QString();
+    if (third.trimmed().isEmpty())
+        return;
+    settings.placeLine = third;
+    if (const std::optional<Place> place = ParsePlace(third))
+        settings.place = *place;
+    else
+        settings.placeLineUnreadable = true;
 }
 
 void ReadSettings(const DataLocation& files, Settings& settings) {

@@ -1,0 +1,35 @@
+// Benchmarks of the astronomical data of a whole year, as a printed year needs them: 365 sunrises
+// and sunsets, and the moon phases, seasons and changes of clocks.
+
+#include "astronomy/astronomy.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace kalender;
+
+namespace {
+
+const QTimeZone Berlin("Europe/Berlin");
+
+void BM_SunDaysOfAYear(benchmark::State& state) {
+    const Place place = DefaultPlace();
+    for (auto _ : state) {
+        int minutes = 0;
+        for (QDate date(2026, 1, 1); date.year() == 2026; date = date.addDays(1))
+            minutes += ComputeSunDay(date, place, Berlin).dayLengthMinutes;
+        benchmark::DoNotOptimize(minutes);
+    }
+}
+
+void BM_AstronomicalEventsOfAYear(benchmark::State& state) {
+    for (auto _ : state) {
+        const QList<AstroEvent> events =
+            AstronomicalEvents(QDate(2026, 1, 1), QDate(2026, 12, 31), Berlin);
+        benchmark::DoNotOptimize(events.size());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_SunDaysOfAYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AstronomicalEventsOfAYear)->Unit(benchmark::kMillisecond);
