@@ -1,6 +1,5 @@
 #include "printing/printoutput.h"
 
-#include "astronomy/place.h"
 #include "printing/astronomylist.h"
 #include "printing/printlists.h"
 #include "reminders/reminders.h"
@@ -31,7 +30,7 @@ PrintDocument BuildPrintList(const ProgramState& state, PrintListKind kind,
     case PrintListKind::Astronomy:
         break;
     }
-    return BuildAstronomyList(range, DefaultPlace(), QTimeZone::systemTimeZone());
+    return BuildAstronomyList(range, state.settings.place, QTimeZone::systemTimeZone());
 }
 
 PrintDocument BuildReminderPrintout(const QString& appointmentHeading,

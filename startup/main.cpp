@@ -1,23 +1,16 @@
-#include "startup/application.h"
 #include "startup/basefilecheck.h"
 #include "startup/commandline.h"
-#include "startup/datadirectory.h"
-#include "startup/firstpaintreport.h"
+#include "startup/germantranslation.h"
 #include "startup/headless.h"
 #include "startup/programstate.h"
+#include "startup/runconfiguration.h"
+#include "startup/windowsloader.h"
 
-#include "printing/pageframe.h"
-#include "printing/pdffile.h"
 #include "printing/printoutput.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QIcon>
-#include <QProcessEnvironment>
 
 #include <cstdio>
-#include <memory>
 
 using namespace kalender;
 
@@ -35,38 +28,18 @@ void Print(std::FILE* stream, const QString& text) {
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
 }
 
-DataDirectoryChoice ChooseDirectory(const CommandLine& commandLine) {
-    return ChooseDataDirectory(commandLine.dataDirectory, QCoreApplication::applicationDirPath(),
-                               QProcessEnvironment::systemEnvironment());
-}
-
-void Configure(ProgramState& state, const CommandLine& commandLine) {
-    state.files = DataLocation(ChooseDirectory(commandLine).path);
-    if (commandLine.date.isValid())
-        state.clock.fixDate(commandLine.date);
-    if (commandLine.time.isValid())
-        state.clock.fixTime(commandLine.time);
-}
-
-int RunWindows(int argc, char** argv, const CommandLine& commandLine) {
-    QApplication app(argc, argv);
-    if (qEnvironmentVariableIsSet("KALENDER_REPORT_FIRST_PAINT"))
-        app.installEventFilter(new FirstPaintReport(&app));
-    QCoreApplication::setApplicationName(QStringLiteral("kalender"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kalender.svg")));
-    static ProgramState state;
-    Configure(state, commandLine);
-    const auto windows = std::make_unique<Application>(state);
-    windows->RunStartup();
-    return QApplication::exec();
-}
-
-int RunHeadless(int argc, char** argv, const CommandLine& commandLine) {
-    // The headless modes need no display: a core application starts fastest.
+int RunHeadless(int argc, char** argv, const QStringList& arguments) {
+    // The headless modes need no display: a core application starts fastest. The command line
+    // is read again under Qt's German texts, for --help and the option errors.
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kalender"));
+    InstallGermanTranslation();
+    const CommandLine commandLine = ParseCommandLine(arguments);
     static ProgramState state;
     switch (commandLine.action) {
+    case CommandLine::Action::Error:
+        Print(stderr, QStringLiteral("kalender: ") + commandLine.error + u'\n');
+        return 2;
     case CommandLine::Action::Help:
         Print(stdout, CommandLineHelpText());
         return 0;
@@ -100,43 +73,17 @@ int RunHeadless(int argc, char** argv, const CommandLine& commandLine) {
     }
 }
 
-// --pdf: the printed pages of --print or --list into a file. Painting needs a GUI application
-// but no display: without a platform chosen, the offscreen one serves.
-int RunPdfOutput(int argc, char** argv, const CommandLine& commandLine) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("kalender"));
-    static ProgramState state;
-    Configure(state, commandLine);
-    PrintDocument document;
-    if (commandLine.action == CommandLine::Action::Print) {
-        ReadStartupFiles(state);
-        document = BuildPrintList(state, commandLine.printKind,
-                                  RangeOrYearOf(commandLine.printRange, state.clock.today()));
-    } else {
-        document = ReminderPrintoutAtStart(state, commandLine.todayOnly);
-    }
-    const QString error = WritePdfFile(commandLine.pdfFile, document, state.clock.today(),
-                                       pageframe::DefaultPageLayout());
-    if (!error.isEmpty()) {
-        Print(stderr, QStringLiteral("kalender: ") + error + u'\n');
-        return 2;
-    }
-    return 0;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    const CommandLine commandLine = ParseCommandLine(Arguments(argc, argv));
-    if (commandLine.action == CommandLine::Action::Error) {
-        Print(stderr, QStringLiteral("kalender: ") + commandLine.error + u'\n');
-        return 2;
-    }
+    const QStringList arguments = Arguments(argc, argv);
+    // Telling the windows from the terminal's modes needs no texts; the windows load Qt Gui and
+    // Widgets from their own library, the terminal's modes stay on QtCore.
+    const CommandLine commandLine = ParseCommandLine(arguments);
+    // --pdf paints, which is done in the windows library; it needs no display.
     if (!commandLine.pdfFile.isEmpty())
         return RunPdfOutput(argc, argv, commandLine);
     if (commandLine.action == CommandLine::Action::Windows)
         return RunWindows(argc, argv, commandLine);
-    return RunHeadless(argc, argv, commandLine);
+    return RunHeadless(argc, argv, arguments);
 }

@@ -31,6 +31,9 @@ if ! "$cmake_command" --install "$build_dir" --prefix "$prefix" >"$scratch/insta
 fi
 
 [ -x "$prefix/bin/kalender" ] || fail "bin/kalender is missing or not executable"
+# The windows live in a library of their own, loaded when a window opens.
+windows_library=$(find "$prefix/lib" -path '*/kalender/kalender_windows.so' 2>/dev/null | head -n 1)
+[ -n "$windows_library" ] || fail "no <libdir>/kalender/kalender_windows.so"
 
 desktop=share/applications/kalender.desktop
 expect_file "$desktop"
@@ -82,6 +85,17 @@ esac
 listing=$(cd "$scratch" && "$prefix/bin/kalender" --list --date 01.01.2000 \
     --data-dir "$prefix/share/kalender/sample" 2>&1) || fail "kalender --list on the samples: $listing"
 [ -n "$listing" ] || fail "kalender --list on the samples printed nothing"
+
+# The installed program finds its windows library: the windows start (and are ended after a
+# moment) instead of the message that the library cannot be loaded.
+if [ -n "$windows_library" ]; then
+    LD_DEBUG=files LD_DEBUG_OUTPUT="$scratch/ld" timeout 2 "$prefix/bin/kalender" \
+        --data-dir "$prefix/share/kalender/sample" >"$scratch/windows.log" 2>&1
+    status=$?
+    [ "$status" -eq 124 ] || fail "the installed windows ended with status $status: $(cat "$scratch/windows.log")"
+    grep -q "file=$windows_library" "$scratch"/ld.* || fail "the installed program did not load $windows_library"
+    rm -f "$scratch"/ld.*
+fi
 
 # Once the program knows --where, a first start fills the per-user directory from the samples.
 if where=$(cd "$scratch" && "$prefix/bin/kalender" --where 2>&1); then
