@@ -2,9 +2,10 @@
 // days, written into a temporary directory. "--write-tables DIR" only writes the files, so that
 // scripts can time the program on the same data.
 
-#include "basefiles/readers.h"
 #include "basefiles/movabledays.h"
+#include "basefiles/readers.h"
 #include "monthview/monthgrid.h"
+#include "printing/printoutput.h"
 #include "reminders/reminders.h"
 #include "startup/headless.h"
 #include "startup/programstate.h"
@@ -241,6 +242,34 @@ void BM_ListOutput(benchmark::State& bench) {
     }
 }
 
+// The printed lists of a whole year on full tables, as "--print" and the print menu build them:
+// twelve months of resolved entries, sorted; a year of sunrises, sunsets and events.
+void BM_PrintList(benchmark::State& bench, PrintListKind kind) {
+    Fixture& fixture = Shared();
+    ProgramState& state = fixture.state;
+    state.tables = fixture.freshTables;
+    PrintDocument list;
+    for (auto _ : bench) {
+        list = BuildPrintList(state, kind, {Today.year(), 0});
+        benchmark::DoNotOptimize(list);
+    }
+    bench.counters["rows"] = static_cast<double>(list.sections.value(0).rows.size());
+}
+
+// The whole of "--print astro" inside the process, text included.
+void BM_PrintTextOutputAstronomy(benchmark::State& bench) {
+    ProgramState& state = Shared().state;
+    for (auto _ : bench) {
+        QString text = PrintTextOutput(state, PrintListKind::Astronomy, {Today.year(), 0});
+        benchmark::DoNotOptimize(text);
+    }
+}
+
+BENCHMARK_CAPTURE(BM_PrintList, appointments, PrintListKind::Appointments)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PrintList, birthdays, PrintListKind::Birthdays)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PrintList, astronomy, PrintListKind::Astronomy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrintTextOutputAstronomy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadAppointments)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadBirthdays)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadSpecialDays)->Unit(benchmark::kMicrosecond);
