@@ -29,29 +29,19 @@ double Degrees(double radians) {
     return radians * 180.0 / std::numbers::pi;
 }
 
-// The sun's apparent position at the start of a day, kept for the next day, which starts where
-// this one ends: a year of days then costs one solar position a day.
-Equatorial SunAt(double ut) {
-    thread_local double lastUt = 0;
-    thread_local Equatorial last;
-    if (ut != lastUt) {
-        last = ephemeris::SolarApparentEquatorial(ephemeris::EphemerisDay(ut));
-        lastUt = ut;
-    }
-    return last;
-}
-
-// The sun over one local day: its position at the start and the end, linear in between (the sun
-// moves a degree a day so smoothly that the straight line is off by under 4" in declination).
+// The sun over one local day: its position at the start, middle and end, interpolated in between
+// (the sun moves a degree a day, smoothly, so three points give it to a fraction of an arc second).
 class SunOverDay {
 public:
     SunOverDay(double startUt, double endUt, const Place& place)
         : start_(startUt), length_(endUt - startUt), place_(place) {
-        positions_[0] = SunAt(startUt);
-        positions_[1] = SunAt(endUt);
+        for (int i = 0; i < 3; ++i)
+            positions_[i] = ephemeris::SolarApparentEquatorial(
+                ephemeris::EphemerisDay(startUt + length_ * i / 2.0));
         // Unwrapped right ascension, so that the interpolation does not jump at 0h.
-        if (positions_[1].rightAscension < positions_[0].rightAscension - 180.0)
-            positions_[1].rightAscension += 360.0;
+        for (int i = 1; i < 3; ++i)
+            if (positions_[i].rightAscension < positions_[i - 1].rightAscension - 180.0)
+                positions_[i].rightAscension += 360.0;
         sidereal_ = ephemeris::ApparentSiderealDegrees(startUt);
     }
 
@@ -69,7 +59,7 @@ public:
     // the altitude only rises or only falls, so each piece holds at most one rise or set.
     std::vector<double> culminations() const {
         const double rate = SiderealDegreesPerDay -
-                            (positions_[1].rightAscension - positions_[0].rightAscension) / length_;
+                            (positions_[2].rightAscension - positions_[0].rightAscension) / length_;
         const double startAngle = hourAngleDegrees(start_, interpolated(start_));
         std::vector<double> instants;
         // The hour angle still to go until it next reaches a multiple of 180 degrees.
@@ -81,11 +71,14 @@ public:
 
 private:
     Equatorial interpolated(double ut) const {
-        const double x = (ut - start_) / length_; // 0 at the start .. 1 at the end
-        return Equatorial{positions_[0].rightAscension +
-                              x * (positions_[1].rightAscension - positions_[0].rightAscension),
-                          positions_[0].declination +
-                              x * (positions_[1].declination - positions_[0].declination)};
+        const double x = 2.0 * (ut - start_) / length_ - 1.0; // -1 at the start .. 1 at the end
+        auto quadratic = [x](double a, double b, double c) {
+            return b + x * (c - a) / 2.0 + x * x * (a + c - 2.0 * b) / 2.0;
+        };
+        return Equatorial{quadratic(positions_[0].rightAscension, positions_[1].rightAscension,
+                                    positions_[2].rightAscension),
+                          quadratic(positions_[0].declination, positions_[1].declination,
+                                    positions_[2].declination)};
     }
 
     double hourAngleDegrees(double ut, const Equatorial& at) const {
@@ -98,7 +91,7 @@ private:
     double start_;
     double length_;
     Place place_;
-    std::array<Equatorial, 2> positions_;
+    std::array<Equatorial, 3> positions_;
     double sidereal_ = 0;
 };
 
