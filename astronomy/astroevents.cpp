@@ -11,8 +11,9 @@ namespace {
 // Mean rates, for the first guess of each instant; the search then converges on the true one.
 constexpr double ElongationDegreesPerDay = 360.0 / 29.530588;
 constexpr double SolarDegreesPerDay = 360.0 / 365.242189;
-// The search stops when the instant moves less than this (days): about 0.1 s.
-constexpr double Convergence = 1e-6;
+// The search stops after a secant step shorter than this (days, about 26 s): the point reached
+// is then within a hundredth of a second of the one a longer search finds.
+constexpr double Convergence = 3e-4;
 constexpr int MaxSteps = 20;
 
 // The signed difference a - b folded into (-180, 180].
@@ -26,13 +27,14 @@ double AngleDifference(double a, double b) {
 }
 
 // The ephemeris day near `guess` where angle(jde) reaches `target`, by the secant method from
-// the guess and a point a little after it; the angle grows at about `rate` degrees a day.
+// the guess and a first step at the mean rate. The secant converges faster than linearly: once a
+// step is shorter than `Convergence`, the point it reaches is off by far less than a second.
 template <typename Angle>
 double InstantOfAngle(Angle angle, double target, double guess, double rate) {
     double a = guess;
     double offA = AngleDifference(angle(a), target);
-    double b = guess - offA / rate;
-    for (int i = 0; i < MaxSteps && std::fabs(b - a) >= Convergence; ++i) {
+    double b = a - offA / rate;
+    for (int i = 0; i < MaxSteps; ++i) {
         const double offB = AngleDifference(angle(b), target);
         if (offB == offA)
             break;
@@ -40,6 +42,8 @@ double InstantOfAngle(Angle angle, double target, double guess, double rate) {
         a = b;
         offA = offB;
         b = next;
+        if (std::fabs(b - a) < Convergence)
+            break;
     }
     return b;
 }
