@@ -113,8 +113,15 @@ QList<AstroEvent> AstronomicalEvents(QDate from, QDate to, const QTimeZone& zone
     QList<AstroEvent> events;
     if (!from.isValid() || !to.isValid() || to < from)
         return events;
-    const QDateTime start(from, QTime(0, 0), zone);
-    const QDateTime end(to.addDays(1), QTime(0, 0), zone);
+    // A day the zone leaves out is looked past.
+    QDateTime start = from.startOfDay(zone);
+    if (!start.isValid())
+        start = from.addDays(1).startOfDay(zone);
+    QDateTime end = to.addDays(1).startOfDay(zone);
+    if (!end.isValid())
+        end = to.addDays(2).startOfDay(zone);
+    if (!start.isValid() || !end.isValid() || end <= start)
+        return events;
     // Up to the last millisecond of the last day.
     const double startUt = ephemeris::JulianDay(start);
     const double endUt = ephemeris::JulianDay(end.addMSecs(-1));

@@ -1,6 +1,7 @@
 #include "astronomy/astronomy.h"
 #include "astronomy/ephemeris.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -51,8 +52,10 @@ public:
         const double hourAngle = Radians(hourAngleDegrees(ut, at));
         const double latitude = Radians(place_.latitude);
         const double declination = Radians(at.declination);
-        return Degrees(std::asin(std::sin(latitude) * std::sin(declination) +
-                                 std::cos(latitude) * std::cos(declination) * std::cos(hourAngle)));
+        // Rounding may carry the sine a hair past 1 at the poles.
+        const double sine = std::sin(latitude) * std::sin(declination) +
+                            std::cos(latitude) * std::cos(declination) * std::cos(hourAngle);
+        return Degrees(std::asin(std::clamp(sine, -1.0, 1.0)));
     }
 
     // The instants of upper and lower culmination within the day, in order: between two of them
@@ -124,8 +127,14 @@ qint64 RoundedMinute(double ut) {
 } // namespace
 
 SunDay ComputeSunDay(QDate date, const Place& place, const QTimeZone& zone) {
-    const double startUt = ephemeris::JulianDay(QDateTime(date, QTime(0, 0), zone));
-    const double endUt = ephemeris::JulianDay(QDateTime(date.addDays(1), QTime(0, 0), zone));
+    const QDateTime start = date.startOfDay(zone);
+    QDateTime end = date.addDays(1).startOfDay(zone);
+    if (!end.isValid()) // the next day is left out: this one lasts until the day after it
+        end = date.addDays(2).startOfDay(zone);
+    if (!start.isValid() || !end.isValid() || end <= start)
+        return SunDay{}; // a day the zone leaves out has no sun
+    const double startUt = ephemeris::JulianDay(start);
+    const double endUt = ephemeris::JulianDay(end);
     const SunOverDay sun(startUt, endUt, place);
 
     std::vector<double> bounds{startUt};
@@ -163,8 +172,9 @@ SunDay ComputeSunDay(QDate date, const Place& place, const QTimeZone& zone) {
     if (lastSet)
         day.sunset = RoundedLocalTime(*lastSet, zone);
     if (!firstRise && !lastSet) {
-        // Up or down all day: the sun's altitude at local noon tells which.
-        const double noonUt = ephemeris::JulianDay(QDateTime(date, QTime(12, 0), zone));
+        // Up or down all day: the sun's altitude at noon tells which (the middle of the day:
+        // without a crossing any moment of the day gives the same answer).
+        const double noonUt = (startUt + endUt) / 2.0;
         day.dayLengthMinutes = sun.altitude(noonUt) >= RiseSetAltitude ? MinutesPerDay : 0;
     } else if (firstRise && lastSet && *firstRise < *lastSet) {
         // An ordinary day: the length agrees with the two times as printed, and counts the real
