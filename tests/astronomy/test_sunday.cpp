@@ -29,6 +29,10 @@ struct PublishedCase {
     QTime sunrise;
     QTime sunset;
 };
+// Failure messages name the case.
+inline void PrintTo(const PublishedCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PublishedSunTimes : public ::testing::TestWithParam<PublishedCase> {};
 
@@ -81,6 +85,10 @@ struct ReferenceCase {
     QTime sunrise; // exact
     QTime sunset;
 };
+// Failure messages name the case.
+inline void PrintTo(const ReferenceCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ReferenceSunTimes : public ::testing::TestWithParam<ReferenceCase> {};
 

@@ -54,6 +54,10 @@ struct PlaceSettingsCase {
     double longitude;
     bool unreadable;
 };
+// Failure messages name the case.
+inline void PrintTo(const PlaceSettingsCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ReadPlaceSettingTest : public ::testing::TestWithParam<PlaceSettingsCase> {};
 
