@@ -137,8 +137,8 @@ void ReadBirthdayLines(const std::optional<QStringList>& lines, std::int16_t loa
     ReadLines(lines, loadStartIndex, table,
               [&](int index, const QString& line, const BaseLine& parsed) {
                   BirthdayEntry& entry = table[index];
-                  entry.Date = parsed.date;
-                  entry.RemindFrom = parsed.remindFrom;
+                  entry.Date = entry.FileDate = parsed.date;
+                  entry.RemindFrom = entry.FileRemindFrom = parsed.remindFrom;
                   if (BeginsWithPositiveNumber(line))
                       entry.BirthYear = Mid(line, parsed.p + 1, 4);
                   entry.Text = ReplaceSeparators(Mid(line, parsed.p + 5), QStringLiteral(" "));
@@ -151,8 +151,8 @@ void ReadSpecialDayLines(const std::optional<QStringList>& lines, std::int16_t l
     ReadLines(lines, loadStartIndex, table,
               [&](int index, const QString& line, const BaseLine& parsed) {
                   SpecialDayEntry& entry = table[index];
-                  entry.Date = parsed.date;
-                  entry.RemindFrom = parsed.remindFrom;
+                  entry.Date = entry.FileDate = parsed.date;
+                  entry.RemindFrom = entry.FileRemindFrom = parsed.remindFrom;
                   entry.Offset = Mid(line, parsed.p + 1, 4);
                   entry.Kind = Mid(line, parsed.p + 6, 1);
                   entry.Text = ReplaceSeparators(Mid(line, parsed.p + 7), QStringLiteral(" "));

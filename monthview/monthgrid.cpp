@@ -1,8 +1,9 @@
 #include "monthview/monthgrid.h"
 
 #include "basefiles/datetext.h"
-#include "basefiles/numbertext.h"
 #include "basefiles/movabledays.h"
+#include "basefiles/numbertext.h"
+#include "basefiles/recurringdates.h"
 #include "startup/programstate.h"
 
 #include <QStringBuilder>
@@ -94,43 +95,35 @@ MonthGrid LayOutMonthGrid(int month, int year, int day, const DateTables& tables
     }
 
     const auto specialDays = EntriesByDay(tables.SpecialDayTable, month, year, GridEffectiveDate);
-    const auto birthdays =
-        EntriesByDay(tables.BirthdayTable, month, year,
-                     [](const BirthdayEntry& e) { return ReadDateText(e.Date); });
-    const auto appointments =
-        EntriesByDay(tables.AppointmentTable, month, year,
-                     [](const AppointmentEntry& e) { return ReadDateText(e.ResolvedDate); });
-
     // The month lists are built with QStringBuilder: one allocation per line.
     for (int i = 1; i <= n; ++i) {
         DayCell& cell = grid.Days[static_cast<std::size_t>(f + i - 1)];
-        const auto index = static_cast<std::size_t>(i);
-        for (int entryIndex : specialDays[index]) {
+        for (int entryIndex : specialDays[static_cast<std::size_t>(i)]) {
             const SpecialDayEntry& entry = tables.SpecialDayTable[entryIndex];
             if (const auto colour = KindColour(entry.Kind))
                 cell.look.textColour = colour;
             if (!QStringView(entry.Text).trimmed().isEmpty())
                 grid.Combo1.append(DayPrefix(FormatDate(cell.date)) % u' ' % entry.Text);
         }
-        for (int entryIndex : birthdays[index]) {
-            const BirthdayEntry& entry = tables.BirthdayTable[entryIndex];
-            if (QStringView(entry.Text).trimmed().isEmpty())
-                continue;
-            const QString age = BeginsWithNumber(entry.BirthYear)
-                                    ? QString::number(year - LeadingInteger(entry.BirthYear))
-                                    : QString();
-            grid.Combo2.append(DayPrefix(entry.Date) % u' ' % entry.Text % u" [" % age % u']');
-            cell.look.background = colours::Yellow;
-            cell.look.frame = true;
-        }
-        for (int entryIndex : appointments[index]) {
-            const AppointmentEntry& entry = tables.AppointmentTable[entryIndex];
-            if (QStringView(entry.ResolvedText).trimmed().isEmpty())
-                continue;
-            grid.Combo3.append(DayPrefix(entry.ResolvedDate) % u' ' % entry.ResolvedText);
-            cell.look.background = colours::White;
-            cell.look.frame = true;
-        }
+    }
+    // Yearly and monthly entries fall on their day of the displayed month and year.
+    for (const EntryOccurrence& occurrence : BirthdaysInMonth(tables.BirthdayTable, month, year)) {
+        const BirthdayEntry& entry = tables.BirthdayTable[occurrence.index];
+        const QString age = BeginsWithNumber(entry.BirthYear)
+                                ? QString::number(year - LeadingInteger(entry.BirthYear))
+                                : QString();
+        grid.Combo2.append(DayPrefix(occurrence.dateText) % u' ' % entry.Text % u" [" % age % u']');
+        CellLook& look = grid.Days[static_cast<std::size_t>(f + occurrence.date.day() - 1)].look;
+        look.background = colours::Yellow;
+        look.frame = true;
+    }
+    for (const EntryOccurrence& occurrence :
+         AppointmentsInMonth(tables.AppointmentTable, month, year)) {
+        const AppointmentEntry& entry = tables.AppointmentTable[occurrence.index];
+        grid.Combo3.append(DayPrefix(occurrence.dateText) % u' ' % entry.Text);
+        CellLook& look = grid.Days[static_cast<std::size_t>(f + occurrence.date.day() - 1)].look;
+        look.background = colours::White;
+        look.frame = true;
     }
 
     for (int r = 0; r < RowCount; ++r)

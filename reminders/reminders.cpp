@@ -2,11 +2,14 @@
 
 #include "basefiles/datetext.h"
 #include "basefiles/germannames.h"
-#include "basefiles/numbertext.h"
 #include "basefiles/movabledays.h"
+#include "basefiles/numbertext.h"
+#include "basefiles/recurringdates.h"
 #include "startup/programstate.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace kalender {
 
@@ -39,27 +42,90 @@ void SetReferenceDate(DateTables& tables, QDate today) {
 
 // "xx" gives the reference year, "mm" the reference month and year.
 QString ResolveAppointmentDate(const QString& date, const DateTables& tables) {
-    if (date.endsWith(u"xx", Qt::CaseInsensitive))
-        return date.left(6) + tables.ReferenceYear;
-    if (date.endsWith(u"mm", Qt::CaseInsensitive))
-        return date.left(3) + tables.ReferenceMonth + u'.' + tables.ReferenceYear;
-    return date;
+    return ResolveAppointmentDateText(date, tables.ReferenceMonth.toInt(),
+                                      tables.ReferenceYear.toInt());
 }
 
 // A birthday on 29 February is kept in a year without one on the 28th.
 void ResolveBirthdayDate(QString& date, int year) {
-    if (!ReplaceYearMarker(date, year))
-        return;
-    if (date.startsWith(u"29.02.") && !QDate::isLeapYear(year))
-        date.replace(0, 2, QStringLiteral("28"));
+    date = ResolveBirthdayDateText(date, year);
 }
 
-// A time field such as "1e10" reads as a huge number of hours: clamped, the sum stays in range
-// and still compares later than any time of day.
-std::int64_t TimeValue(const QString& time) {
-    const std::int64_t hours =
-        std::clamp<std::int64_t>(LeadingInteger(time), -1'000'000, 1'000'000);
-    return hours * 100 + LeadingInteger(time.right(2));
+// The appointment time: hours times 100 plus the minutes, each read as the leading decimal
+// number ("9.99" is not 9). A field such as "1e10" reads as a huge number of hours: clamped,
+// the sum stays finite and still compares later than any time of day.
+double TimeValue(const QString& time) {
+    const double hours = std::clamp(LeadingNumber(time), -1e6, 1e6);
+    return hours * 100 + LeadingNumber(time.right(2));
+}
+
+// The occurrence and reminder period of an entry whose date and remind-from carry the same
+// marker and whose remind-from, resolved for the same year or month, lies after its date: the
+// period then runs from the remind-from to the next occurrence, across the end of the year or
+// month. `resolve(k)` resolves a text for the k-th year or month from today's (-1, 0, +1).
+struct Period {
+    QDate date;
+    QDate remindFrom;
+};
+template <typename Resolve> std::optional<Period> CrossingPeriod(QDate today, Resolve resolve) {
+    const QDate date = resolve(true, 0);
+    const QDate remindFrom = resolve(false, 0);
+    if (!date.isValid() || !remindFrom.isValid() || remindFrom <= date)
+        return std::nullopt;
+    if (today <= date)
+        return Period{date, resolve(false, -1)};
+    return Period{resolve(true, 1), remindFrom};
+}
+
+// Year and month k months away from the date's month.
+std::pair<int, int> MonthFrom(QDate date, int k) {
+    const int months = date.year() * 12 + (date.month() - 1) + k;
+    return {months % 12 + 1, months / 12};
+}
+
+std::optional<Period> AppointmentCrossing(const AppointmentEntry& entry, QDate today) {
+    const bool yearly = HasYearMarker(entry.Date) && HasYearMarker(entry.RemindFrom);
+    const bool monthly = HasMonthMarker(entry.Date) && HasMonthMarker(entry.RemindFrom);
+    if (!yearly && !monthly)
+        return std::nullopt;
+    return CrossingPeriod(today, [&](bool ofDate, int k) {
+        const auto [month, year] =
+            yearly ? std::pair{today.month(), today.year() + k} : MonthFrom(today, k);
+        return ReadDateText(
+            ResolveAppointmentDateText(ofDate ? entry.Date : entry.RemindFrom, month, year));
+    });
+}
+
+std::optional<Period> BirthdayCrossing(const BirthdayEntry& entry, QDate today) {
+    if (!HasYearMarker(entry.FileDate) || !HasYearMarker(entry.FileRemindFrom))
+        return std::nullopt;
+    return CrossingPeriod(today, [&](bool ofDate, int k) {
+        return ReadDateText(ResolveBirthdayDateText(ofDate ? entry.FileDate : entry.FileRemindFrom,
+                                                    today.year() + k));
+    });
+}
+
+// Whether the crossing is decided on the date as written, before the offset; a day given
+// relative to Easter never crosses.
+std::optional<Period> SpecialDayCrossing(const SpecialDayEntry& entry, QDate today) {
+    if (!HasYearMarker(entry.FileDate) || !HasYearMarker(entry.FileRemindFrom) ||
+        !IsNumberText(entry.Offset) || entry.FileDate.contains(u"ot", Qt::CaseInsensitive) ||
+        entry.FileDate.contains(u"om", Qt::CaseInsensitive))
+        return std::nullopt;
+    const auto resolve = [&](const QString& text, int year) {
+        QString resolved = text;
+        ReplaceYearMarker(resolved, year);
+        return ReadDateText(resolved);
+    };
+    const QDate date = resolve(entry.FileDate, today.year());
+    const QDate remindFrom = resolve(entry.FileRemindFrom, today.year());
+    if (!date.isValid() || !remindFrom.isValid() || remindFrom <= date)
+        return std::nullopt;
+    const std::int64_t offset = LeadingInteger(entry.Offset);
+    const QDate effective = AddDaysSupported(date, offset);
+    if (effective.isValid() && today <= effective)
+        return Period{effective, resolve(entry.FileRemindFrom, today.year() - 1)};
+    return Period{AddDaysSupported(resolve(entry.FileDate, today.year() + 1), offset), remindFrom};
 }
 
 } // namespace
@@ -79,7 +145,7 @@ void ComputeDueAppointments(ReminderMode mode, ProgramState& state, ReminderList
     DateTables& tables = state.tables;
     SetReferenceDate(tables, today);
     lists.appointments.clear();
-    const int nowValue = now.hour() * 100 + now.minute();
+    const double nowValue = now.hour() * 100 + now.minute();
 
     AppointmentTableType& table = tables.AppointmentTable;
     for (int i = 1; i <= table.count; ++i) {
@@ -91,6 +157,10 @@ void ComputeDueAppointments(ReminderMode mode, ProgramState& state, ReminderList
             continue;
         entry.ResolvedDate = ResolveAppointmentDate(entry.Date, tables);
         entry.ResolvedRemindFrom = ResolveAppointmentDate(entry.RemindFrom, tables);
+        if (const auto crossing = AppointmentCrossing(entry, today)) {
+            entry.ResolvedDate = FormatDate(crossing->date);
+            entry.ResolvedRemindFrom = FormatDate(crossing->remindFrom);
+        }
 
         const QDate d = ReadDateText(entry.ResolvedDate);
         const QDate r = ReadDateText(entry.ResolvedRemindFrom);
@@ -129,33 +199,49 @@ void ComputeDueBirthdays(ReminderMode mode, ProgramState& state, ReminderLists& 
         ResolveBirthdayDate(entry.RemindFrom, today.year());
         if (entry.Date.isEmpty())
             continue;
-        const auto age = [&] {
-            return AgeText(today.year() - LeadingInteger(entry.BirthYear)) + QStringLiteral("ter");
-        };
-        const QDate d = ReadDateText(entry.Date);
-        const auto datedLine = [&] {
-            return GermanWeekdayShort(d) + u',' + entry.Date + u',' + entry.Text + age();
+        // The date as the table holds it, or as formed for an occurrence in another year.
+        const auto line = [&](QDate date) {
+            const QString text = ReadDateText(entry.Date) == date ? entry.Date : FormatDate(date);
+            return GermanWeekdayShort(date) + u',' + text + u',' + entry.Text +
+                   AgeText(date.year() - LeadingInteger(entry.BirthYear)) + QStringLiteral("ter");
         };
 
-        // On a Monday the weekend's birthdays are reported, whatever the reminder period.
-        if (d.isValid() && d.dayOfWeek() == Qt::Saturday && d.addDays(2) == today) {
-            lists.birthdays.append(QStringLiteral("Vorgestern ") + datedLine());
+        // On a Monday the weekend's birthdays are reported, whatever the reminder period; the
+        // weekend may lie in the year before.
+        const auto fellOn = [&](int daysAgo, Qt::DayOfWeek weekday) {
+            const QDate day = today.addDays(-daysAgo);
+            const QString& written = entry.FileDate.isEmpty() ? entry.Date : entry.FileDate;
+            const QDate date = day.year() != today.year() && HasYearMarker(written)
+                                   ? ReadDateText(ResolveBirthdayDateText(written, day.year()))
+                                   : ReadDateText(entry.Date);
+            return date.isValid() && date == day && date.dayOfWeek() == weekday;
+        };
+        if (fellOn(2, Qt::Saturday)) {
+            lists.birthdays.append(QStringLiteral("Vorgestern ") + line(today.addDays(-2)));
             continue;
         }
-        if (d.isValid() && d.dayOfWeek() == Qt::Sunday && d.addDays(1) == today) {
-            lists.birthdays.append(QStringLiteral("Gestern ") + datedLine());
+        if (fellOn(1, Qt::Sunday)) {
+            lists.birthdays.append(QStringLiteral("Gestern ") + line(today.addDays(-1)));
             continue;
         }
 
-        switch (DecideDue(d, ReadDateText(entry.RemindFrom), today, mode)) {
+        QDate d = ReadDateText(entry.Date);
+        QDate r = ReadDateText(entry.RemindFrom);
+        if (const auto crossing = BirthdayCrossing(entry, today)) {
+            d = crossing->date;
+            r = crossing->remindFrom;
+        }
+        switch (DecideDue(d, r, today, mode)) {
         case Due::None:
             break;
         case Due::TodayInPeriod:
         case Due::TodayOutsidePeriod:
-            lists.birthdays.append(QStringLiteral("Heute: ") + entry.Text + age());
+            lists.birthdays.append(QStringLiteral("Heute: ") + entry.Text +
+                                   AgeText(today.year() - LeadingInteger(entry.BirthYear)) +
+                                   QStringLiteral("ter"));
             break;
         case Due::Upcoming:
-            lists.birthdays.append(datedLine());
+            lists.birthdays.append(line(d));
             break;
         }
     }
@@ -173,10 +259,15 @@ void ComputeDueSpecialDays(ReminderMode mode, ProgramState& state, ReminderLists
         const SpecialDayEntry& entry = table[i];
         if (entry.Date.isEmpty())
             continue;
-        const QDate d = ReminderEffectiveDate(entry);
+        QDate d = ReminderEffectiveDate(entry);
+        QDate r = ReadDateText(entry.RemindFrom);
+        if (const auto crossing = SpecialDayCrossing(entry, today)) {
+            d = crossing->date;
+            r = crossing->remindFrom;
+        }
         if (!d.isValid())
             continue;
-        switch (DecideDue(d, ReadDateText(entry.RemindFrom), today, mode)) {
+        switch (DecideDue(d, r, today, mode)) {
         case Due::None:
             break;
         case Due::TodayInPeriod:

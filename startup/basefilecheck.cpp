@@ -2,9 +2,9 @@
 
 #include "basefiles/baseline.h"
 #include "basefiles/datetext.h"
+#include "basefiles/movabledays.h"
 #include "basefiles/numbertext.h"
 #include "basefiles/readers.h"
-#include "basefiles/movabledays.h"
 #include "basefiles/textfile.h"
 #include "reminders/reminders.h"
 #include "startup/programstate.h"
@@ -226,7 +226,8 @@ private:
 
     std::int64_t CheckBirthday(const BaseLine& parsed, QStringList& reasons) {
         BirthdayTableType& table = scratch_->tables.BirthdayTable;
-        table[1] = BirthdayEntry{parsed.date, parsed.remindFrom, {}, {}};
+        table[1] =
+            BirthdayEntry{parsed.date, parsed.remindFrom, {}, {}, parsed.date, parsed.remindFrom};
         table.count = 1;
         ReminderLists lists;
         ComputeDueBirthdays(AllRelevant, *scratch_, lists);
@@ -239,7 +240,8 @@ private:
     std::int64_t CheckSpecialDay(const QString& line, const BaseLine& parsed,
                                  QStringList& reasons) {
         SpecialDayTableType& table = scratch_->tables.SpecialDayTable;
-        table[1] = SpecialDayEntry{parsed.date, parsed.remindFrom, {}, {}, {}};
+        table[1] = SpecialDayEntry{parsed.date, parsed.remindFrom, {}, {}, {},
+                                   parsed.date, parsed.remindFrom};
         table.count = 1;
         ResolveSpecialDayEntries(scratch_->clock.today().year(), scratch_->tables);
         CheckDate(table[1].Date, QStringLiteral("das Datum"), reasons);

@@ -25,7 +25,12 @@ struct Options {
                             QStringLiteral("Gibt die gemeldeten Termine, Geburtstage und "
                                            "Feiertage aus und beendet das Programm.")};
     QCommandLineOption todayOnly{QStringLiteral("today-only"),
-                                 QStringLiteral("Mit --list: nur die Einträge für heute.")};
+                                 QStringLiteral("Mit --list oder --notify: nur die Einträge für "
+                                                "heute.")};
+    QCommandLineOption notify{QStringLiteral("notify"),
+                              QStringLiteral("Meldet die fälligen Einträge als "
+                                             "Desktop-Benachrichtigung; ein Klick darauf öffnet "
+                                             "das Fenster der Terminerinnerung.")};
     QCommandLineOption month{QStringLiteral("month"),
                              QStringLiteral("Gibt das Monatsblatt des Monats aus und beendet das "
                                             "Programm."),
@@ -34,8 +39,9 @@ struct Options {
                              QStringLiteral("Prüft die Basis-Dateien und nennt jede Zeile, die "
                                             "nicht gelesen werden kann; Status 1, wenn es welche "
                                             "gibt.")};
-    QCommandLineOption where{QStringLiteral("where"),
-                             QStringLiteral("Nennt das Datenverzeichnis und warum es gewählt wurde.")};
+    QCommandLineOption where{
+        QStringLiteral("where"),
+        QStringLiteral("Nennt das Datenverzeichnis und warum es gewählt wurde.")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Zeigt diese Hilfe an.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
@@ -45,7 +51,7 @@ struct Options {
         parser.setApplicationDescription(
             QStringLiteral("Kalender: Monatsblatt, Terminerinnerung, Geburtstage und Feiertage."));
         parser.addOptions(
-            {dataDir, date, time, list, todayOnly, month, check, where, help, version});
+            {dataDir, date, time, list, todayOnly, notify, month, check, where, help, version});
     }
 };
 
@@ -127,6 +133,17 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         result.action = CommandLine::Action::Check;
     if (parser.isSet(options.where))
         result.action = CommandLine::Action::Where;
+    if (parser.isSet(options.notify)) {
+        for (const QCommandLineOption* other :
+             {&options.list, &options.month, &options.check, &options.where})
+            if (parser.isSet(*other))
+                return Error(QStringLiteral("--notify und --") + other->names().constFirst() +
+                             QStringLiteral(" passen nicht zusammen"));
+        result.action = CommandLine::Action::Notify;
+    }
+    if (result.todayOnly && result.action != CommandLine::Action::List &&
+        result.action != CommandLine::Action::Notify)
+        return Error(QStringLiteral("--today-only gilt nur mit --list oder --notify"));
     return result;
 }
 

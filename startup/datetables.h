@@ -24,6 +24,9 @@ struct BirthdayEntry {
     QString RemindFrom;
     QString Text;
     QString BirthYear;
+    // Date and RemindFrom as the file gives them; the resolution for a year never rewrites these.
+    QString FileDate;
+    QString FileRemindFrom;
 };
 
 // One line of XTRADATE.TXT.
@@ -33,6 +36,9 @@ struct SpecialDayEntry {
     QString Offset;
     QString Kind;
     QString Text;
+    // Date and RemindFrom as the file gives them; the resolution for a year never rewrites these.
+    QString FileDate;
+    QString FileRemindFrom;
 };
 
 inline constexpr int AppointmentCapacity = 2048;

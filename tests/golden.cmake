@@ -1,10 +1,11 @@
 # Runs the program with the arguments of CASE_DIR/args (one per line; @DATA@ stands for the case's
-# data directory) and compares standard output and the exit status with CASE_DIR/expected.txt
+# data directory, @SAMPLES@ for the sample data in data/) and compares standard output and the exit status with CASE_DIR/expected.txt
 # and CASE_DIR/status (0 when absent).
 file(STRINGS ${CASE_DIR}/args raw_args ENCODING UTF-8)
 set(args "")
 foreach(arg IN LISTS raw_args)
     string(REPLACE "@DATA@" "${CASE_DIR}/data" arg "${arg}")
+    string(REPLACE "@SAMPLES@" "${SAMPLE_DIR}" arg "${arg}")
     list(APPEND args "${arg}")
 endforeach()
 set(expected_status 0)

@@ -60,8 +60,10 @@ TEST(ComputeEaster, AnyYearGivesADayOfMarchOrApril) {
 namespace {
 
 SpecialDayEntry Entry(const char* date, const char* remindFrom, const char* offset) {
-    return SpecialDayEntry{QString::fromUtf8(date), QString::fromUtf8(remindFrom),
-                           QString::fromUtf8(offset), QStringLiteral("F"), QStringLiteral(" T")};
+    return SpecialDayEntry{QString::fromUtf8(date),      QString::fromUtf8(remindFrom),
+                           QString::fromUtf8(offset),    QStringLiteral("F"),
+                           QStringLiteral(" T"),         QString::fromUtf8(date),
+                           QString::fromUtf8(remindFrom)};
 }
 
 } // namespace

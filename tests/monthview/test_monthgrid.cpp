@@ -137,9 +137,89 @@ TEST_F(MarkedMonthTest, BirthdaysAndAppointmentsMarkTheirDays) {
     EXPECT_EQ(cell(5).background, colours::White);
     EXPECT_EQ(cell(8).background, std::nullopt); // a birthday without a name
     EXPECT_EQ(cell(9).background, std::nullopt); // an appointment without text
-    // The birthday resolved for 1999 is not marked in 2000.
-    EXPECT_TRUE(BuildMonthGrid(12, 2000, 0, state).Combo2.isEmpty());
+    // Yearly birthdays come back every year with that year's age; a full date only in its year.
+    EXPECT_EQ(BuildMonthGrid(12, 2000, 0, state).Combo2,
+              (QStringList{"06. Ohne Jahr []", "07.  Zukunft [-5]", "24.  Hans [40]"}));
+    EXPECT_EQ(BuildMonthGrid(12, 1998, 0, state).Combo2,
+              (QStringList{"06. Ohne Jahr []", "07.  Zukunft [-7]", "24.  Hans [38]",
+                           "24.  Anderes Jahr [48]"}));
 }
+
+namespace {
+
+struct SheetCase {
+    const char* name;
+    int month;
+    int year;
+    std::vector<int> markedDays; // days with a background
+    QStringList birthdays;
+    QStringList appointments;
+};
+
+// Read on 20.12.2026 with repeats one year ahead, as the sample data are.
+class MonthSheetTest : public ::testing::TestWithParam<SheetCase> {};
+
+} // namespace
+
+TEST_P(MonthSheetTest, YearlyAndMonthlyEntriesFallOnTheDisplayedMonth) {
+    const SheetCase& c = GetParam();
+    DataDirectory dir;
+    dir.write(QStringLiteral("SETTING.TXT"), {"ShowBoth", "1"});
+    dir.write(QStringLiteral("BIRTHDAY.TXT"),
+              {"24.12.xx;20.12.xx;1960;Hans", "29.02.xx;;1964;Schalt", "05.01.1990;;1990;Einmal"});
+    dir.write(QStringLiteral("CALENDAR.TXT"),
+              {"15.mm.mm;;09:00;Monatlich", "31.mm.mm;;;Ultimo", "24.12.xx;;18:00;Bescherung",
+               "03.01.xx7d;;;Woche", "10.01.2027;;;Einmal"});
+    ProgramState state;
+    fixtures::Prepare(state, dir, QDate(2026, 12, 20));
+    ReadStartupFiles(state);
+    ReminderLists lists;
+    ComputeReminders(AllRelevant, state, lists);
+    const MonthGrid grid = BuildMonthGrid(c.month, c.year, 0, state);
+    EXPECT_EQ(grid.Combo2, c.birthdays);
+    EXPECT_EQ(grid.Combo3, c.appointments);
+    std::vector<int> marked;
+    for (int k = grid.FirstDayCell; k <= grid.LastDayCell; ++k)
+        if (grid.Days[k].look.background)
+            marked.push_back(k - grid.FirstDayCell + 1);
+    EXPECT_EQ(marked, c.markedDays);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Months, MonthSheetTest,
+    ::testing::Values(
+        SheetCase{"January2027",
+                  1,
+                  2027,
+                  {2, 10, 15, 31},
+                  {},
+                  {"02. . Woche", "10. . Einmal", "15. 09:00. Monatlich", "31. . Ultimo"}},
+        SheetCase{"February2027CommonYear",
+                  2,
+                  2027,
+                  {15, 28},
+                  {"28.  Schalt [63]"},
+                  {"15. 09:00. Monatlich"}},
+        SheetCase{"February2028LeapYear",
+                  2,
+                  2028,
+                  {15, 29},
+                  {"29.  Schalt [64]"},
+                  {"15. 09:00. Monatlich"}},
+        SheetCase{"April2027WithoutA31st", 4, 2027, {15}, {}, {"15. 09:00. Monatlich"}},
+        SheetCase{"December2030",
+                  12,
+                  2030,
+                  {15, 24, 31},
+                  {"24.  Hans [70]"},
+                  {"15. 09:00. Monatlich", "24. 18:00. Bescherung", "31. . Ultimo"}},
+        SheetCase{"January1990FullDate",
+                  1,
+                  1990,
+                  {5, 15, 31},
+                  {"05.  Einmal [0]"},
+                  {"15. 09:00. Monatlich", "31. . Ultimo"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MarkedMonthTest, MonthTextAsTheCommandLinePrintsIt) {
     dir.write(QStringLiteral("XTRADATE.TXT"), {"14.02.xx;;0000;D;Valentinstag"});
@@ -154,6 +234,9 @@ TEST_F(MarkedMonthTest, MonthTextAsTheCommandLinePrintsIt) {
                                             " 11\n"
                                             "\n"
                                             "Feiertage, besondere Tage\n"
-                                            "14.  Valentinstag\n");
+                                            "14.  Valentinstag\n"
+                                            "\n"
+                                            "Geburtstage\n"
+                                            "09.  Anna [35]\n");
     EXPECT_EQ(FormatMonthText(build(2, 2015)), expected);
 }

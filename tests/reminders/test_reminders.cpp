@@ -173,3 +173,124 @@ TEST(AppointmentHeading, NamesTheWeekdayAndDate) {
     EXPECT_EQ(AppointmentHeading(QDate(1999, 8, 8)),
               QStringLiteral("Gemeldete Termine für Sonntag, den 08.08.1999"));
 }
+
+namespace {
+
+// One entry of each table whose remind-from lies after its date within the same year or month,
+// so that its reminder period runs across the end of the year or month.
+struct CrossingCase {
+    const char* name;
+    const char* file;
+    const char* line;
+    QDate today;
+    QStringList expected;
+};
+
+class CrossingTest : public ::testing::TestWithParam<CrossingCase> {};
+
+} // namespace
+
+TEST_P(CrossingTest, PeriodRunsFromTheRemindFromToTheNextOccurrence) {
+    const CrossingCase& c = GetParam();
+    DataDirectory dir;
+    dir.write(QString::fromUtf8(c.file), {QString::fromUtf8(c.line)});
+    ProgramState state;
+    Prepare(state, dir, c.today, QTime(9, 0));
+    ReadStartupFiles(state);
+    ReminderLists lists;
+    ComputeReminders(AllRelevant, state, lists);
+    const QStringList all = lists.appointments + lists.birthdays + lists.specialDays;
+    EXPECT_EQ(all, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(AcrossTheEnd, CrossingTest,
+                         ::testing::Values(CrossingCase{"AppointmentBeforeThePeriod",
+                                                        "CALENDAR.TXT",
+                                                        "02.01.xx;28.12.xx;10:00;Empfang",
+                                                        QDate(2026, 12, 27),
+                                                        {}},
+                                           CrossingCase{"AppointmentFromTheRemindFrom",
+                                                        "CALENDAR.TXT",
+                                                        "02.01.xx;28.12.xx;10:00;Empfang",
+                                                        QDate(2026, 12, 28),
+                                                        {"Sa,02.01.2027,10:00. Empfang"}},
+                                           CrossingCase{"AppointmentInTheNewYear",
+                                                        "CALENDAR.TXT",
+                                                        "02.01.xx;28.12.xx;10:00;Empfang",
+                                                        QDate(2027, 1, 1),
+                                                        {"Sa,02.01.2027,10:00. Empfang"}},
+                                           CrossingCase{"AppointmentOnItsDay",
+                                                        "CALENDAR.TXT",
+                                                        "02.01.xx;28.12.xx;10:00;Empfang",
+                                                        QDate(2027, 1, 2),
+                                                        {"Heute: Termin,10:00. Empfang"}},
+                                           CrossingCase{"AppointmentAfterItsDay",
+                                                        "CALENDAR.TXT",
+                                                        "02.01.xx;28.12.xx;10:00;Empfang",
+                                                        QDate(2027, 1, 3),
+                                                        {}},
+                                           CrossingCase{"MonthlyAcrossTheYear",
+                                                        "CALENDAR.TXT",
+                                                        "02.mm.mm;28.mm.mm;08:00;Miete",
+                                                        QDate(2026, 12, 28),
+                                                        {"Sa,02.01.2027,08:00. Miete"}},
+                                           CrossingCase{"MonthlyAcrossAMonth",
+                                                        "CALENDAR.TXT",
+                                                        "02.mm.mm;28.mm.mm;08:00;Miete",
+                                                        QDate(2026, 12, 1),
+                                                        {"Mi,02.12.2026,08:00. Miete"}},
+                                           CrossingCase{"MonthlyOutsideThePeriod",
+                                                        "CALENDAR.TXT",
+                                                        "02.mm.mm;28.mm.mm;08:00;Miete",
+                                                        QDate(2026, 12, 15),
+                                                        {}},
+                                           CrossingCase{"MixedMarkersDoNotCross",
+                                                        "CALENDAR.TXT",
+                                                        "02.01.xx;28.mm.mm;08:00;Gemischt",
+                                                        QDate(2026, 12, 28),
+                                                        {}},
+                                           CrossingCase{"BirthdayWithTheAgeOfTheNewYear",
+                                                        "BIRTHDAY.TXT",
+                                                        "02.01.xx;28.12.xx;1960;Hans",
+                                                        QDate(2026, 12, 28),
+                                                        {"Sa,02.01.2027, Hans 67ter"}},
+                                           CrossingCase{"BirthdayOnItsDay",
+                                                        "BIRTHDAY.TXT",
+                                                        "02.01.xx;28.12.xx;1960;Hans",
+                                                        QDate(2027, 1, 2),
+                                                        {"Heute:  Hans 67ter"}},
+                                           CrossingCase{"SpecialDay",
+                                                        "XTRADATE.TXT",
+                                                        "01.01.xx;27.12.xx;0000;F;Neujahr",
+                                                        QDate(2026, 12, 27),
+                                                        {"01.01.2027  Neujahr"}},
+                                           CrossingCase{"SpecialDayWithOffset",
+                                                        "XTRADATE.TXT",
+                                                        "01.01.xx;27.12.xx;+005;F;Dreikönig",
+                                                        QDate(2027, 1, 3),
+                                                        {"06.01.2027  Dreikönig"}},
+                                           CrossingCase{"SpecialDayOnItsDay",
+                                                        "XTRADATE.TXT",
+                                                        "01.01.xx;27.12.xx;0000;F;Neujahr",
+                                                        QDate(2027, 1, 1),
+                                                        {" Neujahr"}},
+                                           CrossingCase{"EasterRelativeNeverCrosses",
+                                                        "XTRADATE.TXT",
+                                                        "ot.om.xx;01.12.xx;-002;F;Karfreitag",
+                                                        QDate(2026, 12, 1),
+                                                        {}},
+                                           CrossingCase{
+                                               "WeekendLookBackIntoTheOldYear",
+                                               "BIRTHDAY.TXT",
+                                               "31.12.xx;;1950;Silvester",
+                                               QDate(2023, 1, 2),
+                                               {"Vorgestern Sa,31.12.2022, Silvester 72ter"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RemindersTest, AppointmentTimeIsTheLeadingDecimalNumber) {
+    // "9.99" reads as 9.99 hours: later than 10:00, as 999 + 9 > 1000.
+    calendar({"09.08.1999;;9.99;Spät"});
+    EXPECT_EQ(appointmentsOn(Monday, AllRelevant, QTime(10, 0)),
+              (QStringList{"Heute: Termin,9.99. Spät"}));
+    EXPECT_TRUE(appointmentsOn(Monday, AllRelevant, QTime(10, 9)).isEmpty());
+}
