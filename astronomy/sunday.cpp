@@ -19,15 +19,11 @@ constexpr double RiseSetAltitude = -50.0 / 60.0;
 constexpr double SiderealDegreesPerDay = 360.98564736629;
 constexpr int MinutesPerDay = 1440;
 constexpr double UnixEpochJulianDay = 2440587.5;
-// Bisection steps: half a day divided 2^32 times is far below a second.
-constexpr int BisectionSteps = 32;
+// Bisection steps: half a day divided 2^22 times is a hundredth of a second.
+constexpr int BisectionSteps = 22;
 
 double Radians(double degrees) {
     return degrees * std::numbers::pi / 180.0;
-}
-
-double Degrees(double radians) {
-    return radians * 180.0 / std::numbers::pi;
 }
 
 // The sun over one local day: its position at the start, middle and end, interpolated in between
@@ -35,7 +31,9 @@ double Degrees(double radians) {
 class SunOverDay {
 public:
     SunOverDay(double startUt, double endUt, const Place& place)
-        : start_(startUt), length_(endUt - startUt), place_(place) {
+        : start_(startUt), length_(endUt - startUt), place_(place),
+          sinLatitude_(std::sin(Radians(place.latitude))),
+          cosLatitude_(std::cos(Radians(place.latitude))) {
         for (int i = 0; i < 3; ++i)
             positions_[i] = ephemeris::SolarApparentEquatorial(
                 ephemeris::EphemerisDay(startUt + length_ * i / 2.0));
@@ -46,16 +44,16 @@ public:
         sidereal_ = ephemeris::ApparentSiderealDegrees(startUt);
     }
 
-    // The altitude of the sun's centre in degrees at a Julian day (UT) within the day.
-    double altitude(double ut) const {
+    // Whether the sun's upper limb stands on or above the horizon at a Julian day (UT) within the
+    // day: compared as the sine of the centre's altitude, which rises and falls with it.
+    bool up(double ut) const {
+        static const double horizonSine = std::sin(Radians(RiseSetAltitude));
         const Equatorial at = interpolated(ut);
         const double hourAngle = Radians(hourAngleDegrees(ut, at));
-        const double latitude = Radians(place_.latitude);
         const double declination = Radians(at.declination);
-        // Rounding may carry the sine a hair past 1 at the poles.
-        const double sine = std::sin(latitude) * std::sin(declination) +
-                            std::cos(latitude) * std::cos(declination) * std::cos(hourAngle);
-        return Degrees(std::asin(std::clamp(sine, -1.0, 1.0)));
+        return sinLatitude_ * std::sin(declination) +
+                   cosLatitude_ * std::cos(declination) * std::cos(hourAngle) >=
+               horizonSine;
     }
 
     // The instants of upper and lower culmination within the day, in order: between two of them
@@ -94,16 +92,18 @@ private:
     double start_;
     double length_;
     Place place_;
+    double sinLatitude_;
+    double cosLatitude_;
     std::array<Equatorial, 3> positions_;
     double sidereal_ = 0;
 };
 
-// The instant within [a, b] where the height above the rise-and-set altitude changes sign.
+// The instant within [a, b] where the sun's upper limb crosses the horizon.
 double Crossing(const SunOverDay& sun, double a, double b) {
-    const bool risingAtA = sun.altitude(a) >= RiseSetAltitude;
+    const bool upAtA = sun.up(a);
     for (int i = 0; i < BisectionSteps; ++i) {
         const double middle = (a + b) / 2.0;
-        if ((sun.altitude(middle) >= RiseSetAltitude) == risingAtA)
+        if (sun.up(middle) == upAtA)
             a = middle;
         else
             b = middle;
@@ -149,8 +149,8 @@ SunDay ComputeSunDay(QDate date, const Place& place, const QTimeZone& zone) {
     for (std::size_t i = 0; i + 1 < bounds.size(); ++i) {
         const double a = bounds[i];
         const double b = bounds[i + 1];
-        const bool aboveAtA = sun.altitude(a) >= RiseSetAltitude;
-        const bool aboveAtB = sun.altitude(b) >= RiseSetAltitude;
+        const bool aboveAtA = sun.up(a);
+        const bool aboveAtB = sun.up(b);
         if (aboveAtA == aboveAtB) {
             if (aboveAtA)
                 aboveDays += b - a;
@@ -175,7 +175,7 @@ SunDay ComputeSunDay(QDate date, const Place& place, const QTimeZone& zone) {
         // Up or down all day: the sun's altitude at noon tells which (the middle of the day:
         // without a crossing any moment of the day gives the same answer).
         const double noonUt = (startUt + endUt) / 2.0;
-        day.dayLengthMinutes = sun.altitude(noonUt) >= RiseSetAltitude ? MinutesPerDay : 0;
+        day.dayLengthMinutes = sun.up(noonUt) ? MinutesPerDay : 0;
     } else if (firstRise && lastSet && *firstRise < *lastSet) {
         // An ordinary day: the length agrees with the two times as printed, and counts the real
         // minutes on a day when the clocks change.
