@@ -1,5 +1,6 @@
 #include "astronomy/astronomy.h"
 #include "astronomy/ephemeris.h"
+#include "astronomy/phaseestimate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,12 +9,15 @@ namespace kalender {
 
 namespace {
 
-// Mean rates, for the first guess of each instant; the search then converges on the true one.
-constexpr double ElongationDegreesPerDay = 360.0 / 29.530588;
+// The sun's mean rate, degrees a day.
 constexpr double SolarDegreesPerDay = 360.0 / 365.242189;
-// The search stops when the instant moves less than this (days): about 0.1 s.
-constexpr double Convergence = 1e-6;
+// The search stops after a secant step shorter than this (days, about 26 s): the point reached
+// is then within a hundredth of a second of the one a longer search finds.
+constexpr double Convergence = 3e-4;
 constexpr int MaxSteps = 20;
+// One step from the estimate is kept when it is shorter than this (days, about 7 minutes): the
+// estimated rate is good to a few tenths of a percent, so the instant is then right to a second.
+constexpr double OneStepLimit = 5e-3;
 
 // The signed difference a - b folded into (-180, 180].
 double AngleDifference(double a, double b) {
@@ -26,13 +30,14 @@ double AngleDifference(double a, double b) {
 }
 
 // The ephemeris day near `guess` where angle(jde) reaches `target`, by the secant method from
-// the guess and a point a little after it; the angle grows at about `rate` degrees a day.
+// the guess and a first step at the mean rate. The secant converges faster than linearly: once a
+// step is shorter than `Convergence`, the point it reaches is off by far less than a second.
 template <typename Angle>
 double InstantOfAngle(Angle angle, double target, double guess, double rate) {
     double a = guess;
     double offA = AngleDifference(angle(a), target);
-    double b = guess - offA / rate;
-    for (int i = 0; i < MaxSteps && std::fabs(b - a) >= Convergence; ++i) {
+    double b = a - offA / rate;
+    for (int i = 0; i < MaxSteps; ++i) {
         const double offB = AngleDifference(angle(b), target);
         if (offB == offA)
             break;
@@ -40,6 +45,8 @@ double InstantOfAngle(Angle angle, double target, double guess, double rate) {
         a = b;
         offA = offB;
         b = next;
+        if (std::fabs(b - a) < Convergence)
+            break;
     }
     return b;
 }
@@ -50,28 +57,68 @@ double UniversalDay(double jde) {
     return jde - ephemeris::DeltaTSeconds(jde) / 86400.0;
 }
 
-// Every instant in [startUt, endUt] where angle reaches a multiple of 90 degrees.
-template <typename Angle>
-void QuarterInstants(Angle angle, double rate, double startUt, double endUt,
+// Where the search starts: an angle that is cheap to compute and close to the exact one, and its
+// rate in degrees a day.
+struct Estimate {
+    double degrees;
+    double degreesPerDay;
+};
+
+// The ephemeris day near `guess` where the estimated angle reaches `target`, by Newton's method:
+// the estimate is cheap, so it is followed until it no longer moves.
+template <typename Estimator>
+double EstimatedInstant(Estimator estimator, double target, double guess) {
+    double jde = guess;
+    for (int i = 0; i < MaxSteps; ++i) {
+        const Estimate at = estimator(jde);
+        const double step = AngleDifference(target, at.degrees) / at.degreesPerDay;
+        jde += step;
+        if (std::fabs(step) < 1e-7)
+            break;
+    }
+    return jde;
+}
+
+// Every instant in [startUt, endUt] where the exact angle reaches a multiple of 90 degrees. Each
+// is found where the estimate puts it and set right with one evaluation of the exact angle and the
+// estimated rate; only an estimate further off than OneStepLimit takes the secant search.
+template <typename Exact, typename Estimator>
+void QuarterInstants(Exact exact, Estimator estimator, double startUt, double endUt,
                      const std::array<AstroEventKind, 4>& kinds,
                      QList<std::pair<double, AstroEventKind>>& out) {
     const double startJde = ephemeris::EphemerisDay(startUt);
     const double endJde = ephemeris::EphemerisDay(endUt);
-    double current = angle(startJde);
-    int quarter = static_cast<int>(std::floor(current / 90.0)) + 1; // the next quarter ahead
-    double jde = startJde;
+    // A day early, so that an estimate a little off at the start loses no instant.
+    double jde = startJde - 1.0;
+    const Estimate first = estimator(jde);
+    double reached = first.degrees - 360.0 * std::floor(first.degrees / 360.0); // [0, 360)
+    int quarter = static_cast<int>(std::floor(reached / 90.0)) + 1; // the next quarter ahead
     for (;;) {
         const double target = 90.0 * (quarter % 4);
-        const double guess = jde + (90.0 * quarter - current) / rate;
-        const double found = InstantOfAngle(angle, target, guess, rate);
+        const double guess = EstimatedInstant(
+            estimator, target, jde + (90.0 * quarter - reached) / estimator(jde).degreesPerDay);
+        const double step = AngleDifference(target, exact(guess)) / estimator(guess).degreesPerDay;
+        double found = guess + step;
+        if (std::fabs(step) >= OneStepLimit)
+            found = InstantOfAngle(exact, target, found, estimator(found).degreesPerDay);
         if (found > endJde)
             break;
         if (found >= startJde)
             out.append({UniversalDay(found), kinds[quarter % 4]});
         jde = found;
-        current = 90.0 * quarter;
+        reached = 90.0 * quarter;
         ++quarter;
     }
+}
+
+Estimate EstimatedElongation(double jde) {
+    const ephemeris::ElongationEstimate estimate = ephemeris::EstimatedLunarElongation(jde);
+    return Estimate{estimate.degrees, estimate.degreesPerDay};
+}
+
+// The sun's longitude is cheap in itself (its positions are kept); its rate varies by 3 %.
+Estimate SolarLongitude(double jde) {
+    return Estimate{ephemeris::SolarApparentLongitude(jde), SolarDegreesPerDay};
 }
 
 qint64 FloorDivide(qint64 a, qint64 b) {
@@ -109,18 +156,25 @@ QList<AstroEvent> AstronomicalEvents(QDate from, QDate to, const QTimeZone& zone
     QList<AstroEvent> events;
     if (!from.isValid() || !to.isValid() || to < from)
         return events;
-    const QDateTime start(from, QTime(0, 0), zone);
-    const QDateTime end(to.addDays(1), QTime(0, 0), zone);
+    // A day the zone leaves out is looked past.
+    QDateTime start = from.startOfDay(zone);
+    if (!start.isValid())
+        start = from.addDays(1).startOfDay(zone);
+    QDateTime end = to.addDays(1).startOfDay(zone);
+    if (!end.isValid())
+        end = to.addDays(2).startOfDay(zone);
+    if (!start.isValid() || !end.isValid() || end <= start)
+        return events;
     // Up to the last millisecond of the last day.
     const double startUt = ephemeris::JulianDay(start);
     const double endUt = ephemeris::JulianDay(end.addMSecs(-1));
 
     QList<std::pair<double, AstroEventKind>> instants;
-    QuarterInstants(ephemeris::LunarElongation, ElongationDegreesPerDay, startUt, endUt,
+    QuarterInstants(ephemeris::LunarElongation, EstimatedElongation, startUt, endUt,
                     {AstroEventKind::NewMoon, AstroEventKind::FirstQuarter,
                      AstroEventKind::FullMoon, AstroEventKind::LastQuarter},
                     instants);
-    QuarterInstants(ephemeris::SolarApparentLongitude, SolarDegreesPerDay, startUt, endUt,
+    QuarterInstants(ephemeris::SolarApparentLongitude, SolarLongitude, startUt, endUt,
                     {AstroEventKind::MarchEquinox, AstroEventKind::JuneSolstice,
                      AstroEventKind::SeptemberEquinox, AstroEventKind::DecemberSolstice},
                     instants);

@@ -17,7 +17,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <iterator>
+#include <unordered_map>
 
 namespace kalender::ephemeris {
 
@@ -81,11 +83,7 @@ double Normalized(double degrees) {
 
 // The sun's geometric ecliptic position, J2000, as libnova gives it, precessed to the mean
 // equinox of date through equatorial coordinates (libnova's ecliptic precession does not do it).
-ln_lnlat_posn SolarMeanOfDate(double jde, double* distance) {
-    ClearUpperVectorState();
-    ln_helio_posn geometric{};
-    ln_get_solar_geom_coords(jde, &geometric);
-    *distance = geometric.R;
+ln_lnlat_posn MeanOfDate(const ln_helio_posn& geometric, double jde) {
     ln_lnlat_posn j2000Ecliptic{geometric.L, geometric.B};
     ln_equ_posn j2000Equatorial{};
     ln_get_equ_from_ecl(&j2000Ecliptic, J2000, &j2000Equatorial);
@@ -94,6 +92,76 @@ ln_lnlat_posn SolarMeanOfDate(double jde, double* distance) {
     ln_lnlat_posn ecliptic{};
     ln_get_ecl_from_equ(&ofDate, jde, &ecliptic);
     return ecliptic;
+}
+
+// The sun as the almanac needs it at one instant, all angles in degrees.
+struct SolarState {
+    double apparentLongitude = 0; // true equinox of date, with nutation and aberration
+    double latitude = 0;
+    double obliquity = 0;      // true obliquity of date
+    double j2000Longitude = 0; // on the J2000 ecliptic, with aberration
+};
+
+SolarState ComputeSolarState(double jde) {
+    ClearUpperVectorState();
+    ln_helio_posn geometric{};
+    ln_get_solar_geom_coords(jde, &geometric);
+    const ln_lnlat_posn mean = MeanOfDate(geometric, jde);
+    ln_nutation nutation{};
+    ln_get_nutation(jde, &nutation);
+    const double aberration = AberrationArcSeconds / 3600.0 / geometric.R;
+    // libnova's ecliptic-to-equatorial turn uses the mean obliquity; the apparent position needs
+    // the true one, mean plus nutation.
+    return SolarState{mean.lng + nutation.longitude - aberration, mean.lat,
+                      nutation.ecliptic + nutation.obliquity, geometric.L - aberration};
+}
+
+// The solar series are the dearest part of a year of data. The sun's motion is so smooth that a
+// cubic through positions four days apart reproduces them to under 0.1" (the largest short term,
+// the Moon's pull on the Earth, 6" over a month, included), so positions are kept per node.
+constexpr double NodeDays = 4.0;
+constexpr std::size_t MaxKeptNodes = 4096;
+
+std::unordered_map<std::int64_t, SolarState>& KeptNodes() {
+    thread_local std::unordered_map<std::int64_t, SolarState> kept;
+    return kept;
+}
+
+SolarState SolarNode(std::int64_t node) {
+    std::unordered_map<std::int64_t, SolarState>& kept = KeptNodes();
+    if (kept.size() > MaxKeptNodes)
+        kept.clear();
+    auto found = kept.find(node);
+    if (found == kept.end())
+        found = kept.emplace(node, ComputeSolarState(static_cast<double>(node) * NodeDays)).first;
+    return found->second;
+}
+
+// An angle brought within half a turn of a reference, so that the cubic does not jump at 360.
+double Near(double degrees, double reference) {
+    while (degrees - reference > 180.0)
+        degrees -= 360.0;
+    while (degrees - reference < -180.0)
+        degrees += 360.0;
+    return degrees;
+}
+
+SolarState InterpolatedSolarState(double jde) {
+    const auto node = static_cast<std::int64_t>(std::floor(jde / NodeDays));
+    const double x = jde / NodeDays - static_cast<double>(node); // [0, 1) past node
+    // Lagrange weights of the nodes at -1, 0, 1, 2.
+    const std::array<double, 4> weights{-x * (x - 1) * (x - 2) / 6, (x + 1) * (x - 1) * (x - 2) / 2,
+                                        -(x + 1) * x * (x - 2) / 2, (x + 1) * x * (x - 1) / 6};
+    const SolarState base = SolarNode(node);
+    SolarState result{0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) {
+        const SolarState at = SolarNode(node - 1 + i);
+        result.apparentLongitude += weights[i] * Near(at.apparentLongitude, base.apparentLongitude);
+        result.latitude += weights[i] * at.latitude;
+        result.obliquity += weights[i] * at.obliquity;
+        result.j2000Longitude += weights[i] * Near(at.j2000Longitude, base.j2000Longitude);
+    }
+    return result;
 }
 
 } // namespace
@@ -129,25 +197,14 @@ double EphemerisDay(double julianDayUt) {
 }
 
 double SolarApparentLongitude(double julianEphemerisDay) {
-    double distance = 1.0;
-    const ln_lnlat_posn mean = SolarMeanOfDate(julianEphemerisDay, &distance);
-    ln_nutation nutation{};
-    ln_get_nutation(julianEphemerisDay, &nutation);
-    return Normalized(mean.lng + nutation.longitude - AberrationArcSeconds / 3600.0 / distance);
+    return Normalized(InterpolatedSolarState(julianEphemerisDay).apparentLongitude);
 }
 
 Equatorial SolarApparentEquatorial(double julianEphemerisDay) {
-    double distance = 1.0;
-    const ln_lnlat_posn mean = SolarMeanOfDate(julianEphemerisDay, &distance);
-    ln_nutation nutation{};
-    ln_get_nutation(julianEphemerisDay, &nutation);
-    const double longitude =
-        Normalized(mean.lng + nutation.longitude - AberrationArcSeconds / 3600.0 / distance);
-    // libnova's ecliptic-to-equatorial turn uses the mean obliquity; the apparent position needs
-    // the true one, mean plus nutation.
-    const double obliquity = ln_deg_to_rad(nutation.ecliptic + nutation.obliquity);
-    const double lambda = ln_deg_to_rad(longitude);
-    const double beta = ln_deg_to_rad(mean.lat);
+    const SolarState sun = InterpolatedSolarState(julianEphemerisDay);
+    const double obliquity = ln_deg_to_rad(sun.obliquity);
+    const double lambda = ln_deg_to_rad(sun.apparentLongitude);
+    const double beta = ln_deg_to_rad(sun.latitude);
     const double ra =
         std::atan2(std::sin(lambda) * std::cos(obliquity) - std::tan(beta) * std::sin(obliquity),
                    std::cos(lambda));
@@ -158,14 +215,15 @@ Equatorial SolarApparentEquatorial(double julianEphemerisDay) {
 
 double LunarElongation(double julianEphemerisDay) {
     // Both longitudes on the J2000 ecliptic: precession and nutation move them alike and cancel
-    // in the difference; only the sun's aberration remains.
+    // in the difference.
     ClearUpperVectorState();
     ln_lnlat_posn moon{};
     ln_get_lunar_ecl_coords(julianEphemerisDay, &moon, LunarSeriesPrecision);
-    ln_helio_posn sun{};
-    ln_get_solar_geom_coords(julianEphemerisDay, &sun);
-    const double apparentSun = sun.L - AberrationArcSeconds / 3600.0 / sun.R;
-    return Normalized(moon.lng - apparentSun);
+    return Normalized(moon.lng - InterpolatedSolarState(julianEphemerisDay).j2000Longitude);
+}
+
+void ForgetSolarPositions() {
+    KeptNodes().clear();
 }
 
 double ApparentSiderealDegrees(double julianDayUt) {

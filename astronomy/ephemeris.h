@@ -34,6 +34,10 @@ Equatorial SolarApparentEquatorial(double julianEphemerisDay);
 // 90 at first quarter, 180 at full moon, 270 at last quarter.
 double LunarElongation(double julianEphemerisDay);
 
+// The solar positions are kept per thread as they are computed; this forgets them, so that a
+// benchmark sees the cost of a fresh run.
+void ForgetSolarPositions();
+
 // Apparent Greenwich sidereal time in degrees at a Julian day (UT).
 double ApparentSiderealDegrees(double julianDayUt);
 

@@ -1,6 +1,7 @@
 #include "astronomy/astronomy.h"
 #include "astronomy/ephemeris.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -18,58 +19,48 @@ constexpr double RiseSetAltitude = -50.0 / 60.0;
 constexpr double SiderealDegreesPerDay = 360.98564736629;
 constexpr int MinutesPerDay = 1440;
 constexpr double UnixEpochJulianDay = 2440587.5;
-// Bisection steps: half a day divided 2^32 times is far below a second.
-constexpr int BisectionSteps = 32;
+// Bisection steps: half a day divided 2^22 times is a hundredth of a second.
+constexpr int BisectionSteps = 22;
 
 double Radians(double degrees) {
     return degrees * std::numbers::pi / 180.0;
 }
 
-double Degrees(double radians) {
-    return radians * 180.0 / std::numbers::pi;
-}
-
-// The sun's apparent position at the start of a day, kept for the next day, which starts where
-// this one ends: a year of days then costs one solar position a day.
-Equatorial SunAt(double ut) {
-    thread_local double lastUt = 0;
-    thread_local Equatorial last;
-    if (ut != lastUt) {
-        last = ephemeris::SolarApparentEquatorial(ephemeris::EphemerisDay(ut));
-        lastUt = ut;
-    }
-    return last;
-}
-
-// The sun over one local day: its position at the start and the end, linear in between (the sun
-// moves a degree a day so smoothly that the straight line is off by under 4" in declination).
+// The sun over one local day: its position at the start, middle and end, interpolated in between
+// (the sun moves a degree a day, smoothly, so three points give it to a fraction of an arc second).
 class SunOverDay {
 public:
     SunOverDay(double startUt, double endUt, const Place& place)
-        : start_(startUt), length_(endUt - startUt), place_(place) {
-        positions_[0] = SunAt(startUt);
-        positions_[1] = SunAt(endUt);
+        : start_(startUt), length_(endUt - startUt), place_(place),
+          sinLatitude_(std::sin(Radians(place.latitude))),
+          cosLatitude_(std::cos(Radians(place.latitude))) {
+        for (int i = 0; i < 3; ++i)
+            positions_[i] = ephemeris::SolarApparentEquatorial(
+                ephemeris::EphemerisDay(startUt + length_ * i / 2.0));
         // Unwrapped right ascension, so that the interpolation does not jump at 0h.
-        if (positions_[1].rightAscension < positions_[0].rightAscension - 180.0)
-            positions_[1].rightAscension += 360.0;
+        for (int i = 1; i < 3; ++i)
+            if (positions_[i].rightAscension < positions_[i - 1].rightAscension - 180.0)
+                positions_[i].rightAscension += 360.0;
         sidereal_ = ephemeris::ApparentSiderealDegrees(startUt);
     }
 
-    // The altitude of the sun's centre in degrees at a Julian day (UT) within the day.
-    double altitude(double ut) const {
+    // Whether the sun's upper limb stands on or above the horizon at a Julian day (UT) within the
+    // day: compared as the sine of the centre's altitude, which rises and falls with it.
+    bool up(double ut) const {
+        static const double horizonSine = std::sin(Radians(RiseSetAltitude));
         const Equatorial at = interpolated(ut);
         const double hourAngle = Radians(hourAngleDegrees(ut, at));
-        const double latitude = Radians(place_.latitude);
         const double declination = Radians(at.declination);
-        return Degrees(std::asin(std::sin(latitude) * std::sin(declination) +
-                                 std::cos(latitude) * std::cos(declination) * std::cos(hourAngle)));
+        return sinLatitude_ * std::sin(declination) +
+                   cosLatitude_ * std::cos(declination) * std::cos(hourAngle) >=
+               horizonSine;
     }
 
     // The instants of upper and lower culmination within the day, in order: between two of them
     // the altitude only rises or only falls, so each piece holds at most one rise or set.
     std::vector<double> culminations() const {
         const double rate = SiderealDegreesPerDay -
-                            (positions_[1].rightAscension - positions_[0].rightAscension) / length_;
+                            (positions_[2].rightAscension - positions_[0].rightAscension) / length_;
         const double startAngle = hourAngleDegrees(start_, interpolated(start_));
         std::vector<double> instants;
         // The hour angle still to go until it next reaches a multiple of 180 degrees.
@@ -81,11 +72,14 @@ public:
 
 private:
     Equatorial interpolated(double ut) const {
-        const double x = (ut - start_) / length_; // 0 at the start .. 1 at the end
-        return Equatorial{positions_[0].rightAscension +
-                              x * (positions_[1].rightAscension - positions_[0].rightAscension),
-                          positions_[0].declination +
-                              x * (positions_[1].declination - positions_[0].declination)};
+        const double x = 2.0 * (ut - start_) / length_ - 1.0; // -1 at the start .. 1 at the end
+        auto quadratic = [x](double a, double b, double c) {
+            return b + x * (c - a) / 2.0 + x * x * (a + c - 2.0 * b) / 2.0;
+        };
+        return Equatorial{quadratic(positions_[0].rightAscension, positions_[1].rightAscension,
+                                    positions_[2].rightAscension),
+                          quadratic(positions_[0].declination, positions_[1].declination,
+                                    positions_[2].declination)};
     }
 
     double hourAngleDegrees(double ut, const Equatorial& at) const {
@@ -98,16 +92,18 @@ private:
     double start_;
     double length_;
     Place place_;
-    std::array<Equatorial, 2> positions_;
+    double sinLatitude_;
+    double cosLatitude_;
+    std::array<Equatorial, 3> positions_;
     double sidereal_ = 0;
 };
 
-// The instant within [a, b] where the height above the rise-and-set altitude changes sign.
+// The instant within [a, b] where the sun's upper limb crosses the horizon.
 double Crossing(const SunOverDay& sun, double a, double b) {
-    const bool risingAtA = sun.altitude(a) >= RiseSetAltitude;
+    const bool upAtA = sun.up(a);
     for (int i = 0; i < BisectionSteps; ++i) {
         const double middle = (a + b) / 2.0;
-        if ((sun.altitude(middle) >= RiseSetAltitude) == risingAtA)
+        if (sun.up(middle) == upAtA)
             a = middle;
         else
             b = middle;
@@ -131,8 +127,14 @@ qint64 RoundedMinute(double ut) {
 } // namespace
 
 SunDay ComputeSunDay(QDate date, const Place& place, const QTimeZone& zone) {
-    const double startUt = ephemeris::JulianDay(QDateTime(date, QTime(0, 0), zone));
-    const double endUt = ephemeris::JulianDay(QDateTime(date.addDays(1), QTime(0, 0), zone));
+    const QDateTime start = date.startOfDay(zone);
+    QDateTime end = date.addDays(1).startOfDay(zone);
+    if (!end.isValid()) // the next day is left out: this one lasts until the day after it
+        end = date.addDays(2).startOfDay(zone);
+    if (!start.isValid() || !end.isValid() || end <= start)
+        return SunDay{}; // a day the zone leaves out has no sun
+    const double startUt = ephemeris::JulianDay(start);
+    const double endUt = ephemeris::JulianDay(end);
     const SunOverDay sun(startUt, endUt, place);
 
     std::vector<double> bounds{startUt};
@@ -147,8 +149,8 @@ SunDay ComputeSunDay(QDate date, const Place& place, const QTimeZone& zone) {
     for (std::size_t i = 0; i + 1 < bounds.size(); ++i) {
         const double a = bounds[i];
         const double b = bounds[i + 1];
-        const bool aboveAtA = sun.altitude(a) >= RiseSetAltitude;
-        const bool aboveAtB = sun.altitude(b) >= RiseSetAltitude;
+        const bool aboveAtA = sun.up(a);
+        const bool aboveAtB = sun.up(b);
         if (aboveAtA == aboveAtB) {
             if (aboveAtA)
                 aboveDays += b - a;
@@ -170,9 +172,10 @@ SunDay ComputeSunDay(QDate date, const Place& place, const QTimeZone& zone) {
     if (lastSet)
         day.sunset = RoundedLocalTime(*lastSet, zone);
     if (!firstRise && !lastSet) {
-        // Up or down all day: the sun's altitude at local noon tells which.
-        const double noonUt = ephemeris::JulianDay(QDateTime(date, QTime(12, 0), zone));
-        day.dayLengthMinutes = sun.altitude(noonUt) >= RiseSetAltitude ? MinutesPerDay : 0;
+        // Up or down all day: the sun's altitude at noon tells which (the middle of the day:
+        // without a crossing any moment of the day gives the same answer).
+        const double noonUt = (startUt + endUt) / 2.0;
+        day.dayLengthMinutes = sun.up(noonUt) ? MinutesPerDay : 0;
     } else if (firstRise && lastSet && *firstRise < *lastSet) {
         // An ordinary day: the length agrees with the two times as printed, and counts the real
         // minutes on a day when the clocks change.

@@ -1,7 +1,9 @@
 // Benchmarks of the astronomical data of a whole year, as a printed year needs them: 365 sunrises
-// and sunsets, and the moon phases, seasons and changes of clocks.
+// and sunsets, and the moon phases, seasons and changes of clocks. The solar positions the
+// computation keeps are forgotten before each round, as in a fresh run of the program.
 
 #include "astronomy/astronomy.h"
+#include "astronomy/ephemeris.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +16,7 @@ const QTimeZone Berlin("Europe/Berlin");
 void BM_SunDaysOfAYear(benchmark::State& state) {
     const Place place = DefaultPlace();
     for (auto _ : state) {
+        ephemeris::ForgetSolarPositions(); // as in a fresh run of the program
         int minutes = 0;
         for (QDate date(2026, 1, 1); date.year() == 2026; date = date.addDays(1))
             minutes += ComputeSunDay(date, place, Berlin).dayLengthMinutes;
@@ -23,6 +26,7 @@ void BM_SunDaysOfAYear(benchmark::State& state) {
 
 void BM_AstronomicalEventsOfAYear(benchmark::State& state) {
     for (auto _ : state) {
+        ephemeris::ForgetSolarPositions();
         const QList<AstroEvent> events =
             AstronomicalEvents(QDate(2026, 1, 1), QDate(2026, 12, 31), Berlin);
         benchmark::DoNotOptimize(events.size());

@@ -23,3 +23,17 @@ endif()
 list(TRANSFORM KALENDER_DATA_FILES PREPEND ${PROJECT_SOURCE_DIR}/data/
      OUTPUT_VARIABLE KALENDER_SAMPLE_FILES)
 install(FILES ${KALENDER_SAMPLE_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/kalender/sample)
+
+# The autostart entry that runs `kalender --notify` at login: <prefix>/etc/xdg/autostart, and
+# /etc/xdg/autostart for the prefix /usr (the .deb; CPack installs under DESTDIR), as the system
+# configuration of /usr lives in /etc. Decided at install time, as `cmake --install --prefix` and
+# CPack choose the prefix only then.
+install(CODE "
+    if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+        set(kalender_autostart_dir /etc/xdg/autostart)
+    else()
+        set(kalender_autostart_dir \"\${CMAKE_INSTALL_PREFIX}/etc/xdg/autostart\")
+    endif()
+    file(INSTALL DESTINATION \"\${kalender_autostart_dir}\" TYPE FILE
+         FILES \"${PROJECT_SOURCE_DIR}/desktop/kalender-erinnerung.desktop\")
+")

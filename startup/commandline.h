@@ -12,7 +12,7 @@
 namespace kalender {
 
 struct CommandLine {
-    enum class Action { Windows, List, Month, Check, Where, Print, Help, Version, Error };
+    enum class Action { Windows, List, Month, Check, Where, Notify, Print, Help, Version, Error };
 
     Action action = Action::Windows;
     QString error; // for Action::Error: names the bad option or value

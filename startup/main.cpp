@@ -1,3 +1,4 @@
+#include "notify/notifycommand.h"
 #include "startup/basefilecheck.h"
 #include "startup/commandline.h"
 #include "startup/germantranslation.h"
@@ -9,6 +10,7 @@
 #include "printing/printoutput.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 
 #include <cstdio>
 
@@ -73,6 +75,25 @@ int RunHeadless(int argc, char** argv, const QStringList& arguments) {
     }
 }
 
+// --notify waits for its notification under a core application, without a display; when the
+// user activates it, that application goes and the windows start as with ShowMessage.
+int RunNotify(int argc, char** argv, const CommandLine& commandLine) {
+    NotifyOutcome outcome;
+    {
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("kalender"));
+        ProgramState state;
+        Configure(state, commandLine);
+        outcome = RunNotifyCommand(state, commandLine.todayOnly ? TodayOnly : AllRelevant,
+                                   QDBusConnection::sessionBus(), NotificationWaitTimeout());
+    }
+    if (!outcome.message.isEmpty())
+        Print(stderr, QStringLiteral("kalender: ") + outcome.message + u'\n');
+    if (outcome.openReminderWindow)
+        return RunWindows(argc, argv, commandLine, ShowMessage);
+    return outcome.status;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -85,5 +106,7 @@ int main(int argc, char** argv) {
         return RunPdfOutput(argc, argv, commandLine);
     if (commandLine.action == CommandLine::Action::Windows)
         return RunWindows(argc, argv, commandLine);
+    if (commandLine.action == CommandLine::Action::Notify)
+        return RunNotify(argc, argv, commandLine);
     return RunHeadless(argc, argv, arguments);
 }

@@ -9,11 +9,17 @@ using namespace kalender;
 namespace {
 
 // Published instants (UTC, to the minute) of moon phases and of the beginnings of the seasons.
+// Both sides are rounded to the minute, so a right result is the same minute or one off, well
+// within the two minutes asked for; a lost TT - UT (69 s) shows here.
 struct PublishedEvent {
     const char* name;
     AstroEventKind kind;
     QDateTime utc;
 };
+// Failure messages name the case.
+inline void PrintTo(const PublishedEvent& c, std::ostream* out) {
+    *out << c.name;
+}
 
 QDateTime Utc(int year, int month, int day, int hour, int minute) {
     return QDateTime(QDate(year, month, day), QTime(hour, minute), QTimeZone::utc());
@@ -23,7 +29,7 @@ class PublishedEvents : public ::testing::TestWithParam<PublishedEvent> {};
 
 } // namespace
 
-TEST_P(PublishedEvents, WithinTwoMinutes) {
+TEST_P(PublishedEvents, WithinTheMinute) {
     const PublishedEvent& c = GetParam();
     const QDate date = c.utc.date();
     const QList<AstroEvent> events =
@@ -33,7 +39,7 @@ TEST_P(PublishedEvents, WithinTwoMinutes) {
         if (event.kind == c.kind)
             found = &event;
     ASSERT_NE(found, nullptr);
-    EXPECT_LE(std::abs(found->local.secsTo(c.utc)), 120)
+    EXPECT_LE(std::abs(found->local.secsTo(c.utc)), 60)
         << found->local.toString(Qt::ISODate).toStdString();
 }
 
@@ -134,6 +140,10 @@ struct SummerTimeCase {
     QDateTime begins; // local wall-clock time at which the clocks are changed
     QDateTime ends;
 };
+// Failure messages name the case.
+inline void PrintTo(const SummerTimeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SummerTimeChanges : public ::testing::TestWithParam<SummerTimeCase> {};
 

@@ -12,6 +12,10 @@ struct PlaceLineCase {
     double latitude;
     double longitude;
 };
+// Failure messages name the case.
+inline void PrintTo(const PlaceLineCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ParsePlaceTest : public ::testing::TestWithParam<PlaceLineCase> {};
 

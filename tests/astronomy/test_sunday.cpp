@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <utility>
 
 using namespace kalender;
 
@@ -27,6 +29,10 @@ struct PublishedCase {
     QTime sunrise;
     QTime sunset;
 };
+// Failure messages name the case.
+inline void PrintTo(const PublishedCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class PublishedSunTimes : public ::testing::TestWithParam<PublishedCase> {};
 
@@ -79,6 +85,10 @@ struct ReferenceCase {
     QTime sunrise; // exact
     QTime sunset;
 };
+// Failure messages name the case.
+inline void PrintTo(const ReferenceCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ReferenceSunTimes : public ::testing::TestWithParam<ReferenceCase> {};
 
@@ -225,6 +235,62 @@ TEST(ComputeSunDay, TimesFollowTheZoneGiven) {
     const SunDay summer = ComputeSunDay(QDate(2026, 6, 21), Frankfurt, QTimeZone("Europe/Berlin"));
     const SunDay summerUtc = ComputeSunDay(QDate(2026, 6, 21), Frankfurt, QTimeZone::utc());
     EXPECT_EQ(summerUtc.sunrise->secsTo(*summer.sunrise), 7200);
+}
+
+TEST(ComputeSunDay, HoldsTogetherEverywhere) {
+    // Every 15 degrees of latitude, pole to pole, at both sides of the date line and at Greenwich,
+    // every fourth day of a year: the times and the length always agree with each other.
+    const QTimeZone kiritimati("Pacific/Kiritimati"); // UTC+14
+    const QTimeZone pagoPago("Pacific/Pago_Pago");    // UTC-11
+    for (int latitude = -90; latitude <= 90; latitude += 15) {
+        for (const auto& [longitude, zone] :
+             {std::pair{-180.0, pagoPago}, std::pair{0.0, QTimeZone::utc()},
+              std::pair{180.0, kiritimati}}) {
+            const Place place{QStringLiteral("Gitter"), double(latitude), longitude};
+            for (QDate date(2026, 1, 1); date.year() == 2026; date = date.addDays(4)) {
+                const SunDay day = ComputeSunDay(date, place, zone);
+                const std::string where = std::to_string(latitude) + " " +
+                                          std::to_string(longitude) + " " +
+                                          date.toString(Qt::ISODate).toStdString();
+                ASSERT_GE(day.dayLengthMinutes, 0) << where;
+                ASSERT_LE(day.dayLengthMinutes, 1440) << where;
+                if (!day.sunrise && !day.sunset)
+                    EXPECT_TRUE(day.dayLengthMinutes == 0 || day.dayLengthMinutes == 1440) << where;
+                else if (day.sunrise && day.sunset && *day.sunrise < *day.sunset)
+                    EXPECT_EQ(day.dayLengthMinutes, day.sunrise->secsTo(*day.sunset) / 60) << where;
+                else
+                    EXPECT_TRUE(day.dayLengthMinutes > 0 && day.dayLengthMinutes < 1440) << where;
+                // On the equator the day is twelve hours and some seven minutes all year (the
+                // upper limb, and the refraction, rise before the centre).
+                if (latitude == 0) {
+                    EXPECT_NEAR(day.dayLengthMinutes, 12 * 60 + 7, 4) << where;
+                }
+            }
+        }
+    }
+}
+
+TEST(ComputeSunDay, DaysTheClocksSkip) {
+    // Chile puts its clocks forward at midnight: 6 September 2026 begins at 01:00.
+    const QTimeZone santiagoZone("America/Santiago");
+    const Place santiago{QStringLiteral("Santiago"), -33.45, -70.67};
+    const SunDay skippedMidnight = ComputeSunDay(QDate(2026, 9, 6), santiago, santiagoZone);
+    ASSERT_TRUE(skippedMidnight.sunrise && skippedMidnight.sunset);
+    const SunDay before = ComputeSunDay(QDate(2026, 9, 5), santiago, santiagoZone);
+    ASSERT_TRUE(before.sunrise);
+    EXPECT_NEAR(before.sunrise->secsTo(*skippedMidnight.sunrise), 3600, 120);
+    // Samoa left out 30 December 2011 when it moved across the date line.
+    const QTimeZone apia("Pacific/Apia");
+    const Place samoa{QStringLiteral("Apia"), -13.83, -171.77};
+    const SunDay missing = ComputeSunDay(QDate(2011, 12, 30), samoa, apia);
+    EXPECT_FALSE(missing.sunrise);
+    EXPECT_FALSE(missing.sunset);
+    EXPECT_EQ(missing.dayLengthMinutes, 0);
+    for (const QDate date : {QDate(2011, 12, 29), QDate(2011, 12, 31)}) {
+        const SunDay day = ComputeSunDay(date, samoa, apia);
+        ASSERT_TRUE(day.sunrise && day.sunset);
+        EXPECT_NEAR(day.dayLengthMinutes, 13 * 60, 30);
+    }
 }
 
 TEST(SunTexts, ClockAndDayLength) {

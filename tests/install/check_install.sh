@@ -48,6 +48,27 @@ else
     echo "skip: desktop-file-validate is not installed"
 fi
 
+autostart=etc/xdg/autostart/kalender-erinnerung.desktop
+expect_file "$autostart"
+expect_line "$autostart" '^Type=Application$'
+expect_line "$autostart" '^Exec=kalender --notify$'
+expect_line "$autostart" '^Name=Kalender-Erinnerung$'
+expect_line "$autostart" '^Comment=Meldet .*Termine'
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$prefix/$autostart" || fail "desktop-file-validate $autostart"
+fi
+# For the prefix /usr (the .deb) the entry goes to /etc/xdg/autostart, not /usr/etc.
+staged=$scratch/staged
+if DESTDIR=$staged "$cmake_command" --install "$build_dir" --prefix /usr >"$scratch/staged.log" 2>&1; then
+    [ -f "$staged/etc/xdg/autostart/kalender-erinnerung.desktop" ] ||
+        fail "prefix /usr: no /etc/xdg/autostart/kalender-erinnerung.desktop"
+    [ ! -e "$staged/usr/etc" ] || fail "prefix /usr: something was installed into /usr/etc"
+    [ -x "$staged/usr/bin/kalender" ] || fail "prefix /usr: no /usr/bin/kalender"
+else
+    cat "$scratch/staged.log"
+    fail "DESTDIR install with prefix /usr"
+fi
+
 icon=share/icons/hicolor/scalable/apps/kalender.svg
 expect_file "$icon"
 expect_line "$icon" '<svg '
@@ -58,8 +79,9 @@ fi
 manual=share/man/man1/kalender.1
 expect_file "$manual"
 expect_line "$manual" '^\.TH KALENDER 1 '
-for word in --data-dir --date --time --list --today-only --month --check --where --help \
-    --version KALENDER_DATA_DIR KALENDER_VIEWER KALENDER_EDITOR XDG_DATA_HOME; do
+for word in --data-dir --date --time --list --today-only --notify --month --check --where \
+    --help --version kalender-erinnerung.desktop KALENDER_DATA_DIR KALENDER_VIEWER \
+    KALENDER_EDITOR XDG_DATA_HOME; do
     grep -q -- "$(printf '%s' "$word" | sed 's/-/\\\\-/g')" "$prefix/$manual" ||
         fail "$manual does not mention $word"
 done

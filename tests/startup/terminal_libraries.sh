@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The terminal's modes load QtCore alone: the program does not depend on Qt Gui, Widgets or
-# PrintSupport, and none of them is loaded by --list, --month, --check, --where, --help or
-# --version. Opening the windows does load them, from the windows library beside the program;
+# PrintSupport, and none of them is loaded by --list, --month, --check, --where, --help,
+# --version or a --notify that opens no window. Opening the windows does load them, from the windows library beside the program;
 # without that library the program names it, status 1.
 # Usage: terminal_libraries.sh PROGRAM DATA_DIR SCRATCH_DIR
 set -u
@@ -40,6 +40,14 @@ for mode in "--list" "--list --today-only" "--month 08.1999" "--check" "--where"
         fail "$mode loaded window libraries: $(echo "$libraries" | grep -E "$window_libraries")"
     fi
 done
+
+# --notify waits for the bus under QtCore and QtDBus; here the bus is missing, status 1.
+libraries=$(DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/no-bus" loaded_libraries "$program" \
+    --data-dir "$data" --date 20.12.2026 --notify)
+echo "$libraries" | grep -q 'libQt6DBus\.so' || fail "--notify: libQt6DBus not seen in: $libraries"
+if echo "$libraries" | grep -Eq "$window_libraries"; then
+    fail "--notify loaded window libraries: $(echo "$libraries" | grep -E "$window_libraries")"
+fi
 
 # The windows do load them; the run is ended after a moment.
 libraries=$(QT_QPA_PLATFORM=offscreen loaded_libraries timeout 2 "$program" --data-dir "$data")

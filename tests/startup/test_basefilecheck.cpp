@@ -166,6 +166,27 @@ TEST_F(BaseFileCheckTest, RepeatHorizonComesFromTheSettingsFile) {
     EXPECT_TRUE(lines[0].contains(QStringLiteral("keinen Termin")));
 }
 
+TEST_F(BaseFileCheckTest, AnUnreadablePlaceLineIsAFinding) {
+    dir.write(QStringLiteral("CALENDAR.TXT"), {"24.12.2026;;;Bescherung"});
+    dir.write(QStringLiteral("SETTING.TXT"), {"ShowBoth", "1", "Hamburg;53,55;9,99"});
+    const CheckResult result = CheckBaseFiles(state);
+    EXPECT_EQ(result.findings, 1);
+    const QStringList lines = ProblemLines(result, QStringLiteral("SETTING.TXT"));
+    ASSERT_EQ(lines.size(), 1) << result.report.toStdString();
+    EXPECT_TRUE(lines[0].startsWith(
+        QStringLiteral("SETTING.TXT, Zeile 3: \u201eHamburg;53,55;9,99\u201c \u2013 ")))
+        << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("Frankfurt am Main"))) << lines[0].toStdString();
+    // A readable place, or none, is no finding.
+    for (const QStringList& settings :
+         {QStringList{"ShowBoth", "1", "Hamburg;53.55;9.99"}, QStringList{"ShowBoth", "1"}}) {
+        dir.write(QStringLiteral("SETTING.TXT"), settings);
+        const CheckResult fine = CheckBaseFiles(state);
+        EXPECT_EQ(fine.findings, 0) << fine.report.toStdString();
+        EXPECT_TRUE(ProblemLines(fine, QStringLiteral("SETTING.TXT")).isEmpty());
+    }
+}
+
 TEST_F(BaseFileCheckTest, LongLinesAreShortenedAndControlCharactersShown) {
     const QString line = QStringLiteral("31.02.1999;;\t;") + QString(5000, u'x');
     dir.write(QStringLiteral("CALENDAR.TXT"), {line});
