@@ -43,6 +43,8 @@ protected:
 
 private:
     void StartPrinting();
+    // The designed outer size less the frame, but never less than the controls need.
+    void ApplyOuterSize();
 
     // Lowers the panels other than `panel` (all when null), then raises `panel` if flat.
     void HighlightPanel(SSPanel* panel);

@@ -2,6 +2,7 @@
 
 #include "basefiles/datetext.h"
 #include "startup/datadirectory.h"
+#include "zoom/zoomlevel.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -42,6 +43,10 @@ struct Options {
     QCommandLineOption where{
         QStringLiteral("where"),
         QStringLiteral("Nennt das Datenverzeichnis und warum es gewählt wurde.")};
+    QCommandLineOption zoom{QStringLiteral("zoom"),
+                            QStringLiteral("Zeigt die Fenster für diesen Lauf in PROZENT ihrer "
+                                           "Größe (100 bis 300), ohne den Wert zu behalten."),
+                            QStringLiteral("PROZENT")};
     QCommandLineOption print{QStringLiteral("print"),
                              QStringLiteral("Gibt die Terminliste, die Geburtstagsliste oder die "
                                             "astronomischen Daten des laufenden Jahres aus und "
@@ -62,8 +67,8 @@ struct Options {
     void addTo(QCommandLineParser& parser) const {
         parser.setApplicationDescription(
             QStringLiteral("Kalender: Monatsblatt, Terminerinnerung, Geburtstage und Feiertage."));
-        parser.addOptions({dataDir, date, time, list, todayOnly, notify, month, check, where, print,
-                           printMonth, pdf, help, version});
+        parser.addOptions({dataDir, date, time, list, todayOnly, notify, month, check, where, zoom,
+                           print, printMonth, pdf, help, version});
     }
 };
 
@@ -179,6 +184,13 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         if (!result.time.isValid())
             return Error(QStringLiteral("Ungültige Uhrzeit für --time: ") + text +
                          QStringLiteral(" (erwartet HH:MM)"));
+    }
+    if (parser.isSet(options.zoom)) {
+        const QString text = parser.value(options.zoom);
+        result.zoomPercent = ParseZoomPercent(text);
+        if (!result.zoomPercent)
+            return Error(QStringLiteral("Ungültiger Zoom für --zoom: ") + text +
+                         QStringLiteral(" (erwartet eine ganze Zahl von 100 bis 300)"));
     }
     result.todayOnly = parser.isSet(options.todayOnly);
     if (parser.isSet(options.month)) {

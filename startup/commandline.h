@@ -22,6 +22,7 @@ struct CommandLine {
     bool todayOnly = false;
     int month = 0;
     int year = 0;
+    std::optional<int> zoomPercent; // --zoom: the windows' zoom for this run, not kept
     // --print: the list, and its month (0: the whole year; year 0: the year of today).
     PrintListKind printKind = PrintListKind::Appointments;
     PrintRange printRange;
