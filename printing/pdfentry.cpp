@@ -24,7 +24,7 @@ extern "C" int kalender_write_pdf(int argc, char** argv, const CommandLine* comm
     Configure(state, *commandLine);
     PrintDocument document;
     if (commandLine->action == CommandLine::Action::Print) {
-        ReadStartupFiles(state);
+        ReadFilesForPrintList(state, commandLine->printKind);
         document = BuildPrintList(state, commandLine->printKind,
                                   RangeOrYearOf(commandLine->printRange, state.clock.today()));
     } else {

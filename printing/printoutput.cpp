@@ -50,8 +50,16 @@ PrintDocument ReminderPrintoutAtStart(ProgramState& state, bool todayOnly) {
                                  DueSpecialDayHeading(), lists);
 }
 
+void ReadFilesForPrintList(ProgramState& state, PrintListKind kind) {
+    // The astronomical data need the place of the settings and none of the base files.
+    if (kind == PrintListKind::Astronomy)
+        ReadSettings(state.files, state.settings);
+    else
+        ReadStartupFiles(state);
+}
+
 QString PrintTextOutput(ProgramState& state, PrintListKind kind, const PrintRange& range) {
-    ReadStartupFiles(state);
+    ReadFilesForPrintList(state, kind);
     return FormatPrintText(BuildPrintList(state, kind, range));
 }
 

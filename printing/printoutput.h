@@ -23,6 +23,10 @@ PrintDocument BuildReminderPrintout(const QString& appointmentHeading,
 // newly opened reminder window shows them and "&Listen drucken" prints them.
 PrintDocument ReminderPrintoutAtStart(ProgramState& state, bool todayOnly);
 
+// What a list needs of the files: the settings, and the base files unless it is the
+// astronomical data.
+void ReadFilesForPrintList(ProgramState& state, PrintListKind kind);
+
 // --print without --pdf: the start-up reading, then the list as text.
 QString PrintTextOutput(ProgramState& state, PrintListKind kind, const PrintRange& range);
 
