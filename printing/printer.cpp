@@ -55,9 +55,10 @@ bool PrintWithDialog(const PrintDocument& document, QDate printed, QWidget* pare
     QPrinter& target = ProgramPrinter();
     target.setPrintRange(QPrinter::AllPages);
     target.setFromTo(0, 0);
+    // The list's name names the job and, until a file is chosen, the dialog's PDF file.
+    target.setDocName(document.heading.value(0));
     if (!ProgramPrinterDialogs().print(target, parent))
         return false;
-    target.setDocName(document.heading.value(0));
     const bool range = target.printRange() == QPrinter::PageRange;
     PaintDocument(document, printed, target, range ? target.fromPage() : 0,
                   range ? target.toPage() : 0);
