@@ -30,7 +30,7 @@ double AngleDifference(double a, double b) {
 }
 
 // The ephemeris day near `guess` where angle(jde) reaches `target`, by the secant method from
-// the guess and a first step at the mean rate. The secant converges faster than linearly: once a
+// the guess and a first step at the given rate. The secant converges faster than linearly: once a
 // step is shorter than `Convergence`, the point it reaches is off by far less than a second.
 template <typename Angle>
 double InstantOfAngle(Angle angle, double target, double guess, double rate) {
