@@ -14,8 +14,8 @@
 namespace kalender {
 
 // The sun on one local day: sunrise and sunset when its upper limb is on the horizon (its centre
-// 50' below it: 34' of refraction, 16' of semidiameter), rounded to the minute. On the rare day
-// in the far north with two sunsets the later one is given.
+// 50' below it: 34' of refraction, 16' of semidiameter), rounded to the minute. The first sunrise
+// and the last sunset of the day are given (the far north has days with two sunsets).
 struct SunDay {
     std::optional<QTime> sunrise; // local time; nullopt when the sun does not rise that day
     std::optional<QTime> sunset;
