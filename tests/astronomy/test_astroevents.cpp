@@ -149,6 +149,7 @@ class SummerTimeChanges : public ::testing::TestWithParam<SummerTimeCase> {};
 
 TEST_P(SummerTimeChanges, CarryTheLocalTimeOfTheChange) {
     const SummerTimeCase& c = GetParam();
+    ASSERT_TRUE(QTimeZone(c.zone).isValid()) << c.zone;
     QList<AstroEvent> changes;
     for (const AstroEvent& event :
          AstronomicalEvents(QDate(2026, 1, 1), QDate(2026, 12, 31), QTimeZone(c.zone)))
