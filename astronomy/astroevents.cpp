@@ -30,7 +30,7 @@ double AngleDifference(double a, double b) {
 }
 
 // The ephemeris day near `guess` where angle(jde) reaches `target`, by the secant method from
-// the guess and a first step at the mean rate. The secant converges faster than linearly: once a
+// the guess and a first step at the given rate. The secant converges faster than linearly: once a
 // step is shorter than `Convergence`, the point it reaches is off by far less than a second.
 template <typename Angle>
 double InstantOfAngle(Angle angle, double target, double guess, double rate) {
@@ -138,13 +138,16 @@ void SummerTimeChanges(const QDateTime& start, const QDateTime& end, const QTime
         return;
     for (const QTimeZone::OffsetData& change : zone.transitions(start, end)) {
         const QDateTime before = change.atUtc.addMSecs(-1);
-        const int daylightBefore = zone.daylightTimeOffset(before);
-        const bool begins = daylightBefore == 0 && change.daylightTimeOffset != 0;
-        const bool ends = daylightBefore != 0 && change.daylightTimeOffset == 0;
-        if (!begins && !ends)
+        // Only a change into or out of summer time; a zone that moves its standard time (or
+        // jumps the date line) changes no summer time.
+        if ((zone.daylightTimeOffset(before) != 0) == (change.daylightTimeOffset != 0))
             continue;
+        // Which way the clocks go tells the beginning from the end: Ireland's data, for one,
+        // count its winter time as the one that differs from its standard time.
+        const int offsetBefore = zone.offsetFromUtc(before);
+        const bool begins = change.offsetFromUtc > offsetBefore;
         // The wall-clock time at which the clocks are changed: still the time before the change.
-        const QDateTime local = change.atUtc.toOffsetFromUtc(zone.offsetFromUtc(before));
+        const QDateTime local = change.atUtc.toOffsetFromUtc(offsetBefore);
         out.append(
             {begins ? AstroEventKind::SummerTimeBegins : AstroEventKind::SummerTimeEnds, local});
     }

@@ -33,7 +33,23 @@ void BM_AstronomicalEventsOfAYear(benchmark::State& state) {
     }
 }
 
+// Both, as a printed year of astronomical data needs them: the solar positions are shared.
+void BM_AstronomyOfAYear(benchmark::State& state) {
+    const Place place = DefaultPlace();
+    for (auto _ : state) {
+        ephemeris::ForgetSolarPositions();
+        int minutes = 0;
+        for (QDate date(2026, 1, 1); date.year() == 2026; date = date.addDays(1))
+            minutes += ComputeSunDay(date, place, Berlin).dayLengthMinutes;
+        const QList<AstroEvent> events =
+            AstronomicalEvents(QDate(2026, 1, 1), QDate(2026, 12, 31), Berlin);
+        benchmark::DoNotOptimize(minutes);
+        benchmark::DoNotOptimize(events.size());
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_SunDaysOfAYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AstronomicalEventsOfAYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AstronomyOfAYear)->Unit(benchmark::kMillisecond);

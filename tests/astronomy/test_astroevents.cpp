@@ -149,6 +149,7 @@ class SummerTimeChanges : public ::testing::TestWithParam<SummerTimeCase> {};
 
 TEST_P(SummerTimeChanges, CarryTheLocalTimeOfTheChange) {
     const SummerTimeCase& c = GetParam();
+    ASSERT_TRUE(QTimeZone(c.zone).isValid()) << c.zone;
     QList<AstroEvent> changes;
     for (const AstroEvent& event :
          AstronomicalEvents(QDate(2026, 1, 1), QDate(2026, 12, 31), QTimeZone(c.zone)))
@@ -174,6 +175,10 @@ INSTANTIATE_TEST_SUITE_P(
             "berlin", "Europe/Berlin", {{2026, 3, 29}, {2, 0}}, {{2026, 10, 25}, {3, 0}}},
         SummerTimeCase{
             "new_york", "America/New_York", {{2026, 3, 8}, {2, 0}}, {{2026, 11, 1}, {2, 0}}},
+        // Ireland's time-zone data turn it round (winter time differs from the standard one);
+        // the clocks still go forward in March.
+        SummerTimeCase{
+            "dublin", "Europe/Dublin", {{2026, 3, 29}, {1, 0}}, {{2026, 10, 25}, {2, 0}}},
         // In the south summer time ends in April and begins in October.
         SummerTimeCase{
             "sydney", "Australia/Sydney", {{2026, 10, 4}, {2, 0}}, {{2026, 4, 5}, {3, 0}}}),

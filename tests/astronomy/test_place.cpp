@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceLineCase{"blanks_around_fields", " Tromsø ; 69.65 ; 18.96 ", true, "Tromsø", 69.65,
                       18.96},
         PlaceLineCase{"whole_degrees_and_plus", "Nordpol;+90;0", true, "Nordpol", 90, 0},
-        PlaceLineCase{"date_line", "Fidschi;-18;-180", true, "Fidschi", -18, -180},
+        PlaceLineCase{"date_line", "Datumsgrenze;-18;-180", true, "Datumsgrenze", -18, -180},
         PlaceLineCase{"decimal_comma", "Hamburg;53,55;9,99", false, "", 0, 0},
         PlaceLineCase{"latitude_too_large", "Nirgendwo;90.5;10", false, "", 0, 0},
         PlaceLineCase{"longitude_too_large", "Nirgendwo;10;180.01", false, "", 0, 0},

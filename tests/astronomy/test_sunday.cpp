@@ -40,6 +40,7 @@ class PublishedSunTimes : public ::testing::TestWithParam<PublishedCase> {};
 
 TEST_P(PublishedSunTimes, WithinOneMinute) {
     const PublishedCase& c = GetParam();
+    ASSERT_TRUE(QTimeZone(c.zone).isValid()) << c.zone;
     const SunDay day = ComputeSunDay(c.date, *c.place, QTimeZone(c.zone));
     ASSERT_TRUE(day.sunrise && day.sunset);
     EXPECT_LE(std::abs(MinutesOfDay(*day.sunrise) - MinutesOfDay(c.sunrise)), 1)
@@ -99,6 +100,7 @@ int SecondsOff(const QTime& shown, const QTime& exact) {
 
 TEST_P(ReferenceSunTimes, RoundedToTheNearestMinute) {
     const ReferenceCase& c = GetParam();
+    ASSERT_TRUE(QTimeZone(c.zone).isValid()) << c.zone;
     const SunDay day = ComputeSunDay(c.date, *c.place, QTimeZone(c.zone));
     ASSERT_TRUE(day.sunrise && day.sunset);
     // 30 s of rounding and a few seconds between the two ephemerides.
