@@ -34,8 +34,18 @@ struct Options {
                              QStringLiteral("Prüft die Basis-Dateien und nennt jede Zeile, die "
                                             "nicht gelesen werden kann; Status 1, wenn es welche "
                                             "gibt.")};
-    QCommandLineOption where{QStringLiteral("where"),
-                             QStringLiteral("Nennt das Datenverzeichnis und warum es gewählt wurde.")};
+    QCommandLineOption where{
+        QStringLiteral("where"),
+        QStringLiteral("Nennt das Datenverzeichnis und warum es gewählt wurde.")};
+    QCommandLineOption ics{QStringLiteral("ics"),
+                           QStringLiteral("Gibt Termine, Geburtstage und Feiertage als "
+                                          "iCalendar-Datei (RFC 5545) aus und beendet das "
+                                          "Programm.")};
+    QCommandLineOption icsYears{QStringLiteral("ics-years"),
+                                QStringLiteral("Mit --ics: die Jahre, für die von Ostern "
+                                               "abhängige Tage ausgegeben werden (Vorgabe: das "
+                                               "laufende Jahr und die vier folgenden)."),
+                                QStringLiteral("JJJJ-JJJJ")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Zeigt diese Hilfe an.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
@@ -44,8 +54,8 @@ struct Options {
     void addTo(QCommandLineParser& parser) const {
         parser.setApplicationDescription(
             QStringLiteral("Kalender: Monatsblatt, Terminerinnerung, Geburtstage und Feiertage."));
-        parser.addOptions(
-            {dataDir, date, time, list, todayOnly, month, check, where, help, version});
+        parser.addOptions({dataDir, date, time, list, todayOnly, month, check, where, ics, icsYears,
+                           help, version});
     }
 };
 
@@ -54,6 +64,33 @@ CommandLine Error(const QString& message) {
     result.action = CommandLine::Action::Error;
     result.error = message;
     return result;
+}
+
+// --ics writes a file of its own: no other output mode goes with it, and --ics-years only with
+// it. An empty text when the options agree.
+QString IcsCombinationError(const QCommandLineParser& parser, const Options& options) {
+    if (!parser.isSet(options.ics))
+        return parser.isSet(options.icsYears)
+                   ? QStringLiteral("Die Option --ics-years geht nur zusammen mit --ics.")
+                   : QString();
+    for (const QCommandLineOption* other :
+         {&options.list, &options.month, &options.check, &options.where}) {
+        if (parser.isSet(*other))
+            return QStringLiteral("Die Option --ics geht nicht zusammen mit --") +
+                   other->names().constFirst() + u'.';
+    }
+    return QString();
+}
+
+// "FROM-TO", two years of four digits, the first not after the second.
+bool ReadIcsYears(const QString& text, CommandLine& result) {
+    static const QRegularExpression shape(QStringLiteral("^(\\d{4})-(\\d{4})$"));
+    const QRegularExpressionMatch match = shape.match(text);
+    if (!match.hasMatch())
+        return false;
+    result.icsFirstYear = match.captured(1).toInt();
+    result.icsLastYear = match.captured(2).toInt();
+    return result.icsFirstYear >= FirstSupportedYear && result.icsFirstYear <= result.icsLastYear;
 }
 
 } // namespace
@@ -90,6 +127,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         result.action = CommandLine::Action::Version;
         return result;
     }
+    if (const QString error = IcsCombinationError(parser, options); !error.isEmpty())
+        return Error(error);
     if (parser.isSet(options.dataDir))
         result.dataDirectory = parser.value(options.dataDir);
     if (parser.isSet(options.date)) {
@@ -120,6 +159,14 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         result.action = CommandLine::Action::Month;
         result.month = month;
         result.year = year;
+    }
+    if (parser.isSet(options.ics)) {
+        result.action = CommandLine::Action::Ics;
+        if (parser.isSet(options.icsYears) && !ReadIcsYears(parser.value(options.icsYears), result))
+            return Error(QStringLiteral("Ungültige Jahre für --ics-years: ") +
+                         parser.value(options.icsYears) +
+                         QStringLiteral(" (erwartet JJJJ-JJJJ, das erste Jahr nicht nach dem "
+                                        "zweiten)"));
     }
     if (parser.isSet(options.list))
         result.action = CommandLine::Action::List;

@@ -1,3 +1,4 @@
+#include "calendarexport/icsoutput.h"
 #include "startup/application.h"
 #include "startup/basefilecheck.h"
 #include "startup/commandline.h"
@@ -28,6 +29,16 @@ QStringList Arguments(int argc, char** argv) {
 void Print(std::FILE* stream, const QString& text) {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+}
+
+// --ics: the iCalendar object as libical wrote it, bytes unchanged (CRLF line ends).
+int WriteIcs(ProgramState& state, const CommandLine& commandLine) {
+    const int first =
+        commandLine.icsFirstYear != 0 ? commandLine.icsFirstYear : state.clock.today().year();
+    const int last = commandLine.icsFirstYear != 0 ? commandLine.icsLastYear : first + 4;
+    const QByteArray bytes = IcsOutput(state, YearRange{first, last});
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 DataDirectoryChoice ChooseDirectory(const CommandLine& commandLine) {
@@ -79,6 +90,9 @@ int RunHeadless(int argc, char** argv, const CommandLine& commandLine) {
         Print(stdout, result.report);
         return result.findings > 0 ? 1 : 0;
     }
+    case CommandLine::Action::Ics:
+        Configure(state, commandLine);
+        return WriteIcs(state, commandLine);
     case CommandLine::Action::Month:
         Configure(state, commandLine);
         Print(stdout, MonthOutput(state, commandLine.month, commandLine.year));
