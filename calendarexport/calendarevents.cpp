@@ -83,6 +83,7 @@ void AddAppointments(const AppointmentTableType& table, YearRange years,
             continue;
 
         CalendarEvent event;
+        event.category = QStringLiteral("Termin");
         event.time = QTime::fromString(entry.Time, QStringLiteral("hh:mm"));
         event.summary = AppointmentSummary(entry, event.time.isValid());
         const QString& remindFrom = entry.RemindFrom;
@@ -204,6 +205,13 @@ public:
                       [static_cast<std::size_t>(entry)];
     }
 
+    // The date as the month sheet of that year shows it: a day that an offset moves into
+    // another year is on no sheet.
+    QDate inSheetOf(int entry, int year) const {
+        const QDate date = of(entry, year);
+        return date.isValid() && date.year() == year ? date : QDate();
+    }
+
 private:
     int firstYear_;
     std::vector<std::vector<QDate>> byYear_;
@@ -215,9 +223,9 @@ bool SameDayEveryYear(const SpecialDayEntry& entry, const EffectiveDates& dates,
                       int firstYear) {
     if (LeadingInteger(entry.Offset) == 0)
         return true;
-    const QDate first = dates.of(index, firstYear);
+    const QDate first = dates.inSheetOf(index, firstYear);
     for (int y = firstYear; y < firstYear + YearsToFindAYearlyDate; ++y) {
-        const QDate date = dates.of(index, y);
+        const QDate date = dates.inSheetOf(index, y);
         if (!date.isValid() || date.day() != first.day() || date.month() != first.month())
             return false;
     }
@@ -258,11 +266,11 @@ void AddSpecialDays(const SpecialDayTableType& table, YearRange years,
         if (perYear) {
             // No recurrence rule can follow Easter: one event in each year of the range.
             for (int y = years.first; y <= years.last; ++y)
-                add(dates.of(i, y), EventRepeat::Once, y);
+                add(dates.inSheetOf(i, y), EventRepeat::Once, y);
         } else if (HasYearMarker(entry.FileDate)) {
             for (int y = years.first; y <= lastYear; ++y) {
-                if (dates.of(i, y).isValid()) {
-                    add(dates.of(i, y), EventRepeat::Yearly, 0);
+                if (dates.inSheetOf(i, y).isValid()) {
+                    add(dates.inSheetOf(i, y), EventRepeat::Yearly, 0);
                     break;
                 }
             }
