@@ -36,6 +36,17 @@ TEST(ParseCommandLine, Month) {
     EXPECT_EQ(result.year, 2015);
 }
 
+TEST(ParseCommandLine, IcsWithAndWithoutYears) {
+    const CommandLine plain = Parse({"--ics", "--date", "20.12.2026"});
+    EXPECT_EQ(plain.action, CommandLine::Action::Ics);
+    EXPECT_EQ(plain.icsFirstYear, 0); // the program takes today's year and the four after it
+    const CommandLine years = Parse({"--ics", "--ics-years", "2026-2030"});
+    EXPECT_EQ(years.action, CommandLine::Action::Ics);
+    EXPECT_EQ(years.icsFirstYear, 2026);
+    EXPECT_EQ(years.icsLastYear, 2030);
+    EXPECT_EQ(Parse({"--ics", "--ics-years", "2027-2027"}).icsLastYear, 2027);
+}
+
 TEST(ParseCommandLine, HelpAndVersion) {
     EXPECT_EQ(Parse({"--help"}).action, CommandLine::Action::Help);
     EXPECT_EQ(Parse({"--version"}).action, CommandLine::Action::Version);
@@ -68,5 +79,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{"bad_time", {"--time", "25:00"}, "25:00"},
                       BadCase{"unknown_option", {"--bogus"}, "bogus"},
                       BadCase{"missing_value", {"--month"}, "month"},
-                      BadCase{"stray_argument", {"extra"}, "extra"}),
+                      BadCase{"stray_argument", {"extra"}, "extra"},
+                      BadCase{
+                          "ics_years_reversed", {"--ics", "--ics-years", "2030-2026"}, "2030-2026"},
+                      BadCase{"ics_years_shape", {"--ics", "--ics-years", "26-30"}, "26-30"},
+                      BadCase{"ics_years_one_year", {"--ics", "--ics-years", "2026"}, "2026"},
+                      BadCase{"ics_years_without_ics", {"--ics-years", "2026-2030"}, "--ics"},
+                      BadCase{"ics_with_list", {"--ics", "--list"}, "--list"},
+                      BadCase{"ics_with_month", {"--month", "01.2027", "--ics"}, "--month"},
+                      BadCase{"ics_with_check", {"--ics", "--check"}, "--check"},
+                      BadCase{"ics_with_where", {"--ics", "--where"}, "--where"}),
     [](const auto& info) { return std::string(info.param.name); });
