@@ -2,8 +2,10 @@
 // days, written into a temporary directory. "--write-tables DIR" only writes the files, so that
 // scripts can time the program on the same data.
 
-#include "basefiles/readers.h"
 #include "basefiles/movabledays.h"
+#include "basefiles/readers.h"
+#include "calendarexport/calendarevents.h"
+#include "calendarexport/icalendarwriter.h"
 #include "monthview/monthgrid.h"
 #include "reminders/reminders.h"
 #include "startup/headless.h"
@@ -241,6 +243,31 @@ void BM_ListOutput(benchmark::State& bench) {
     }
 }
 
+// --ics without its reading: the events of the tables as read, then libical's text.
+void BM_CalendarEvents(benchmark::State& bench) {
+    const DateTables& tables = Shared().freshTables;
+    std::size_t events = 0;
+    for (auto _ : bench) {
+        auto computed = CalendarEvents(tables, YearRange{Today.year(), Today.year() + 4});
+        events = computed.size();
+        benchmark::DoNotOptimize(computed);
+    }
+    bench.counters["events"] = static_cast<double>(events);
+}
+
+void BM_WriteICalendar(benchmark::State& bench) {
+    const auto events =
+        CalendarEvents(Shared().freshTables, YearRange{Today.year(), Today.year() + 4});
+    const QTimeZone zone("Europe/Berlin");
+    const QDateTime stamp(Today, Now, zone);
+    for (auto _ : bench) {
+        QByteArray text = WriteICalendar(events, zone, stamp);
+        benchmark::DoNotOptimize(text);
+    }
+}
+
+BENCHMARK(BM_CalendarEvents)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteICalendar)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAppointments)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadBirthdays)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadSpecialDays)->Unit(benchmark::kMicrosecond);

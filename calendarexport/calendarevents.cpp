@@ -43,6 +43,17 @@ std::optional<int> DaysBefore(QDate date, RemindFromIn remindFromIn) {
     return static_cast<int>(remindFrom.daysTo(date));
 }
 
+// "hh:mm" as a time of day, else invalid (QTime::fromString costs more than the rest of an
+// appointment's event).
+QTime TimeOfDay(QStringView text) {
+    const auto digit = [&](int i) { return text[i].isDigit() ? text[i].digitValue() : -100; };
+    if (text.size() != 5 || text[2] != u':')
+        return QTime();
+    const int hour = digit(0) * 10 + digit(1);
+    const int minute = digit(3) * 10 + digit(4);
+    return hour >= 0 && minute >= 0 ? QTime(hour, minute) : QTime();
+}
+
 std::pair<int, int> MonthMovedBy(QDate date, int k) {
     const int months = date.year() * 12 + (date.month() - 1) + k;
     return {months % 12 + 1, months / 12};
@@ -84,7 +95,7 @@ void AddAppointments(const AppointmentTableType& table, YearRange years,
 
         CalendarEvent event;
         event.category = QStringLiteral("Termin");
-        event.time = QTime::fromString(entry.Time, QStringLiteral("hh:mm"));
+        event.time = TimeOfDay(entry.Time);
         event.summary = AppointmentSummary(entry, event.time.isValid());
         const QString& remindFrom = entry.RemindFrom;
         if (occurrences > 1) {

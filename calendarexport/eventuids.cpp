@@ -1,18 +1,15 @@
 #include "calendarexport/eventuids.h"
 
-#include <QCryptographicHash>
-
 namespace kalender {
 
 QString EventUids::next(const QString& lineContents) {
     const int earlier = seen_[lineContents]++;
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    hash.addData(fileName_.toUtf8());
-    hash.addData(QByteArrayView("\n"));
-    hash.addData(lineContents.toUtf8());
-    hash.addData(QByteArrayView("\n"));
-    hash.addData(QByteArray::number(earlier));
-    return QString::fromLatin1(hash.result().toHex());
+    hash_.reset();
+    hash_.addData(fileName_);
+    hash_.addData(lineContents.toUtf8());
+    hash_.addData(QByteArrayView("\n"));
+    hash_.addData(QByteArray::number(earlier));
+    return QString::fromLatin1(hash_.resultView().toByteArray().toHex());
 }
 
 QString EventUids::Uid(const QString& key, int year) {

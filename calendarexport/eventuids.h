@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCryptographicHash>
 #include <QHash>
 #include <QString>
 
@@ -11,7 +12,7 @@ namespace kalender {
 // key alone.
 class EventUids {
 public:
-    explicit EventUids(QString fileName) : fileName_(std::move(fileName)) {}
+    explicit EventUids(const QString& fileName) : fileName_(fileName.toUtf8() + '\n') {}
 
     // The key of the next line with these contents.
     QString next(const QString& lineContents);
@@ -20,8 +21,9 @@ public:
     static QString Uid(const QString& key, int year = 0);
 
 private:
-    QString fileName_;
+    QByteArray fileName_; // with the line end that separates it from the contents
     QHash<QString, int> seen_;
+    QCryptographicHash hash_{QCryptographicHash::Sha1};
 };
 
 } // namespace kalender

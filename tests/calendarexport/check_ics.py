@@ -135,8 +135,8 @@ def check_structure(calendar, raw):
         if isinstance(start, datetime.datetime):
             if event["DURATION"].dt != datetime.timedelta(hours=1):
                 fail(f"{event['UID']}: a timed event lasts {event['DURATION'].dt}")
-        elif "DTEND" in event and event["DTEND"].dt - start != datetime.timedelta(days=1):
-            fail(f"{event['UID']}: a whole day ends at {event['DTEND'].dt}")
+        elif "DTEND" in event or "DURATION" in event:
+            fail(f"{event['UID']}: a whole day with an end: it lasts one day without")
         for alarm in event.walk("VALARM"):
             trigger = alarm["TRIGGER"].dt
             if str(alarm["ACTION"]) != "DISPLAY" or trigger >= datetime.timedelta(0) or trigger.seconds:

@@ -128,11 +128,34 @@ INSTANTIATE_TEST_SUITE_P(
                                  "RRULE:FREQ=DAILY;COUNT=53;INTERVAL=7"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ICalendarWriter, WholeDayIsADateOfOneDay) {
+// A date without DTEND or DURATION lasts one day.
+TEST(ICalendarWriter, WholeDayIsADate) {
     const QStringList lines = EventLines(Written(Event(QStringLiteral("A"), QDate(2026, 12, 31))));
     EXPECT_TRUE(lines.contains(QStringLiteral("DTSTART;VALUE=DATE:20261231")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("DTEND;VALUE=DATE:20270101")));
+    EXPECT_TRUE(lines.filter(QStringLiteral("DTEND")).isEmpty());
     EXPECT_TRUE(lines.filter(QStringLiteral("DURATION")).isEmpty());
+}
+
+// Lines that many events share are written once and repeated; each event still has them all.
+TEST(ICalendarWriter, SharedLinesStandInEveryEvent) {
+    CalendarEvent first =
+        Event(QStringLiteral("A"), QDate(2026, 1, 31), QTime(7, 30), EventRepeat::Monthly);
+    first.category = QStringLiteral("Termin");
+    CalendarEvent second = first;
+    second.uid = QStringLiteral("def@kalender");
+    second.date = QDate(2026, 1, 15);
+    const QStringList lines = ContentLines(WriteICalendar({first, second, first}, Utc, Stamp));
+    EXPECT_EQ(lines.count(QStringLiteral("BEGIN:VEVENT")), 3);
+    EXPECT_EQ(lines.count(QStringLiteral("DTSTAMP:20261220T090000Z")), 3);
+    EXPECT_EQ(lines.count(QStringLiteral("DURATION:PT1H")), 3);
+    EXPECT_EQ(lines.count(QStringLiteral("CATEGORIES:Termin")), 3);
+    EXPECT_EQ(lines.count(QStringLiteral("RRULE:FREQ=MONTHLY;BYMONTHDAY=31")), 2);
+    EXPECT_EQ(lines.count(QStringLiteral("RRULE:FREQ=MONTHLY;BYMONTHDAY=15")), 1);
+    const qsizetype secondEvent = lines.indexOf(QStringLiteral("UID:def@kalender"));
+    const qsizetype end = lines.indexOf(QStringLiteral("END:VEVENT"), secondEvent);
+    const qsizetype begin = lines.lastIndexOf(QStringLiteral("BEGIN:VEVENT"), secondEvent);
+    EXPECT_TRUE(
+        lines.mid(begin, end - begin).contains(QStringLiteral("RRULE:FREQ=MONTHLY;BYMONTHDAY=15")));
 }
 
 TEST(ICalendarWriter, RemindFromBecomesADisplayAlarmDaysBefore) {
