@@ -1,12 +1,14 @@
-# Installs Kalender as a desktop program: the executable, its desktop entry, icon and manual page,
-# and the sample data that fill a new per-user data directory.
+# Installs Kalender as a desktop program: the executable, the library of its windows, its desktop
+# entry, icon and manual page, and the sample data that fill a new per-user data directory.
 include(GNUInstallDirs)
 
-# The window icon, compiled into the program as :/icons/kalender.svg.
+# The window icon, compiled into the windows library as :/icons/kalender.svg.
 qt_add_resources(KALENDER_ICON_SOURCES ${PROJECT_SOURCE_DIR}/desktop/icon.qrc)
-target_sources(kalender PRIVATE ${KALENDER_ICON_SOURCES})
+target_sources(kalender_windows PRIVATE ${KALENDER_ICON_SOURCES})
 
 install(TARGETS kalender RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The program looks for it at <bindir>/${KALENDER_WINDOWS_FROM_PROGRAM} (set in the top file).
+install(TARGETS kalender_windows LIBRARY DESTINATION ${KALENDER_WINDOWS_INSTALL_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/kalender.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/kalender.svg
@@ -21,3 +23,17 @@ endif()
 list(TRANSFORM KALENDER_DATA_FILES PREPEND ${PROJECT_SOURCE_DIR}/data/
      OUTPUT_VARIABLE KALENDER_SAMPLE_FILES)
 install(FILES ${KALENDER_SAMPLE_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/kalender/sample)
+
+# The autostart entry that runs `kalender --notify` at login: <prefix>/etc/xdg/autostart, and
+# /etc/xdg/autostart for the prefix /usr (the .deb; CPack installs under DESTDIR), as the system
+# configuration of /usr lives in /etc. Decided at install time, as `cmake --install --prefix` and
+# CPack choose the prefix only then.
+install(CODE "
+    if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+        set(kalender_autostart_dir /etc/xdg/autostart)
+    else()
+        set(kalender_autostart_dir \"\${CMAKE_INSTALL_PREFIX}/etc/xdg/autostart\")
+    endif()
+    file(INSTALL DESTINATION \"\${kalender_autostart_dir}\" TYPE FILE
+         FILES \"${PROJECT_SOURCE_DIR}/desktop/kalender-erinnerung.desktop\")
+")

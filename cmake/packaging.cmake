@@ -27,4 +27,7 @@ else()
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6widgets6, libqt6gui6, libqt6core6, libqt6svg6")
 endif()
 
+# Qt's German texts for its buttons and dialogs; without them the parser's texts are still German.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+
 include(CPack)

@@ -41,10 +41,10 @@ measure() {
     "$@" 2>"$log" &
     pid=$!
     for _ in $(seq 4000); do
-        grep -q '^first-paint ' "$log" && break
+        grep -q '^first-paint .* Calendar$' "$log" && break
         sleep 0.005
     done
-    paint="$(awk '/^first-paint /{print $2; exit}' "$log")"
+    paint="$(awk '/^first-paint .* Calendar$/{print $2; exit}' "$log")"
     [[ -n "$paint" ]] || { echo "no first paint from $1" >&2; kill "$pid"; exit 1; }
     sleep "$settle"
     hwm="$(awk '/^VmHWM:/{print $2}' "/proc/$pid/status")"

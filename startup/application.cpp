@@ -26,8 +26,10 @@ CalendarWindow* Application::calendarWindow() const {
     return calendar_;
 }
 
-void Application::RunStartup() {
+void Application::RunStartup(std::optional<std::uint8_t> displayModeOverride) {
     ReadStartupFiles(state_);
+    if (displayModeOverride)
+        state_.settings.DisplayMode = *displayModeOverride;
     watcher_ = new BaseFileWatcher(state_.files.directory(),
                                    {QStringLiteral("CALENDAR.TXT"), QStringLiteral("BIRTHDAY.TXT"),
                                     QStringLiteral("XTRADATE.TXT")},

@@ -5,6 +5,9 @@
 #include <QObject>
 #include <QPointer>
 
+#include <cstdint>
+#include <optional>
+
 namespace kalender {
 
 class BaseFileWatcher;
@@ -19,8 +22,8 @@ public:
     ~Application() override;
 
     // Reads the settings and the base files, computes the reminders and shows the windows that
-    // the display mode asks for.
-    void RunStartup();
+    // the display mode asks for; an override replaces the display mode of SETTING.TXT.
+    void RunStartup(std::optional<std::uint8_t> displayModeOverride = std::nullopt);
 
     ProgramState& state() override { return state_; }
     void computeReminders(ReminderMode mode) override;

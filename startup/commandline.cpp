@@ -25,7 +25,12 @@ struct Options {
                             QStringLiteral("Gibt die gemeldeten Termine, Geburtstage und "
                                            "Feiertage aus und beendet das Programm.")};
     QCommandLineOption todayOnly{QStringLiteral("today-only"),
-                                 QStringLiteral("Mit --list: nur die Einträge für heute.")};
+                                 QStringLiteral("Mit --list oder --notify: nur die Einträge für "
+                                                "heute.")};
+    QCommandLineOption notify{QStringLiteral("notify"),
+                              QStringLiteral("Meldet die fälligen Einträge als "
+                                             "Desktop-Benachrichtigung; ein Klick darauf öffnet "
+                                             "das Fenster der Terminerinnerung.")};
     QCommandLineOption month{QStringLiteral("month"),
                              QStringLiteral("Gibt das Monatsblatt des Monats aus und beendet das "
                                             "Programm."),
@@ -54,8 +59,8 @@ struct Options {
     void addTo(QCommandLineParser& parser) const {
         parser.setApplicationDescription(
             QStringLiteral("Kalender: Monatsblatt, Terminerinnerung, Geburtstage und Feiertage."));
-        parser.addOptions({dataDir, date, time, list, todayOnly, month, check, where, ics, icsYears,
-                           help, version});
+        parser.addOptions({dataDir, date, time, list, todayOnly, notify, month, check, where, ics,
+                           icsYears, help, version});
     }
 };
 
@@ -74,7 +79,7 @@ QString IcsCombinationError(const QCommandLineParser& parser, const Options& opt
                    ? QStringLiteral("Die Option --ics-years geht nur zusammen mit --ics.")
                    : QString();
     for (const QCommandLineOption* other :
-         {&options.list, &options.month, &options.check, &options.where}) {
+         {&options.list, &options.notify, &options.month, &options.check, &options.where}) {
         if (parser.isSet(*other))
             return QStringLiteral("Die Option --ics geht nicht zusammen mit --") +
                    other->names().constFirst() + u'.';
@@ -174,6 +179,17 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         result.action = CommandLine::Action::Check;
     if (parser.isSet(options.where))
         result.action = CommandLine::Action::Where;
+    if (parser.isSet(options.notify)) {
+        for (const QCommandLineOption* other :
+             {&options.list, &options.month, &options.check, &options.where})
+            if (parser.isSet(*other))
+                return Error(QStringLiteral("--notify und --") + other->names().constFirst() +
+                             QStringLiteral(" passen nicht zusammen"));
+        result.action = CommandLine::Action::Notify;
+    }
+    if (result.todayOnly && result.action != CommandLine::Action::List &&
+        result.action != CommandLine::Action::Notify)
+        return Error(QStringLiteral("--today-only gilt nur mit --list oder --notify"));
     return result;
 }
 

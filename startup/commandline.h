@@ -10,7 +10,7 @@
 namespace kalender {
 
 struct CommandLine {
-    enum class Action { Windows, List, Month, Check, Where, Ics, Help, Version, Error };
+    enum class Action { Windows, List, Month, Check, Where, Notify, Ics, Help, Version, Error };
 
     Action action = Action::Windows;
     QString error; // for Action::Error: names the bad option or value

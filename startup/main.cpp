@@ -1,19 +1,17 @@
 #include "calendarexport/icsoutput.h"
-#include "startup/application.h"
+#include "notify/notifycommand.h"
 #include "startup/basefilecheck.h"
 #include "startup/commandline.h"
-#include "startup/datadirectory.h"
-#include "startup/firstpaintreport.h"
+#include "startup/germantranslation.h"
 #include "startup/headless.h"
 #include "startup/programstate.h"
+#include "startup/runconfiguration.h"
+#include "startup/windowsloader.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QIcon>
-#include <QProcessEnvironment>
+#include <QDBusConnection>
 
 #include <cstdio>
-#include <memory>
 
 using namespace kalender;
 
@@ -41,38 +39,18 @@ int WriteIcs(ProgramState& state, const CommandLine& commandLine) {
     return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
-DataDirectoryChoice ChooseDirectory(const CommandLine& commandLine) {
-    return ChooseDataDirectory(commandLine.dataDirectory, QCoreApplication::applicationDirPath(),
-                               QProcessEnvironment::systemEnvironment());
-}
-
-void Configure(ProgramState& state, const CommandLine& commandLine) {
-    state.files = DataLocation(ChooseDirectory(commandLine).path);
-    if (commandLine.date.isValid())
-        state.clock.fixDate(commandLine.date);
-    if (commandLine.time.isValid())
-        state.clock.fixTime(commandLine.time);
-}
-
-int RunWindows(int argc, char** argv, const CommandLine& commandLine) {
-    QApplication app(argc, argv);
-    if (qEnvironmentVariableIsSet("KALENDER_REPORT_FIRST_PAINT"))
-        app.installEventFilter(new FirstPaintReport(&app));
-    QCoreApplication::setApplicationName(QStringLiteral("kalender"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kalender.svg")));
-    static ProgramState state;
-    Configure(state, commandLine);
-    const auto windows = std::make_unique<Application>(state);
-    windows->RunStartup();
-    return QApplication::exec();
-}
-
-int RunHeadless(int argc, char** argv, const CommandLine& commandLine) {
-    // The headless modes need no display: a core application starts fastest.
+int RunHeadless(int argc, char** argv, const QStringList& arguments) {
+    // The headless modes need no display: a core application starts fastest. The command line
+    // is read again under Qt's German texts, for --help and the option errors.
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kalender"));
+    InstallGermanTranslation();
+    const CommandLine commandLine = ParseCommandLine(arguments);
     static ProgramState state;
     switch (commandLine.action) {
+    case CommandLine::Action::Error:
+        Print(stderr, QStringLiteral("kalender: ") + commandLine.error + u'\n');
+        return 2;
     case CommandLine::Action::Help:
         Print(stdout, CommandLineHelpText());
         return 0;
@@ -104,15 +82,35 @@ int RunHeadless(int argc, char** argv, const CommandLine& commandLine) {
     }
 }
 
+// --notify waits for its notification under a core application, without a display; when the
+// user activates it, that application goes and the windows start as with ShowMessage.
+int RunNotify(int argc, char** argv, const CommandLine& commandLine) {
+    NotifyOutcome outcome;
+    {
+        QCoreApplication app(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("kalender"));
+        ProgramState state;
+        Configure(state, commandLine);
+        outcome = RunNotifyCommand(state, commandLine.todayOnly ? TodayOnly : AllRelevant,
+                                   QDBusConnection::sessionBus(), NotificationWaitTimeout());
+    }
+    if (!outcome.message.isEmpty())
+        Print(stderr, QStringLiteral("kalender: ") + outcome.message + u'\n');
+    if (outcome.openReminderWindow)
+        return RunWindows(argc, argv, commandLine, ShowMessage);
+    return outcome.status;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    const CommandLine commandLine = ParseCommandLine(Arguments(argc, argv));
-    if (commandLine.action == CommandLine::Action::Error) {
-        Print(stderr, QStringLiteral("kalender: ") + commandLine.error + u'\n');
-        return 2;
-    }
+    const QStringList arguments = Arguments(argc, argv);
+    // Telling the windows from the terminal's modes needs no texts; the windows load Qt Gui and
+    // Widgets from their own library, the terminal's modes stay on QtCore.
+    const CommandLine commandLine = ParseCommandLine(arguments);
     if (commandLine.action == CommandLine::Action::Windows)
         return RunWindows(argc, argv, commandLine);
-    return RunHeadless(argc, argv, commandLine);
+    if (commandLine.action == CommandLine::Action::Notify)
+        return RunNotify(argc, argv, commandLine);
+    return RunHeadless(argc, argv, arguments);
 }

@@ -31,6 +31,9 @@ if ! "$cmake_command" --install "$build_dir" --prefix "$prefix" >"$scratch/insta
 fi
 
 [ -x "$prefix/bin/kalender" ] || fail "bin/kalender is missing or not executable"
+# The windows live in a library of their own, loaded when a window opens.
+windows_library=$(find "$prefix/lib" -path '*/kalender/kalender_windows.so' 2>/dev/null | head -n 1)
+[ -n "$windows_library" ] || fail "no <libdir>/kalender/kalender_windows.so"
 
 desktop=share/applications/kalender.desktop
 expect_file "$desktop"
@@ -45,6 +48,27 @@ else
     echo "skip: desktop-file-validate is not installed"
 fi
 
+autostart=etc/xdg/autostart/kalender-erinnerung.desktop
+expect_file "$autostart"
+expect_line "$autostart" '^Type=Application$'
+expect_line "$autostart" '^Exec=kalender --notify$'
+expect_line "$autostart" '^Name=Kalender-Erinnerung$'
+expect_line "$autostart" '^Comment=Meldet .*Termine'
+if command -v desktop-file-validate >/dev/null; then
+    desktop-file-validate "$prefix/$autostart" || fail "desktop-file-validate $autostart"
+fi
+# For the prefix /usr (the .deb) the entry goes to /etc/xdg/autostart, not /usr/etc.
+staged=$scratch/staged
+if DESTDIR=$staged "$cmake_command" --install "$build_dir" --prefix /usr >"$scratch/staged.log" 2>&1; then
+    [ -f "$staged/etc/xdg/autostart/kalender-erinnerung.desktop" ] ||
+        fail "prefix /usr: no /etc/xdg/autostart/kalender-erinnerung.desktop"
+    [ ! -e "$staged/usr/etc" ] || fail "prefix /usr: something was installed into /usr/etc"
+    [ -x "$staged/usr/bin/kalender" ] || fail "prefix /usr: no /usr/bin/kalender"
+else
+    cat "$scratch/staged.log"
+    fail "DESTDIR install with prefix /usr"
+fi
+
 icon=share/icons/hicolor/scalable/apps/kalender.svg
 expect_file "$icon"
 expect_line "$icon" '<svg '
@@ -55,8 +79,9 @@ fi
 manual=share/man/man1/kalender.1
 expect_file "$manual"
 expect_line "$manual" '^\.TH KALENDER 1 '
-for word in --data-dir --date --time --list --today-only --month --check --where --help \
-    --version KALENDER_DATA_DIR KALENDER_VIEWER KALENDER_EDITOR XDG_DATA_HOME; do
+for word in --data-dir --date --time --list --today-only --notify --month --check --where \
+    --help --version kalender-erinnerung.desktop KALENDER_DATA_DIR KALENDER_VIEWER \
+    KALENDER_EDITOR XDG_DATA_HOME; do
     grep -q -- "$(printf '%s' "$word" | sed 's/-/\\\\-/g')" "$prefix/$manual" ||
         fail "$manual does not mention $word"
 done
@@ -82,6 +107,17 @@ esac
 listing=$(cd "$scratch" && "$prefix/bin/kalender" --list --date 01.01.2000 \
     --data-dir "$prefix/share/kalender/sample" 2>&1) || fail "kalender --list on the samples: $listing"
 [ -n "$listing" ] || fail "kalender --list on the samples printed nothing"
+
+# The installed program finds its windows library: the windows start (and are ended after a
+# moment) instead of the message that the library cannot be loaded.
+if [ -n "$windows_library" ]; then
+    LD_DEBUG=files LD_DEBUG_OUTPUT="$scratch/ld" timeout 2 "$prefix/bin/kalender" \
+        --data-dir "$prefix/share/kalender/sample" >"$scratch/windows.log" 2>&1
+    status=$?
+    [ "$status" -eq 124 ] || fail "the installed windows ended with status $status: $(cat "$scratch/windows.log")"
+    grep -q "file=$windows_library" "$scratch"/ld.* || fail "the installed program did not load $windows_library"
+    rm -f "$scratch"/ld.*
+fi
 
 # Once the program knows --where, a first start fills the per-user directory from the samples.
 if where=$(cd "$scratch" && "$prefix/bin/kalender" --where 2>&1); then

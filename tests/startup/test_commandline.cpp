@@ -29,6 +29,16 @@ TEST(ParseCommandLine, ListWithFixedClockAndDataDirectory) {
     EXPECT_TRUE(result.todayOnly);
 }
 
+TEST(ParseCommandLine, NotifyAloneOrForTodayOnly) {
+    const CommandLine all = Parse({"--notify", "--date", "20.12.2026"});
+    EXPECT_EQ(all.action, CommandLine::Action::Notify);
+    EXPECT_FALSE(all.todayOnly);
+    EXPECT_EQ(all.date, QDate(2026, 12, 20));
+    const CommandLine today = Parse({"--today-only", "--notify"});
+    EXPECT_EQ(today.action, CommandLine::Action::Notify);
+    EXPECT_TRUE(today.todayOnly);
+}
+
 TEST(ParseCommandLine, Month) {
     const CommandLine result = Parse({"--month", "02.2015"});
     EXPECT_EQ(result.action, CommandLine::Action::Month);
@@ -70,23 +80,31 @@ TEST_P(BadCommandLineTest, ErrorNamesTheOptionOrValue) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, BadCommandLineTest,
-    ::testing::Values(BadCase{"month_13", {"--month", "13.2015"}, "13.2015"},
-                      BadCase{"month_zero", {"--month", "00.2015"}, "00.2015"},
-                      BadCase{"month_year_99", {"--month", "01.0099"}, "01.0099"},
-                      BadCase{"month_shape", {"--month", "2.2015"}, "2.2015"},
-                      BadCase{"no_such_date", {"--date", "31.02.2020"}, "31.02.2020"},
-                      BadCase{"date_shape", {"--date", "2020-01-01"}, "2020-01-01"},
-                      BadCase{"bad_time", {"--time", "25:00"}, "25:00"},
-                      BadCase{"unknown_option", {"--bogus"}, "bogus"},
-                      BadCase{"missing_value", {"--month"}, "month"},
-                      BadCase{"stray_argument", {"extra"}, "extra"},
-                      BadCase{
-                          "ics_years_reversed", {"--ics", "--ics-years", "2030-2026"}, "2030-2026"},
-                      BadCase{"ics_years_shape", {"--ics", "--ics-years", "26-30"}, "26-30"},
-                      BadCase{"ics_years_one_year", {"--ics", "--ics-years", "2026"}, "2026"},
-                      BadCase{"ics_years_without_ics", {"--ics-years", "2026-2030"}, "--ics"},
-                      BadCase{"ics_with_list", {"--ics", "--list"}, "--list"},
-                      BadCase{"ics_with_month", {"--month", "01.2027", "--ics"}, "--month"},
-                      BadCase{"ics_with_check", {"--ics", "--check"}, "--check"},
-                      BadCase{"ics_with_where", {"--ics", "--where"}, "--where"}),
+    ::testing::Values(
+        BadCase{"month_13", {"--month", "13.2015"}, "13.2015"},
+        BadCase{"month_zero", {"--month", "00.2015"}, "00.2015"},
+        BadCase{"month_year_99", {"--month", "01.0099"}, "01.0099"},
+        BadCase{"month_shape", {"--month", "2.2015"}, "2.2015"},
+        BadCase{"no_such_date", {"--date", "31.02.2020"}, "31.02.2020"},
+        BadCase{"date_shape", {"--date", "2020-01-01"}, "2020-01-01"},
+        BadCase{"bad_time", {"--time", "25:00"}, "25:00"},
+        BadCase{"unknown_option", {"--bogus"}, "bogus"},
+        BadCase{"missing_value", {"--month"}, "month"},
+        BadCase{"stray_argument", {"extra"}, "extra"},
+        BadCase{"notify_list", {"--notify", "--list"}, "--list"},
+        BadCase{"notify_month", {"--month", "12.2026", "--notify"}, "--month"},
+        BadCase{"notify_check", {"--notify", "--check"}, "--check"},
+        BadCase{"notify_where", {"--where", "--notify"}, "--where"},
+        BadCase{"today_only_alone", {"--today-only"}, "--today-only"},
+        BadCase{"today_only_month", {"--month", "12.2026", "--today-only"}, "--today-only"},
+        BadCase{"ics_years_reversed", {"--ics", "--ics-years", "2030-2026"}, "2030-2026"},
+        BadCase{"ics_years_shape", {"--ics", "--ics-years", "26-30"}, "26-30"},
+        BadCase{"ics_years_one_year", {"--ics", "--ics-years", "2026"}, "2026"},
+        BadCase{"ics_years_without_ics", {"--ics-years", "2026-2030"}, "--ics"},
+        BadCase{"ics_with_list", {"--ics", "--list"}, "--list"},
+        BadCase{"ics_with_month", {"--month", "01.2027", "--ics"}, "--month"},
+        BadCase{"ics_with_check", {"--ics", "--check"}, "--check"},
+        BadCase{"ics_with_where", {"--ics", "--where"}, "--where"},
+        BadCase{"ics_with_notify", {"--notify", "--ics"}, "--notify"},
+        BadCase{"ics_today_only", {"--ics", "--today-only"}, "--today-only"}),
     [](const auto& info) { return std::string(info.param.name); });

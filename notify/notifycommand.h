@@ -1,0 +1,32 @@
+#pragma once
+
+#include "reminders/reminders.h"
+
+#include <QString>
+
+#include <chrono>
+
+class QDBusConnection;
+
+namespace kalender {
+
+struct ProgramState;
+
+// How a --notify run ended.
+struct NotifyOutcome {
+    bool openReminderWindow = false; // the user activated the notification
+    int status = 0;
+    QString message; // German, for standard error; empty when all went well
+};
+
+// How long the program waits for the user to activate or close its notification: 15 minutes,
+// or KALENDER_NOTIFY_TIMEOUT_MS milliseconds when that is set (for tests).
+std::chrono::milliseconds NotificationWaitTimeout();
+
+// --notify: computes the reminders in the given mode and, when something is due, sends one
+// notification over the bus and waits until it is activated, closed, or the timeout passes. A
+// timed-out notification is withdrawn. Runs under a core application; needs no display.
+NotifyOutcome RunNotifyCommand(ProgramState& state, ReminderMode mode, const QDBusConnection& bus,
+                               std::chrono::milliseconds timeout);
+
+} // namespace kalender

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "startup/commandline.h"
+#include "startup/datadirectory.h"
+
+namespace kalender {
+
+struct ProgramState;
+
+// The data directory for this run, by the rules of ChooseDataDirectory, from the program's
+// directory and environment. Needs the application object.
+DataDirectoryChoice ChooseDirectory(const CommandLine& commandLine);
+
+// Points the state at the chosen data directory and fixes the clock by --date and --time.
+void Configure(ProgramState& state, const CommandLine& commandLine);
+
+} // namespace kalender

@@ -1,0 +1,31 @@
+#include "startup/windowsentry.h"
+
+#include "startup/application.h"
+#include "startup/commandline.h"
+#include "startup/firstpaintreport.h"
+#include "startup/programstate.h"
+#include "startup/runconfiguration.h"
+#include "startup/windowsapplication.h"
+
+#include <QIcon>
+
+#include <memory>
+#include <optional>
+
+using namespace kalender;
+
+extern "C" int kalender_run_windows(int argc, char** argv, const CommandLine* commandLine,
+                                    int displayModeOverride) {
+    const std::unique_ptr<QApplication> app = OpenWindowsApplication(argc, argv);
+    if (qEnvironmentVariableIsSet("KALENDER_REPORT_FIRST_PAINT"))
+        app->installEventFilter(new FirstPaintReport(app.get()));
+    QCoreApplication::setApplicationName(QStringLiteral("kalender"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kalender.svg")));
+    static ProgramState state;
+    Configure(state, *commandLine);
+    const auto windows = std::make_unique<Application>(state);
+    windows->RunStartup(displayModeOverride >= 0
+                            ? std::optional(static_cast<std::uint8_t>(displayModeOverride))
+                            : std::nullopt);
+    return QApplication::exec();
+}

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The terminal's modes load QtCore alone: the program does not depend on Qt Gui, Widgets or
+# PrintSupport, and none of them is loaded by --list, --month, --check, --where, --ics, --help,
+# --version or a --notify that opens no window. Opening the windows does load them, from the windows library beside the program;
+# without that library the program names it, status 1.
+# Usage: terminal_libraries.sh PROGRAM DATA_DIR SCRATCH_DIR
+set -u
+program=$1
+data=$2
+scratch=$3
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+window_libraries='libQt6(Gui|Widgets|PrintSupport|XcbQpa|OpenGL)\.so|kalender_windows'
+rm -rf "$scratch" && mkdir -p "$scratch"
+
+needed=$(readelf -d "$program" | grep NEEDED)
+echo "$needed" | grep -q 'libQt6Core\.so' || fail "readelf shows no libQt6Core: $needed"
+if echo "$needed" | grep -Eq 'libQt6(Gui|Widgets|PrintSupport)'; then
+    fail "the program depends on a window library: $needed"
+fi
+
+# One run; prints the libraries that the dynamic loader opened.
+loaded_libraries() {
+    LD_DEBUG=files LD_DEBUG_OUTPUT="$scratch/ld" "$@" >/dev/null 2>&1
+    local status=$?
+    cat "$scratch"/ld.* | grep -Eo 'file=[^ ]+' | sort -u
+    rm -f "$scratch"/ld.*
+    return $status
+}
+
+for mode in "--list" "--list --today-only" "--month 08.1999" "--check" "--where" "--ics" "--help" \
+    "--version" "--bogus"; do
+    # shellcheck disable=SC2086
+    libraries=$(loaded_libraries "$program" --data-dir "$data" --date 09.08.1999 $mode)
+    echo "$libraries" | grep -q 'libQt6Core\.so' || fail "$mode: libQt6Core not seen in: $libraries"
+    if echo "$libraries" | grep -Eq "$window_libraries"; then
+        fail "$mode loaded window libraries: $(echo "$libraries" | grep -E "$window_libraries")"
+    fi
+done
+
+# --notify waits for the bus under QtCore and QtDBus; here the bus is missing, status 1.
+libraries=$(DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/no-bus" loaded_libraries "$program" \
+    --data-dir "$data" --date 20.12.2026 --notify)
+echo "$libraries" | grep -q 'libQt6DBus\.so' || fail "--notify: libQt6DBus not seen in: $libraries"
+if echo "$libraries" | grep -Eq "$window_libraries"; then
+    fail "--notify loaded window libraries: $(echo "$libraries" | grep -E "$window_libraries")"
+fi
+
+# The windows do load them; the run is ended after a moment.
+libraries=$(QT_QPA_PLATFORM=offscreen loaded_libraries timeout 2 "$program" --data-dir "$data")
+for library in kalender_windows libQt6Gui libQt6Widgets; do
+    echo "$libraries" | grep -q "$library" || fail "the windows did not load $library"
+done
+
+# A program without its windows library says so and ends with status 1.
+cp "$program" "$scratch/kalender"
+message=$(QT_QPA_PLATFORM=offscreen "$scratch/kalender" --data-dir "$data" 2>&1)
+status=$?
+[ "$status" -eq 1 ] || fail "without the windows library: status $status, expected 1"
+case $message in
+"kalender: die Fenster lassen sich nicht laden: "*kalender_windows*) ;;
+*) fail "without the windows library the program printed: $message" ;;
+esac
+
+[ "$failures" -eq 0 ] || exit 1
+echo "terminal modes load QtCore alone"
