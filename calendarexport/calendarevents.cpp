@@ -79,6 +79,28 @@ QString FileDateOf(const AppointmentEntry& entry) {
     return parsed.parsed() ? parsed.date : entry.Date;
 }
 
+// The first day from the start of the year on which a yearly appointment falls: 29 February
+// waits for a leap year. Invalid when the text never reads as a date.
+QDate FirstYearlyDate(const QString& date, int firstYear) {
+    for (int y = firstYear; y < firstYear + YearsToFindAYearlyDate; ++y) {
+        const QDate first = ReadDateText(ResolveAppointmentDateText(date, 1, y));
+        if (first.isValid())
+            return first;
+    }
+    return QDate();
+}
+
+// The same for a monthly appointment: the 31st waits for January, the 30th of February for
+// March.
+QDate FirstMonthlyDate(const QString& date, int firstYear) {
+    for (int month = 1; month <= 12; ++month) {
+        const QDate first = ReadDateText(ResolveAppointmentDateText(date, month, firstYear));
+        if (first.isValid())
+            return first;
+    }
+    return QDate();
+}
+
 void AddAppointments(const AppointmentTableType& table, YearRange years,
                      std::vector<CalendarEvent>& events) {
     EventUids uids(QStringLiteral("CALENDAR.TXT"));
@@ -108,11 +130,7 @@ void AddAppointments(const AppointmentTableType& table, YearRange years,
                 DaysBefore(event.date, [&](int) { return ReadDateText(remindFrom); });
         } else if (HasYearMarker(entry.Date)) {
             event.repeat = EventRepeat::Yearly;
-            for (int y = years.first; y < years.first + YearsToFindAYearlyDate; ++y) {
-                event.date = ReadDateText(ResolveAppointmentDateText(entry.Date, 1, y));
-                if (event.date.isValid())
-                    break;
-            }
+            event.date = FirstYearlyDate(entry.Date, years.first);
             const QDate date = event.date;
             event.alarmDaysBefore = DaysBefore(date, [&](int k) {
                 return ReadDateText(
@@ -120,12 +138,7 @@ void AddAppointments(const AppointmentTableType& table, YearRange years,
             });
         } else if (HasMonthMarker(entry.Date)) {
             event.repeat = EventRepeat::Monthly;
-            for (int k = 0; k < 12; ++k) {
-                event.date =
-                    ReadDateText(ResolveAppointmentDateText(entry.Date, k + 1, years.first));
-                if (event.date.isValid())
-                    break;
-            }
+            event.date = FirstMonthlyDate(entry.Date, years.first);
             const QDate date = event.date;
             event.alarmDaysBefore = DaysBefore(date, [&](int k) {
                 const auto [month, year] = MonthMovedBy(date, k);
