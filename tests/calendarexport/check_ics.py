@@ -14,6 +14,7 @@ import os
 import re
 import subprocess
 import sys
+import tempfile
 
 import icalendar
 import recurring_ical_events
@@ -25,12 +26,23 @@ def fail(message):
     failures.append(message)
 
 
-def run(program, data_dir, today, *options):
+def run(program, data_dir, today, *options, cwd=None):
     command = [program, "--data-dir", data_dir, "--date", today, "--time", "10:00", *options]
-    result = subprocess.run(command, capture_output=True, check=False)
+    result = subprocess.run(command, capture_output=True, check=False, cwd=cwd)
     if result.returncode != 0 or result.stderr:
         sys.exit(f"{' '.join(command)}: status {result.returncode}, {result.stderr!r}")
     return result.stdout
+
+
+def snapshot(directory):
+    """Every file below the directory with its contents and modification time."""
+    files = {}
+    for folder, _, names in os.walk(directory):
+        for name in names:
+            path = os.path.join(folder, name)
+            with open(path, "rb") as file:
+                files[path] = (file.read(), os.stat(path).st_mtime_ns)
+    return files
 
 
 def words(text):
@@ -161,7 +173,14 @@ def main():
     arguments = sys.argv[1:]
     expect_fold = arguments[0] == "--expect-fold"
     program, data_dir, today, years, *compare = arguments[expect_fold:]
-    raw = run(program, data_dir, today, "--ics", "--ics-years", years)
+    # Nothing but standard output is written: not in the data, not where the program runs.
+    before = snapshot(data_dir)
+    with tempfile.TemporaryDirectory() as scratch:
+        raw = run(program, data_dir, today, "--ics", "--ics-years", years, cwd=scratch)
+        if os.listdir(scratch):
+            fail(f"--ics wrote {os.listdir(scratch)} where it ran")
+    if snapshot(data_dir) != before:
+        fail("--ics changed the data directory")
     check_syntax(raw, expect_fold)
     calendar = icalendar.Calendar.from_ical(raw.decode("utf-8"))
     check_structure(calendar, raw)
