@@ -23,9 +23,15 @@ bool IsBlank(const QString& text) {
 }
 
 QString Joined(std::initializer_list<QString> fields) {
-    QString joined;
+    qsizetype size = 0;
     for (const QString& field : fields)
-        joined += field + u'\x1f'; // a separator no line contains
+        size += field.size() + 1;
+    QString joined;
+    joined.reserve(size);
+    for (const QString& field : fields) {
+        joined += field;
+        joined += u'\x1f'; // a separator no line contains
+    }
     return joined;
 }
 

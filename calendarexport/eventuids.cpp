@@ -1,15 +1,17 @@
 #include "calendarexport/eventuids.h"
 
+#include <QCryptographicHash>
+
 namespace kalender {
 
 QString EventUids::next(const QString& lineContents) {
     const int earlier = seen_[lineContents]++;
-    hash_.reset();
-    hash_.addData(fileName_);
-    hash_.addData(lineContents.toUtf8());
-    hash_.addData(QByteArrayView("\n"));
-    hash_.addData(QByteArray::number(earlier));
-    return QString::fromLatin1(hash_.resultView().toByteArray().toHex());
+    QByteArray contents = fileName_;
+    contents += lineContents.toUtf8();
+    contents += '\n';
+    contents += QByteArray::number(earlier);
+    return QString::fromLatin1(
+        QCryptographicHash::hash(contents, QCryptographicHash::Sha1).toHex());
 }
 
 QString EventUids::Uid(const QString& key, int year) {

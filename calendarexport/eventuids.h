@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QCryptographicHash>
 #include <QHash>
 #include <QString>
 
@@ -23,7 +22,6 @@ public:
 private:
     QByteArray fileName_; // with the line end that separates it from the contents
     QHash<QString, int> seen_;
-    QCryptographicHash hash_{QCryptographicHash::Sha1};
 };
 
 } // namespace kalender

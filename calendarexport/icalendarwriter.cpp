@@ -155,28 +155,31 @@ public:
         : stamp_(Text(Property(icalproperty_new_dtstamp(stamp)).get())),
           hour_(Text(Property(icalproperty_new_duration(icaldurationtype_from_int(3600))).get())) {}
 
-    QByteArray of(const CalendarEvent& event) {
-        QByteArray lines = stamp_;
+    // Appends the event's shared lines.
+    void appendTo(QByteArray& bytes, const CalendarEvent& event) {
+        bytes += stamp_;
         if (event.time.isValid())
-            lines += hour_;
+            bytes += hour_;
         if (event.repeat != EventRepeat::Once)
-            lines += cached(rules_, RuleKey(event),
+            bytes += cached(rules_, RuleKey(event),
                             [&] { return icalproperty_new_rrule(RecurrenceOf(event)); });
         if (!event.category.isEmpty())
-            lines += cached(categories_, event.category, [&] {
+            bytes += cached(categories_, event.category, [&] {
                 return icalproperty_new_categories(event.category.toUtf8().constData());
             });
-        return lines;
     }
 
 private:
-    static QString RuleKey(const CalendarEvent& event) {
-        return QString::asprintf("%d %d %d %d", static_cast<int>(event.repeat), event.date.day(),
-                                 event.interval, event.count);
+    // What a rule depends on: its kind, the day of the month, the interval and the count.
+    static qint64 RuleKey(const CalendarEvent& event) {
+        return ((static_cast<qint64>(event.repeat) * 32 + event.date.day()) * 65536 +
+                event.interval) *
+                   65536 +
+               event.count;
     }
 
-    template <typename Make>
-    const QByteArray& cached(QHash<QString, QByteArray>& lines, const QString& key, Make make) {
+    template <typename Key, typename Make>
+    const QByteArray& cached(QHash<Key, QByteArray>& lines, const Key& key, Make make) {
         auto found = lines.find(key);
         if (found == lines.end())
             found = lines.insert(key, Text(Property(make()).get()));
@@ -185,7 +188,7 @@ private:
 
     QByteArray stamp_;
     QByteArray hour_;
-    QHash<QString, QByteArray> rules_;
+    QHash<qint64, QByteArray> rules_;
     QHash<QString, QByteArray> categories_;
 };
 
@@ -250,7 +253,7 @@ QByteArray WriteICalendar(const std::vector<CalendarEvent>& events, const QTimeZ
         if (!own.startsWith(begin))
             continue;
         bytes += begin;
-        bytes += shared.of(event);
+        shared.appendTo(bytes, event);
         bytes += QByteArrayView(own).sliced(begin.size());
     }
     bytes += end;
