@@ -56,6 +56,11 @@ struct AppointmentCase {
     int count = 0;
 };
 
+// Named by its row: the bytes of a case mean nothing to a reader.
+void PrintTo(const AppointmentCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class AppointmentEvent : public ::testing::TestWithParam<AppointmentCase> {};
 
 TEST_P(AppointmentEvent, AsTheLineGivesIt) {

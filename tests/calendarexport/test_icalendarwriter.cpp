@@ -99,6 +99,11 @@ struct RepeatCase {
     const char* rule;
 };
 
+// Named by its row: the bytes of a case mean nothing to a reader.
+void PrintTo(const RepeatCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ICalendarRepeat : public ::testing::TestWithParam<RepeatCase> {};
 
 TEST_P(ICalendarRepeat, RuleAsWritten) {
@@ -184,6 +189,11 @@ struct ZoneCase {
     const char* start;
     const char* timezoneId; // the VTIMEZONE's TZID, "" for none
 };
+
+// Named by its row: the bytes of a case mean nothing to a reader.
+void PrintTo(const ZoneCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ICalendarZone : public ::testing::TestWithParam<ZoneCase> {};
 
