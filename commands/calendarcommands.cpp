@@ -64,6 +64,7 @@ void CalendarWindow::ReturnToToday() {
     ArrangeLowerPanel(0);
     BusyPointer busy;
     inputFrame_->hide();
+    setFocus(); // the keys navigate again
     MakeWeekdaysBold();
     ShowDate(view_, host_.state().clock.today(), host_.state());
     ShowSelection();

@@ -2,6 +2,7 @@
 
 #include "basefiles/datetext.h"
 #include "startup/datadirectory.h"
+#include "zoom/zoomlevel.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
@@ -51,6 +52,10 @@ struct Options {
                                                "abhängige Tage ausgegeben werden (Vorgabe: das "
                                                "laufende Jahr und die vier folgenden)."),
                                 QStringLiteral("JJJJ-JJJJ")};
+    QCommandLineOption zoom{QStringLiteral("zoom"),
+                            QStringLiteral("Zeigt die Fenster für diesen Lauf in PROZENT ihrer "
+                                           "Größe (100 bis 300), ohne den Wert zu behalten."),
+                            QStringLiteral("PROZENT")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Zeigt diese Hilfe an.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
@@ -60,7 +65,7 @@ struct Options {
         parser.setApplicationDescription(
             QStringLiteral("Kalender: Monatsblatt, Terminerinnerung, Geburtstage und Feiertage."));
         parser.addOptions({dataDir, date, time, list, todayOnly, notify, month, check, where, ics,
-                           icsYears, help, version});
+                           icsYears, zoom, help, version});
     }
 };
 
@@ -150,6 +155,13 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         if (!result.time.isValid())
             return Error(QStringLiteral("Ungültige Uhrzeit für --time: ") + text +
                          QStringLiteral(" (erwartet HH:MM)"));
+    }
+    if (parser.isSet(options.zoom)) {
+        const QString text = parser.value(options.zoom);
+        result.zoomPercent = ParseZoomPercent(text);
+        if (!result.zoomPercent)
+            return Error(QStringLiteral("Ungültiger Zoom für --zoom: ") + text +
+                         QStringLiteral(" (erwartet eine ganze Zahl von 100 bis 300)"));
     }
     result.todayOnly = parser.isSet(options.todayOnly);
     if (parser.isSet(options.month)) {

@@ -23,6 +23,7 @@ struct CommandLine {
     // --ics: the years in which days relative to Easter are written out, both included.
     int icsFirstYear = 0;
     int icsLastYear = 0;
+    std::optional<int> zoomPercent; // --zoom: the windows' zoom for this run, not kept
 };
 
 // Parses the program's arguments (the program name first). Needs no application object.

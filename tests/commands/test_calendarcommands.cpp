@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
@@ -147,6 +148,8 @@ private slots:
     void missingPrograms_data();
     void missingPrograms();
     void hoverOverPanels();
+    void hintLineNamesWhatThePanelDoes_data();
+    void hintLineNamesWhatThePanelDoes();
     void surfacesClearAndOthersDoNot_data();
     void surfacesClearAndOthersDoNot();
     void dayHint_data();
@@ -381,6 +384,50 @@ void TestCalendarCommands::hoverOverPanels() {
     move(QStringLiteral("DisplayMonth"));
     QCOMPARE(Highlighted(s), QStringList{});
     QCOMPARE(HintText(s), QString());
+}
+
+void TestCalendarCommands::hintLineNamesWhatThePanelDoes_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("SSPanel1") << "SSPanel1"
+                              << "Zurück zum aktuellen Datum";
+    QTest::newRow("SSPanel2") << "SSPanel2"
+                              << "Öffnet Nachrichtenfensten";
+    QTest::newRow("SSPanel3") << "SSPanel3"
+                              << "Zeigt Copyright";
+    QTest::newRow("SSPanel4") << "SSPanel4"
+                              << "Zeigt Hilfe an";
+    QTest::newRow("SSPanel5") << "SSPanel5"
+                              << "Anzeige von Feier-, Geburts- und anderen Tagen";
+    QTest::newRow("SSPanel6") << "SSPanel6"
+                              << "Druckt bestimmte Kalenderdaten";
+    QTest::newRow("SSPanel8") << "SSPanel8"
+                              << "Bearbeitet die Basis-Dateien";
+    QTest::newRow("btnClose") << "btnClose"
+                              << "Speichert Datum in ZWA und beendet Programm";
+    QTest::newRow("btnReduceMonth") << "btnReduceMonth"
+                                    << "Einen Monat zurück";
+    QTest::newRow("btnAddMonth") << "btnAddMonth"
+                                 << "Einen Monat weiter";
+    QTest::newRow("btnReduceYear") << "btnReduceYear"
+                                   << "Ein Jahr zurück";
+    QTest::newRow("btnAddYear") << "btnAddYear"
+                                << "Ein Jahr weiter";
+}
+
+void TestCalendarCommands::hintLineNamesWhatThePanelDoes() {
+    QFETCH(QString, panel);
+    QFETCH(QString, hint);
+    Session s(QDate(2015, 2, 9));
+    QVERIFY(QTest::qWaitForWindowExposed(s.window));
+    SSPanel* hintLine = Panel(s, QStringLiteral("SSPanel7"));
+    const QImage empty = hintLine->grab().toImage();
+    MoveOnto(s.child(panel));
+    QCOMPARE(HintText(s), hint);
+    QVERIFY(hintLine->captionFits());
+    QVERIFY(hintLine->grab().toImage() != empty); // and it is drawn
+    // Raised; a text panel's caption turns bold, an arrow keeps its bold symbol font.
+    QCOMPARE(Highlighted(s), QStringList{panel + QStringLiteral(":2:bold")});
 }
 
 void TestCalendarCommands::surfacesClearAndOthersDoNot_data() {

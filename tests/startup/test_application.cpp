@@ -154,13 +154,31 @@ private slots:
     }
 
     void beendenEndsAtOnceWithoutTheCalendarsClosingStep() {
+        // The event loop runs, as in the program: leaving it must not close the Calendar first.
         Program program({"ShowBoth", "1"});
         QSignalSpy ending(program.app.get(), &Application::programEnding);
+        QPointer<CalendarWindow> calendar = program.calendar();
+        QVERIFY(QTest::qWaitForWindowActive(program.reminder()));
         QGuiApplication::clipboard()->setText("unberührt");
-        QTest::mouseClick(Control<SSCommand>(program.reminder(), "SSCommand2"), Qt::LeftButton);
+        bool clicked = false;
+        QTimer::singleShot(0, program.reminder(), [&] {
+            clicked = true;
+            QTest::mouseClick(Control<SSCommand>(program.reminder(), "SSCommand2"), Qt::LeftButton);
+        });
+        // Should the click not end the loop, this does, with another status.
+        QTimer fallback;
+        fallback.setSingleShot(true);
+        connect(&fallback, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+        fallback.start(5000);
+        const int status = QApplication::exec();
+        QVERIFY(clicked);
+        QCOMPARE(status, 0);
         QCOMPARE(ending.count(), 1);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("unberührt"));
-        QVERIFY(program.calendar()->isVisible());
+        QVERIFY(calendar && calendar->isVisible());
+        // Events still queued from the ending run no closing step either.
+        QTest::qWait(50);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("unberührt"));
     }
 
     void editedBaseFileIsReadAgainKeepingTheMonthOnDisplay() {

@@ -57,6 +57,13 @@ TEST(ParseCommandLine, IcsWithAndWithoutYears) {
     EXPECT_EQ(Parse({"--ics", "--ics-years", "2027-2027"}).icsLastYear, 2027);
 }
 
+TEST(ParseCommandLine, ZoomForOneRun) {
+    EXPECT_EQ(Parse({}).zoomPercent, std::nullopt);
+    EXPECT_EQ(Parse({"--zoom", "150"}).zoomPercent, 150);
+    EXPECT_EQ(Parse({"--zoom", "110"}).zoomPercent, 110); // between the keys' steps
+    EXPECT_EQ(Parse({"--zoom=300", "--date", "09.08.1999"}).action, CommandLine::Action::Windows);
+}
+
 TEST(ParseCommandLine, HelpAndVersion) {
     EXPECT_EQ(Parse({"--help"}).action, CommandLine::Action::Help);
     EXPECT_EQ(Parse({"--version"}).action, CommandLine::Action::Version);
@@ -89,7 +96,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"date_shape", {"--date", "2020-01-01"}, "2020-01-01"},
         BadCase{"bad_time", {"--time", "25:00"}, "25:00"},
         BadCase{"unknown_option", {"--bogus"}, "bogus"},
-        BadCase{"missing_value", {"--month"}, "month"},
+        BadCase{"zoom_350", {"--zoom", "350"}, "--zoom: 350"},
+        BadCase{"zoom_99", {"--zoom", "99"}, "--zoom: 99"},
+        BadCase{"zoom_percent_sign", {"--zoom", "150%"}, "--zoom: 150%"},
+        BadCase{"zoom_fraction", {"--zoom", "1.5"}, "--zoom: 1.5"},
+        BadCase{"zoom_missing", {"--zoom"}, "zoom"}, BadCase{"missing_value", {"--month"}, "month"},
         BadCase{"stray_argument", {"extra"}, "extra"},
         BadCase{"notify_list", {"--notify", "--list"}, "--list"},
         BadCase{"notify_month", {"--month", "12.2026", "--notify"}, "--month"},
