@@ -22,16 +22,33 @@ QString ReplaceSeparators(QString text, const QString& replacement) {
     return text.replace(u';', replacement);
 }
 
+// Lines already split, handed out as TextLineReader hands out a file's.
+class ListLines {
+public:
+    explicit ListLines(const QStringList& lines) : lines_(lines) {}
+    bool next(QString& line) {
+        if (next_ >= lines_.size())
+            return false;
+        line = lines_[next_++];
+        return true;
+    }
+
+private:
+    const QStringList& lines_;
+    qsizetype next_ = 0;
+};
+
 // Drives the common reading loop: for each line, hands the entry index to `store`, which
-// returns the index of the last entry it wrote (repeats write several).
-template <typename Table, typename Store>
-void ReadLines(const std::optional<QStringList>& lines, std::int16_t loadStartIndex, Table& table,
-               Store store) {
+// returns the index of the last entry it wrote (repeats write several). Takes lines from
+// `source` only while the table has room, so a huge file is never split beyond that.
+template <typename Table, typename Source, typename Store>
+void ReadLines(Source* source, std::int16_t loadStartIndex, Table& table, Store store) {
     table.clear();
-    if (!lines)
+    if (!source)
         return;
     int index = loadStartIndex;
-    for (const QString& line : *lines) {
+    QString line;
+    while (source->next(line)) {
         ++index;
         table.count = static_cast<std::int16_t>(std::min(index, Table::capacity));
         if (index > Table::capacity)
@@ -91,39 +108,30 @@ int ExpandRepeat(AppointmentTableType& table, int k, double repeatYears, int cur
     return last;
 }
 
-std::optional<QStringList> LinesOf(const FileBytes& file) {
-    if (!file.opened)
-        return std::nullopt;
-    return SplitTextLines(DecodeBaseFileText(file.bytes));
+template <typename Read> void FromList(const std::optional<QStringList>& lines, Read read) {
+    if (!lines) {
+        read(static_cast<ListLines*>(nullptr));
+        return;
+    }
+    ListLines source(*lines);
+    read(&source);
 }
 
-} // namespace
-
-int RepeatInterval(QChar c) {
-    if (c >= u'0' && c <= u'9')
-        return c.unicode() - u'0';
-    if (c >= u'a' && c <= u'z')
-        return c.unicode() - u'a' + 10;
-    return 365;
+template <typename Read> void FromFile(const QString& path, qsizetype capacity, Read read) {
+    // One line past the capacity tells the reader that the file goes on.
+    TextLineReader source(path, capacity + 1);
+    read(source.opened() ? &source : nullptr);
 }
 
-double RepeatHorizon(double repeatYears) {
-    const double horizon = RoundHalfEven(365.0 * repeatYears);
-    return std::isnan(horizon) ? 0.0 : horizon;
-}
-
-std::optional<QStringList> ReadBaseFileLines(const QString& path) {
-    return LinesOf(ReadFileBytes(path));
-}
-
-void ReadAppointmentLines(const std::optional<QStringList>& lines, std::int16_t loadStartIndex,
-                          double& repeatYears, int currentYear, AppointmentTableType& table) {
+template <typename Source>
+void ReadAppointmentSource(Source* source, std::int16_t loadStartIndex, double& repeatYears,
+                           int currentYear, AppointmentTableType& table) {
     if (repeatYears == 0.0)
         repeatYears = 1.0;
     // Entry index minus line number: each line takes the next index, and a repeat's occurrences
     // (or its absence) move the following lines' indexes on (or back).
     int shift = loadStartIndex;
-    ReadLines(lines, loadStartIndex, table,
+    ReadLines(source, loadStartIndex, table,
               [&](int index, const QString& line, const BaseLine& parsed) {
                   AppointmentEntry& entry = table[index];
                   entry.FileLine = line;
@@ -141,9 +149,9 @@ void ReadAppointmentLines(const std::optional<QStringList>& lines, std::int16_t 
               });
 }
 
-void ReadBirthdayLines(const std::optional<QStringList>& lines, std::int16_t loadStartIndex,
-                       BirthdayTableType& table) {
-    ReadLines(lines, loadStartIndex, table,
+template <typename Source>
+void ReadBirthdaySource(Source* source, std::int16_t loadStartIndex, BirthdayTableType& table) {
+    ReadLines(source, loadStartIndex, table,
               [&](int index, const QString& line, const BaseLine& parsed) {
                   BirthdayEntry& entry = table[index];
                   entry.Date = entry.FileDate = parsed.date;
@@ -155,9 +163,9 @@ void ReadBirthdayLines(const std::optional<QStringList>& lines, std::int16_t loa
               });
 }
 
-void ReadSpecialDayLines(const std::optional<QStringList>& lines, std::int16_t loadStartIndex,
-                         SpecialDayTableType& table) {
-    ReadLines(lines, loadStartIndex, table,
+template <typename Source>
+void ReadSpecialDaySource(Source* source, std::int16_t loadStartIndex, SpecialDayTableType& table) {
+    ReadLines(source, loadStartIndex, table,
               [&](int index, const QString& line, const BaseLine& parsed) {
                   SpecialDayEntry& entry = table[index];
                   entry.Date = entry.FileDate = parsed.date;
@@ -169,20 +177,55 @@ void ReadSpecialDayLines(const std::optional<QStringList>& lines, std::int16_t l
               });
 }
 
+} // namespace
+
+int RepeatInterval(QChar c) {
+    if (c >= u'0' && c <= u'9')
+        return c.unicode() - u'0';
+    if (c >= u'a' && c <= u'z')
+        return c.unicode() - u'a' + 10;
+    return 365;
+}
+
+double RepeatHorizon(double repeatYears) {
+    const double horizon = RoundHalfEven(365.0 * repeatYears);
+    return std::isnan(horizon) ? 0.0 : horizon;
+}
+
+void ReadAppointmentLines(const std::optional<QStringList>& lines, std::int16_t loadStartIndex,
+                          double& repeatYears, int currentYear, AppointmentTableType& table) {
+    FromList(lines, [&](auto* source) {
+        ReadAppointmentSource(source, loadStartIndex, repeatYears, currentYear, table);
+    });
+}
+
+void ReadBirthdayLines(const std::optional<QStringList>& lines, std::int16_t loadStartIndex,
+                       BirthdayTableType& table) {
+    FromList(lines, [&](auto* source) { ReadBirthdaySource(source, loadStartIndex, table); });
+}
+
+void ReadSpecialDayLines(const std::optional<QStringList>& lines, std::int16_t loadStartIndex,
+                         SpecialDayTableType& table) {
+    FromList(lines, [&](auto* source) { ReadSpecialDaySource(source, loadStartIndex, table); });
+}
+
 void ReadAppointments(const QString& fileName, ProgramState& state) {
-    ReadAppointmentLines(ReadBaseFileLines(state.files.path(fileName)), state.tables.LoadStartIndex,
-                         state.settings.RepeatYears, state.clock.today().year(),
-                         state.tables.AppointmentTable);
+    FromFile(state.files.path(fileName), AppointmentTableType::capacity, [&](auto* source) {
+        ReadAppointmentSource(source, state.tables.LoadStartIndex, state.settings.RepeatYears,
+                              state.clock.today().year(), state.tables.AppointmentTable);
+    });
 }
 
 void ReadBirthdays(const QString& fileName, ProgramState& state) {
-    ReadBirthdayLines(ReadBaseFileLines(state.files.path(fileName)), state.tables.LoadStartIndex,
-                      state.tables.BirthdayTable);
+    FromFile(state.files.path(fileName), BirthdayTableType::capacity, [&](auto* source) {
+        ReadBirthdaySource(source, state.tables.LoadStartIndex, state.tables.BirthdayTable);
+    });
 }
 
 void ReadSpecialDays(const QString& fileName, ProgramState& state) {
-    ReadSpecialDayLines(ReadBaseFileLines(state.files.path(fileName)), state.tables.LoadStartIndex,
-                        state.tables.SpecialDayTable);
+    FromFile(state.files.path(fileName), SpecialDayTableType::capacity, [&](auto* source) {
+        ReadSpecialDaySource(source, state.tables.LoadStartIndex, state.tables.SpecialDayTable);
+    });
 }
 
 } // namespace kalender

@@ -184,6 +184,25 @@ void BM_ReadSpecialDays(benchmark::State& bench) {
     bench.counters["entries"] = state.tables.SpecialDayTable.count;
 }
 
+// A runaway XTRADATE.TXT: 60 MiB of empty lines. The reader stops at the full table, so this
+// costs about what a full table of real lines costs, not what the file's size would.
+void BM_ReadSpecialDaysOfSixtyMegabytes(benchmark::State& bench) {
+    QTemporaryDir dir;
+    {
+        QFile file(dir.filePath(QStringLiteral("XTRADATE.TXT")));
+        if (!dir.isValid() || !file.open(QIODevice::WriteOnly))
+            std::abort();
+        const QByteArray block(1024 * 1024, '\n');
+        for (int i = 0; i < 60; ++i)
+            file.write(block);
+    }
+    ProgramState state;
+    state.files = DataLocation(dir.path());
+    for (auto _ : bench)
+        ReadSpecialDays(QStringLiteral("XTRADATE.TXT"), state);
+    bench.counters["entries"] = state.tables.SpecialDayTable.count;
+}
+
 void BM_ResolveSpecialDays(benchmark::State& bench) {
     ProgramState& state = Shared().state;
     for (auto _ : bench)
@@ -271,6 +290,7 @@ BENCHMARK(BM_WriteICalendar)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAppointments)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadBirthdays)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadSpecialDays)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadSpecialDaysOfSixtyMegabytes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResolveSpecialDays)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComputeReminders)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildMonthGrid)->Unit(benchmark::kMicrosecond);

@@ -7,6 +7,8 @@
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
+#include <vector>
+
 namespace kalender {
 
 namespace {
@@ -76,18 +78,77 @@ CommandLine Error(const QString& message) {
     return result;
 }
 
-// --ics writes a file of its own: no other output mode goes with it, and --ics-years only with
-// it. An empty text when the options agree.
-QString IcsCombinationError(const QCommandLineParser& parser, const Options& options) {
-    if (!parser.isSet(options.ics))
-        return parser.isSet(options.icsYears)
-                   ? QStringLiteral("Die Option --ics-years geht nur zusammen mit --ics.")
-                   : QString();
-    for (const QCommandLineOption* other :
-         {&options.list, &options.notify, &options.month, &options.check, &options.where}) {
-        if (parser.isSet(*other))
-            return QStringLiteral("Die Option --ics geht nicht zusammen mit --") +
-                   other->names().constFirst() + u'.';
+// Which options go together, one rule a row; an option of a new mode joins the rows it obeys.
+struct CombinationRule {
+    enum class Kind {
+        AtMostOne, // at most one of `others` per run
+        NeedsOne,  // `option` only beside at least one of `others`
+        NotWith,   // `option` not beside any of `others`
+    };
+    Kind kind;
+    QString option; // unused for AtMostOne
+    QStringList others;
+};
+
+const std::vector<CombinationRule>& CombinationRules() {
+    using Kind = CombinationRule::Kind;
+    static const std::vector<CombinationRule> rules{
+        {Kind::AtMostOne,
+         {},
+         {QStringLiteral("list"), QStringLiteral("month"), QStringLiteral("check"),
+          QStringLiteral("where"), QStringLiteral("notify"), QStringLiteral("ics")}},
+        {Kind::NeedsOne,
+         QStringLiteral("today-only"),
+         {QStringLiteral("list"), QStringLiteral("notify")}},
+        {Kind::NeedsOne, QStringLiteral("ics-years"), {QStringLiteral("ics")}},
+        // The zoom is the windows' (--notify opens them on a click).
+        {Kind::NotWith,
+         QStringLiteral("zoom"),
+         {QStringLiteral("list"), QStringLiteral("month"), QStringLiteral("check"),
+          QStringLiteral("where"), QStringLiteral("ics")}},
+    };
+    return rules;
+}
+
+QString Dashed(const QString& name) {
+    return QStringLiteral("--") + name;
+}
+
+QString DashedList(const QStringList& names, const QString& lastJoint) {
+    QStringList dashed;
+    for (const QString& name : names)
+        dashed << Dashed(name);
+    if (dashed.size() < 2)
+        return dashed.join(QString());
+    const QString last = dashed.takeLast();
+    return dashed.join(QStringLiteral(", ")) + lastJoint + last;
+}
+
+// The first rule the given options break, as a German message; empty when all rules hold.
+QString BrokenCombinationRule(const QCommandLineParser& parser) {
+    for (const CombinationRule& rule : CombinationRules()) {
+        QStringList given;
+        for (const QString& other : rule.others)
+            if (parser.isSet(other))
+                given << other;
+        switch (rule.kind) {
+        case CombinationRule::Kind::AtMostOne:
+            if (given.size() > 1)
+                return QStringLiteral("Die Optionen %1 gehen nicht zusammen; nur eine davon ist "
+                                      "erlaubt.")
+                    .arg(DashedList(given, QStringLiteral(" und ")));
+            break;
+        case CombinationRule::Kind::NeedsOne:
+            if (parser.isSet(rule.option) && given.isEmpty())
+                return QStringLiteral("Die Option %1 geht nur zusammen mit %2.")
+                    .arg(Dashed(rule.option), DashedList(rule.others, QStringLiteral(" oder ")));
+            break;
+        case CombinationRule::Kind::NotWith:
+            if (parser.isSet(rule.option) && !given.isEmpty())
+                return QStringLiteral("Die Option %1 geht nicht zusammen mit %2.")
+                    .arg(Dashed(rule.option), DashedList(given, QStringLiteral(" und ")));
+            break;
+        }
     }
     return QString();
 }
@@ -137,8 +198,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         result.action = CommandLine::Action::Version;
         return result;
     }
-    if (const QString error = IcsCombinationError(parser, options); !error.isEmpty())
-        return Error(error);
+    if (const QString broken = BrokenCombinationRule(parser); !broken.isEmpty())
+        return Error(broken);
     if (parser.isSet(options.dataDir))
         result.dataDirectory = parser.value(options.dataDir);
     if (parser.isSet(options.date)) {
@@ -191,17 +252,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         result.action = CommandLine::Action::Check;
     if (parser.isSet(options.where))
         result.action = CommandLine::Action::Where;
-    if (parser.isSet(options.notify)) {
-        for (const QCommandLineOption* other :
-             {&options.list, &options.month, &options.check, &options.where})
-            if (parser.isSet(*other))
-                return Error(QStringLiteral("--notify und --") + other->names().constFirst() +
-                             QStringLiteral(" passen nicht zusammen"));
+    if (parser.isSet(options.notify))
         result.action = CommandLine::Action::Notify;
-    }
-    if (result.todayOnly && result.action != CommandLine::Action::List &&
-        result.action != CommandLine::Action::Notify)
-        return Error(QStringLiteral("--today-only gilt nur mit --list oder --notify"));
     return result;
 }
 

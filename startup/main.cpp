@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QProcessEnvironment>
 
 #include <cstdio>
 
@@ -108,6 +109,16 @@ int main(int argc, char** argv) {
     // Telling the windows from the terminal's modes needs no texts; the windows load Qt Gui and
     // Widgets from their own library, the terminal's modes stay on QtCore.
     const CommandLine commandLine = ParseCommandLine(arguments);
+    // A named data directory that is none ends every mode that reads data, before any window.
+    const bool readsData = commandLine.action != CommandLine::Action::Error &&
+                           commandLine.action != CommandLine::Action::Help &&
+                           commandLine.action != CommandLine::Action::Version;
+    if (const QString problem = NamedDataDirectoryProblem(commandLine.dataDirectory,
+                                                          QProcessEnvironment::systemEnvironment());
+        readsData && !problem.isEmpty()) {
+        Print(stderr, QStringLiteral("kalender: ") + problem + u'\n');
+        return 2;
+    }
     if (commandLine.action == CommandLine::Action::Windows)
         return RunWindows(argc, argv, commandLine);
     if (commandLine.action == CommandLine::Action::Notify)

@@ -19,26 +19,40 @@ std::uint8_t DisplayModeFromLine(const QString& line) {
     return ShowCalendar;
 }
 
-} // namespace
+// Only the first two lines are read, and the encoding is chosen from them alone.
+constexpr qsizetype SettingLines = 2;
 
-void ReadSettingsFromBytes(const QByteArray& bytes, bool opened, Settings& settings) {
+void ReadSettingsFrom(TextLineReader& file, Settings& settings) {
     settings.DisplayMode = ShowBoth;
-    if (!opened) {
+    if (!file.opened()) {
         // Both lines count as empty.
         settings.DisplayMode = ShowCalendar;
         settings.RepeatYears = 0.0;
         return;
     }
-    const QStringList lines = SplitTextLines(DecodeBaseFileText(bytes));
-    const QString first = lines.size() > 0 ? lines[0] : QString();
-    const QString second = lines.size() > 1 ? lines[1] : QString();
+    QString first;
+    QString second;
+    if (file.next(first))
+        file.next(second);
     settings.DisplayMode = DisplayModeFromLine(first);
     settings.RepeatYears = LeadingNumber(second);
 }
 
+} // namespace
+
+void ReadSettingsFromBytes(const QByteArray& bytes, bool opened, Settings& settings) {
+    TextLineReader file(opened ? bytes : QByteArray(), SettingLines);
+    if (opened) {
+        ReadSettingsFrom(file, settings);
+        return;
+    }
+    TextLineReader missing{QString(), SettingLines};
+    ReadSettingsFrom(missing, settings);
+}
+
 void ReadSettings(const DataLocation& files, Settings& settings) {
-    const FileBytes file = ReadFileBytes(files.path(QStringLiteral("SETTING.TXT")));
-    ReadSettingsFromBytes(file.bytes, file.opened, settings);
+    TextLineReader file(files.path(QStringLiteral("SETTING.TXT")), SettingLines);
+    ReadSettingsFrom(file, settings);
 }
 
 } // namespace kalender
