@@ -7,6 +7,8 @@
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
+#include <vector>
+
 namespace kalender {
 
 namespace {
@@ -43,6 +45,15 @@ struct Options {
     QCommandLineOption where{
         QStringLiteral("where"),
         QStringLiteral("Nennt das Datenverzeichnis und warum es gewählt wurde.")};
+    QCommandLineOption ics{QStringLiteral("ics"),
+                           QStringLiteral("Gibt Termine, Geburtstage und Feiertage als "
+                                          "iCalendar-Datei (RFC 5545) aus und beendet das "
+                                          "Programm.")};
+    QCommandLineOption icsYears{QStringLiteral("ics-years"),
+                                QStringLiteral("Mit --ics: die Jahre, für die von Ostern "
+                                               "abhängige Tage ausgegeben werden (Vorgabe: das "
+                                               "laufende Jahr und die vier folgenden)."),
+                                QStringLiteral("JJJJ-JJJJ")};
     QCommandLineOption zoom{QStringLiteral("zoom"),
                             QStringLiteral("Zeigt die Fenster für diesen Lauf in PROZENT ihrer "
                                            "Größe (100 bis 300), ohne den Wert zu behalten."),
@@ -67,8 +78,8 @@ struct Options {
     void addTo(QCommandLineParser& parser) const {
         parser.setApplicationDescription(
             QStringLiteral("Kalender: Monatsblatt, Terminerinnerung, Geburtstage und Feiertage."));
-        parser.addOptions({dataDir, date, time, list, todayOnly, notify, month, check, where, zoom,
-                           print, printMonth, pdf, help, version});
+        parser.addOptions({dataDir, date, time, list, todayOnly, notify, month, check, where, ics,
+                           icsYears, zoom, print, printMonth, pdf, help, version});
     }
 };
 
@@ -77,6 +88,84 @@ CommandLine Error(const QString& message) {
     result.action = CommandLine::Action::Error;
     result.error = message;
     return result;
+}
+
+// Which options go together, one rule a row; an option of a new mode joins the rows it obeys.
+struct CombinationRule {
+    enum class Kind {
+        AtMostOne, // at most one of `others` per run
+        NeedsOne,  // `option` only beside at least one of `others`
+        NotWith,   // `option` not beside any of `others`
+    };
+    Kind kind;
+    QString option; // unused for AtMostOne
+    QStringList others;
+};
+
+const std::vector<CombinationRule>& CombinationRules() {
+    using Kind = CombinationRule::Kind;
+    static const std::vector<CombinationRule> rules{
+        {Kind::AtMostOne,
+         {},
+         {QStringLiteral("list"), QStringLiteral("month"), QStringLiteral("check"),
+          QStringLiteral("where"), QStringLiteral("notify"), QStringLiteral("ics"),
+          QStringLiteral("print")}},
+        {Kind::NeedsOne,
+         QStringLiteral("today-only"),
+         {QStringLiteral("list"), QStringLiteral("notify")}},
+        {Kind::NeedsOne, QStringLiteral("ics-years"), {QStringLiteral("ics")}},
+        {Kind::NeedsOne, QStringLiteral("print-month"), {QStringLiteral("print")}},
+        {Kind::NeedsOne, QStringLiteral("pdf"), {QStringLiteral("print"), QStringLiteral("list")}},
+        // The zoom is the windows' (--notify opens them on a click).
+        {Kind::NotWith,
+         QStringLiteral("zoom"),
+         {QStringLiteral("list"), QStringLiteral("month"), QStringLiteral("check"),
+          QStringLiteral("where"), QStringLiteral("ics"), QStringLiteral("print")}},
+    };
+    return rules;
+}
+
+QString Dashed(const QString& name) {
+    return QStringLiteral("--") + name;
+}
+
+QString DashedList(const QStringList& names, const QString& lastJoint) {
+    QStringList dashed;
+    for (const QString& name : names)
+        dashed << Dashed(name);
+    if (dashed.size() < 2)
+        return dashed.join(QString());
+    const QString last = dashed.takeLast();
+    return dashed.join(QStringLiteral(", ")) + lastJoint + last;
+}
+
+// The first rule the given options break, as a German message; empty when all rules hold.
+QString BrokenCombinationRule(const QCommandLineParser& parser) {
+    for (const CombinationRule& rule : CombinationRules()) {
+        QStringList given;
+        for (const QString& other : rule.others)
+            if (parser.isSet(other))
+                given << other;
+        switch (rule.kind) {
+        case CombinationRule::Kind::AtMostOne:
+            if (given.size() > 1)
+                return QStringLiteral("Die Optionen %1 gehen nicht zusammen; nur eine davon ist "
+                                      "erlaubt.")
+                    .arg(DashedList(given, QStringLiteral(" und ")));
+            break;
+        case CombinationRule::Kind::NeedsOne:
+            if (parser.isSet(rule.option) && given.isEmpty())
+                return QStringLiteral("Die Option %1 geht nur zusammen mit %2.")
+                    .arg(Dashed(rule.option), DashedList(rule.others, QStringLiteral(" oder ")));
+            break;
+        case CombinationRule::Kind::NotWith:
+            if (parser.isSet(rule.option) && !given.isEmpty())
+                return QStringLiteral("Die Option %1 geht nicht zusammen mit %2.")
+                    .arg(Dashed(rule.option), DashedList(given, QStringLiteral(" und ")));
+            break;
+        }
+    }
+    return QString();
 }
 
 // "MM.YYYY" as month and year; month 0 when the text is not a month of a supported year.
@@ -90,18 +179,11 @@ std::pair<int, int> ReadMonthText(const QString& text) {
     return {month, year};
 }
 
-// --print, --print-month and --pdf into `result`; the error message when one is bad or does not
-// go with the others, else empty.
+// The values of --print, --print-month and --pdf into `result` (which options go together is
+// the combination table's); the error message when a value is bad, else empty.
 QString ReadPrintOptions(const QCommandLineParser& parser, const Options& options,
                          CommandLine& result) {
     if (parser.isSet(options.print)) {
-        for (const QString& other :
-             {QStringLiteral("month"), QStringLiteral("check"), QStringLiteral("notify"),
-              QStringLiteral("where"), QStringLiteral("list")}) {
-            if (parser.isSet(other))
-                return QStringLiteral("Die Option --print geht nicht zusammen mit --") + other +
-                       u'.';
-        }
         const QString kind = parser.value(options.print);
         if (kind == QLatin1String("termine"))
             result.printKind = PrintListKind::Appointments;
@@ -115,8 +197,6 @@ QString ReadPrintOptions(const QCommandLineParser& parser, const Options& option
         result.action = CommandLine::Action::Print;
     }
     if (parser.isSet(options.printMonth)) {
-        if (!parser.isSet(options.print))
-            return QStringLiteral("Die Option --print-month geht nur zusammen mit --print.");
         const QString text = parser.value(options.printMonth);
         const auto [month, year] = ReadMonthText(text);
         if (month == 0)
@@ -125,13 +205,22 @@ QString ReadPrintOptions(const QCommandLineParser& parser, const Options& option
         result.printRange = {year, month};
     }
     if (parser.isSet(options.pdf)) {
-        if (!parser.isSet(options.print) && !parser.isSet(options.list))
-            return QStringLiteral("Die Option --pdf geht nur zusammen mit --print oder --list.");
         result.pdfFile = parser.value(options.pdf);
         if (result.pdfFile.isEmpty())
             return QStringLiteral("Leerer Dateiname für --pdf");
     }
     return QString();
+}
+
+// "FROM-TO", two years of four digits, the first not after the second.
+bool ReadIcsYears(const QString& text, CommandLine& result) {
+    static const QRegularExpression shape(QStringLiteral("^(\\d{4})-(\\d{4})$"));
+    const QRegularExpressionMatch match = shape.match(text);
+    if (!match.hasMatch())
+        return false;
+    result.icsFirstYear = match.captured(1).toInt();
+    result.icsLastYear = match.captured(2).toInt();
+    return result.icsFirstYear >= FirstSupportedYear && result.icsFirstYear <= result.icsLastYear;
 }
 
 } // namespace
@@ -168,6 +257,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         result.action = CommandLine::Action::Version;
         return result;
     }
+    if (const QString broken = BrokenCombinationRule(parser); !broken.isEmpty())
+        return Error(broken);
     if (parser.isSet(options.dataDir))
         result.dataDirectory = parser.value(options.dataDir);
     if (parser.isSet(options.date)) {
@@ -203,23 +294,22 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         result.month = month;
         result.year = year;
     }
+    if (parser.isSet(options.ics)) {
+        result.action = CommandLine::Action::Ics;
+        if (parser.isSet(options.icsYears) && !ReadIcsYears(parser.value(options.icsYears), result))
+            return Error(QStringLiteral("Ungültige Jahre für --ics-years: ") +
+                         parser.value(options.icsYears) +
+                         QStringLiteral(" (erwartet JJJJ-JJJJ, das erste Jahr nicht nach dem "
+                                        "zweiten)"));
+    }
     if (parser.isSet(options.list))
         result.action = CommandLine::Action::List;
     if (parser.isSet(options.check))
         result.action = CommandLine::Action::Check;
     if (parser.isSet(options.where))
         result.action = CommandLine::Action::Where;
-    if (parser.isSet(options.notify)) {
-        for (const QCommandLineOption* other :
-             {&options.list, &options.month, &options.check, &options.where})
-            if (parser.isSet(*other))
-                return Error(QStringLiteral("--notify und --") + other->names().constFirst() +
-                             QStringLiteral(" passen nicht zusammen"));
+    if (parser.isSet(options.notify))
         result.action = CommandLine::Action::Notify;
-    }
-    if (result.todayOnly && result.action != CommandLine::Action::List &&
-        result.action != CommandLine::Action::Notify)
-        return Error(QStringLiteral("--today-only gilt nur mit --list oder --notify"));
     if (const QString error = ReadPrintOptions(parser, options, result); !error.isEmpty())
         return Error(error);
     return result;

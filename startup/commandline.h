@@ -12,7 +12,19 @@
 namespace kalender {
 
 struct CommandLine {
-    enum class Action { Windows, List, Month, Check, Where, Notify, Print, Help, Version, Error };
+    enum class Action {
+        Windows,
+        List,
+        Month,
+        Check,
+        Where,
+        Notify,
+        Ics,
+        Print,
+        Help,
+        Version,
+        Error
+    };
 
     Action action = Action::Windows;
     QString error; // for Action::Error: names the bad option or value
@@ -22,6 +34,9 @@ struct CommandLine {
     bool todayOnly = false;
     int month = 0;
     int year = 0;
+    // --ics: the years in which days relative to Easter are written out, both included.
+    int icsFirstYear = 0;
+    int icsLastYear = 0;
     std::optional<int> zoomPercent; // --zoom: the windows' zoom for this run, not kept
     // --print: the list, and its month (0: the whole year; year 0: the year of today).
     PrintListKind printKind = PrintListKind::Appointments;

@@ -1,3 +1,4 @@
+#include "calendarexport/icsoutput.h"
 #include "notify/notifycommand.h"
 #include "startup/basefilecheck.h"
 #include "startup/commandline.h"
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QProcessEnvironment>
 
 #include <cstdio>
 
@@ -28,6 +30,16 @@ QStringList Arguments(int argc, char** argv) {
 void Print(std::FILE* stream, const QString& text) {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+}
+
+// --ics: the iCalendar object as libical wrote it, bytes unchanged (CRLF line ends).
+int WriteIcs(ProgramState& state, const CommandLine& commandLine) {
+    const int first =
+        commandLine.icsFirstYear != 0 ? commandLine.icsFirstYear : state.clock.today().year();
+    const int last = commandLine.icsFirstYear != 0 ? commandLine.icsLastYear : first + 4;
+    const QByteArray bytes = IcsOutput(state, YearRange{first, last});
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 int RunHeadless(int argc, char** argv, const QStringList& arguments) {
@@ -64,6 +76,9 @@ int RunHeadless(int argc, char** argv, const QStringList& arguments) {
         Print(stdout, PrintTextOutput(state, commandLine.printKind,
                                       RangeOrYearOf(commandLine.printRange, state.clock.today())));
         return 0;
+    case CommandLine::Action::Ics:
+        Configure(state, commandLine);
+        return WriteIcs(state, commandLine);
     case CommandLine::Action::Month:
         Configure(state, commandLine);
         Print(stdout, MonthOutput(state, commandLine.month, commandLine.year));
@@ -101,6 +116,16 @@ int main(int argc, char** argv) {
     // Telling the windows from the terminal's modes needs no texts; the windows load Qt Gui and
     // Widgets from their own library, the terminal's modes stay on QtCore.
     const CommandLine commandLine = ParseCommandLine(arguments);
+    // A named data directory that is none ends every mode that reads data, before any window.
+    const bool readsData = commandLine.action != CommandLine::Action::Error &&
+                           commandLine.action != CommandLine::Action::Help &&
+                           commandLine.action != CommandLine::Action::Version;
+    if (const QString problem = NamedDataDirectoryProblem(commandLine.dataDirectory,
+                                                          QProcessEnvironment::systemEnvironment());
+        readsData && !problem.isEmpty()) {
+        Print(stderr, QStringLiteral("kalender: ") + problem + u'\n');
+        return 2;
+    }
     // --pdf paints, which is done in the windows library; it needs no display.
     if (!commandLine.pdfFile.isEmpty())
         return RunPdfOutput(argc, argv, commandLine);

@@ -25,6 +25,8 @@ extern "C" int kalender_run_windows(int argc, char** argv, const CommandLine* co
     QCoreApplication::setApplicationName(QStringLiteral("kalender"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kalender.svg")));
     static ProgramState state;
+    // Only the windows seed a new or empty per-user directory; the headless modes write nothing.
+    SeedDataDirectory(ChooseDirectory(*commandLine), QCoreApplication::applicationDirPath());
     Configure(state, *commandLine);
     StartZoom(commandLine->zoomPercent, ZoomConfigFile(QProcessEnvironment::systemEnvironment()));
     const auto windows = std::make_unique<Application>(state);
