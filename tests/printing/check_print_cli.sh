@@ -78,6 +78,12 @@ if pdf_case astro env TZ=Europe/Berlin "$program" "${sample[@]}" --print astro \
     same_rows astro "$expected/astro_oktober_2026_berlin.txt" "$work/astro.pdf"
     pdf_lines "$work/astro.pdf" | sed -n 2p | grep -qx "Frankfurt am Main, 50.11° N, 8.68° O" ||
         fail "astro PDF: the place under the heading"
+    # The columns are aligned: on every row the date, the sunrise and the sunset begin at the
+    # same place, whatever the width of the weekday and the events.
+    columns="$(pdftotext -layout "$work/astro.pdf" - | grep -E '^[A-Z][a-z] +[0-9]{2}\.' |
+        awk '{ d = index($0, $2); r = index($0, " " $3) + 1; s = index($0, " " $4) + 1;
+               print d, r, s }' | sort -u)"
+    [ "$(echo "$columns" | wc -l)" -eq 1 ] || fail "astro PDF: columns not aligned: $columns"
 fi
 # Without a display and without a platform chosen.
 if pdf_case nodisplay env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" \
