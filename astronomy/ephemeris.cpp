@@ -116,9 +116,10 @@ SolarState ComputeSolarState(double jde) {
                       nutation.ecliptic + nutation.obliquity, geometric.L - aberration};
 }
 
-// The solar series are the dearest part of a year of data. The sun's motion is so smooth that a
-// cubic through positions four days apart reproduces them to under 0.1" (the largest short term,
-// the Moon's pull on the Earth, 6" over a month, included), so positions are kept per node.
+// libnova's solar series cost some 45 us a position, and a year of sunrises asks for a thousand
+// positions. The sun's motion is so smooth that a cubic through positions four days apart
+// reproduces them to 0.2" (the largest short term, the Moon's pull on the Earth, 6" over a month,
+// included), so positions are computed at those nodes only and kept.
 constexpr double NodeDays = 4.0;
 constexpr std::size_t MaxKeptNodes = 4096;
 
