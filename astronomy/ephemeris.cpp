@@ -56,8 +56,8 @@ constexpr std::array<DeltaTPoint, 12> ObservedDeltaT{{{1970, 40.18},
                                                       {2015, 67.64},
                                                       {2020, 69.36},
                                                       {2025, 69.20}}};
-// Beyond the observations TT - UT is taken to grow slowly; the error stays under a minute for
-// two centuries.
+// Beyond the observations TT - UT is taken to grow slowly, as it has on the whole since 1900; the
+// years ahead cannot be known to the second, but a few seconds do not move a printed minute.
 constexpr double DeltaTGrowthPerYear = 0.3;
 
 // Qt's time-zone code leaves the upper halves of the AVX registers in use; libnova's series,
@@ -110,15 +110,14 @@ SolarState ComputeSolarState(double jde) {
     ln_nutation nutation{};
     ln_get_nutation(jde, &nutation);
     const double aberration = AberrationArcSeconds / 3600.0 / geometric.R;
-    // libnova's ecliptic-to-equatorial turn uses the mean obliquity; the apparent position needs
-    // the true one, mean plus nutation.
     return SolarState{mean.lng + nutation.longitude - aberration, mean.lat,
                       nutation.ecliptic + nutation.obliquity, geometric.L - aberration};
 }
 
-// The solar series are the dearest part of a year of data. The sun's motion is so smooth that a
-// cubic through positions four days apart reproduces them to under 0.1" (the largest short term,
-// the Moon's pull on the Earth, 6" over a month, included), so positions are kept per node.
+// libnova's solar series cost some 45 us a position, and a year of sunrises asks for a thousand
+// positions. The sun's motion is so smooth that a cubic through positions four days apart
+// reproduces them to 0.2" (the largest short term, the Moon's pull on the Earth, 6" over a month,
+// included), so positions are computed at those nodes only and kept.
 constexpr double NodeDays = 4.0;
 constexpr std::size_t MaxKeptNodes = 4096;
 
@@ -201,6 +200,8 @@ double SolarApparentLongitude(double julianEphemerisDay) {
 }
 
 Equatorial SolarApparentEquatorial(double julianEphemerisDay) {
+    // Turned with the true obliquity, mean plus nutation, which libnova's own turn from ecliptic
+    // to equatorial coordinates leaves out.
     const SolarState sun = InterpolatedSolarState(julianEphemerisDay);
     const double obliquity = ln_deg_to_rad(sun.obliquity);
     const double lambda = ln_deg_to_rad(sun.apparentLongitude);
