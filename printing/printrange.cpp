@@ -1,5 +1,6 @@
 #include "printing/printrange.h"
 
+#include "basefiles/datetext.h"
 #include "basefiles/germannames.h"
 
 namespace kalender {
@@ -19,7 +20,7 @@ QString PrintListHeading(PrintListKind kind, const PrintRange& range) {
     }
     if (range.month != 0)
         name += u' ' + GermanMonthName(range.month);
-    return name + u' ' + QString::number(range.year);
+    return name + u' ' + FourDigitYear(range.year); // as the dates of its rows write it
 }
 
 } // namespace kalender
