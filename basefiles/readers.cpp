@@ -22,16 +22,33 @@ QString ReplaceSeparators(QString text, const QString& replacement) {
     return text.replace(u';', replacement);
 }
 
+// Lines already split, handed out as TextLineReader hands out a file's.
+class ListLines {
+public:
+    explicit ListLines(const QStringList& lines) : lines_(lines) {}
+    bool next(QString& line) {
+        if (next_ >= lines_.size())
+            return false;
+        line = lines_[next_++];
+        return true;
+    }
+
+private:
+    const QStringList& lines_;
+    qsizetype next_ = 0;
+};
+
 // Drives the common reading loop: for each line, hands the entry index to `store`, which
-// returns the index of the last entry it wrote (repeats write several).
-template <typename Table, typename Store>
-void ReadLines(const std::optional<QStringList>& lines, std::int16_t loadStartIndex, Table& table,
-               Store store) {
+// returns the index of the last entry it wrote (repeats write several). Takes lines from
+// `source` only while the table has room, so a huge file is never split beyond that.
+template <typename Table, typename Source, typename Store>
+void ReadLines(Source* source, std::int16_t loadStartIndex, Table& table, Store store) {
     table.clear();
-    if (!lines)
+    if (!source)
         return;
     int index = loadStartIndex;
-    for (const QString& line : *lines) {
+    QString line;
+    while (source->next(line)) {
         ++index;
         table.count = static_cast<std::int16_t>(std::min(index, Table::capacity));
         if (index > Table::capacity)
@@ -43,6 +60,15 @@ void ReadLines(const std::optional<QStringList>& lines, std::int16_t loadStartIn
         if (index > Table::capacity)
             return;
     }
+}
+
+// One occurrence of a repeated appointment: the parsed line with its own date.
+AppointmentEntry Occurrence(const AppointmentEntry& parsed, const QString& date,
+                            const QString& remindFrom) {
+    AppointmentEntry occurrence = parsed;
+    occurrence.Date = date;
+    occurrence.RemindFrom = remindFrom;
+    return occurrence;
 }
 
 // Writes the occurrences of a repeated appointment from index k on; returns the index of the
@@ -62,13 +88,7 @@ int ExpandRepeat(AppointmentTableType& table, int k, double repeatYears, int cur
     const int interval = parsed.Date.size() >= 9 ? RepeatInterval(parsed.Date[8]) : 0;
     if (interval == 0 || !start.isValid()) {
         // One occurrence: the start date as formed, readable or not.
-        table[k] = AppointmentEntry{start.isValid() ? FormatDate(start) : startText,
-                                    remindFrom,
-                                    parsed.Text,
-                                    parsed.Time,
-                                    {},
-                                    {},
-                                    {}};
+        table[k] = Occurrence(parsed, start.isValid() ? FormatDate(start) : startText, remindFrom);
         table.count = static_cast<std::int16_t>(k);
         return k;
     }
@@ -81,18 +101,80 @@ int ExpandRepeat(AppointmentTableType& table, int k, double repeatYears, int cur
         const QDate date = AddDaysSupported(start, i * interval);
         if (!date.isValid())
             break;
-        table[static_cast<int>(index)] =
-            AppointmentEntry{FormatDate(date), remindFrom, parsed.Text, parsed.Time, {}, {}, {}};
+        table[static_cast<int>(index)] = Occurrence(parsed, FormatDate(date), remindFrom);
         table.count = static_cast<std::int16_t>(index);
         last = static_cast<int>(index);
     }
     return last;
 }
 
-std::optional<QStringList> LinesOf(const FileBytes& file) {
-    if (!file.opened)
-        return std::nullopt;
-    return SplitTextLines(DecodeBaseFileText(file.bytes));
+template <typename Read> void FromList(const std::optional<QStringList>& lines, Read read) {
+    if (!lines) {
+        read(static_cast<ListLines*>(nullptr));
+        return;
+    }
+    ListLines source(*lines);
+    read(&source);
+}
+
+template <typename Read> void FromFile(const QString& path, qsizetype capacity, Read read) {
+    // One line past the capacity tells the reader that the file goes on.
+    TextLineReader source(path, capacity + 1);
+    read(source.opened() ? &source : nullptr);
+}
+
+template <typename Source>
+void ReadAppointmentSource(Source* source, std::int16_t loadStartIndex, double& repeatYears,
+                           int currentYear, AppointmentTableType& table) {
+    if (repeatYears == 0.0)
+        repeatYears = 1.0;
+    // Entry index minus line number: each line takes the next index, and a repeat's occurrences
+    // (or its absence) move the following lines' indexes on (or back).
+    int shift = loadStartIndex;
+    ReadLines(source, loadStartIndex, table,
+              [&](int index, const QString& line, const BaseLine& parsed) {
+                  AppointmentEntry& entry = table[index];
+                  entry.FileLine = line;
+                  entry.SourceLine = index - shift;
+                  entry.Date = parsed.date;
+                  entry.RemindFrom = parsed.remindFrom;
+                  if (BeginsWithPositiveNumber(line))
+                      entry.Time = Mid(line, parsed.p + 1, 5);
+                  entry.Text = ReplaceSeparators(Mid(line, parsed.p + 1), QStringLiteral(". "));
+                  if (!entry.Date.endsWith(u'd', Qt::CaseInsensitive))
+                      return index;
+                  const int last = ExpandRepeat(table, index, repeatYears, currentYear);
+                  shift += last - index;
+                  return last;
+              });
+}
+
+template <typename Source>
+void ReadBirthdaySource(Source* source, std::int16_t loadStartIndex, BirthdayTableType& table) {
+    ReadLines(source, loadStartIndex, table,
+              [&](int index, const QString& line, const BaseLine& parsed) {
+                  BirthdayEntry& entry = table[index];
+                  entry.Date = entry.FileDate = parsed.date;
+                  entry.RemindFrom = entry.FileRemindFrom = parsed.remindFrom;
+                  if (BeginsWithPositiveNumber(line))
+                      entry.BirthYear = Mid(line, parsed.p + 1, 4);
+                  entry.Text = ReplaceSeparators(Mid(line, parsed.p + 5), QStringLiteral(" "));
+                  return index;
+              });
+}
+
+template <typename Source>
+void ReadSpecialDaySource(Source* source, std::int16_t loadStartIndex, SpecialDayTableType& table) {
+    ReadLines(source, loadStartIndex, table,
+              [&](int index, const QString& line, const BaseLine& parsed) {
+                  SpecialDayEntry& entry = table[index];
+                  entry.Date = entry.FileDate = parsed.date;
+                  entry.RemindFrom = entry.FileRemindFrom = parsed.remindFrom;
+                  entry.Offset = Mid(line, parsed.p + 1, 4);
+                  entry.Kind = Mid(line, parsed.p + 6, 1);
+                  entry.Text = ReplaceSeparators(Mid(line, parsed.p + 7), QStringLiteral(" "));
+                  return index;
+              });
 }
 
 } // namespace
@@ -110,70 +192,40 @@ double RepeatHorizon(double repeatYears) {
     return std::isnan(horizon) ? 0.0 : horizon;
 }
 
-std::optional<QStringList> ReadBaseFileLines(const QString& path) {
-    return LinesOf(ReadFileBytes(path));
-}
-
 void ReadAppointmentLines(const std::optional<QStringList>& lines, std::int16_t loadStartIndex,
                           double& repeatYears, int currentYear, AppointmentTableType& table) {
-    if (repeatYears == 0.0)
-        repeatYears = 1.0;
-    ReadLines(lines, loadStartIndex, table,
-              [&](int index, const QString& line, const BaseLine& parsed) {
-                  AppointmentEntry& entry = table[index];
-                  entry.Date = parsed.date;
-                  entry.RemindFrom = parsed.remindFrom;
-                  if (BeginsWithPositiveNumber(line))
-                      entry.Time = Mid(line, parsed.p + 1, 5);
-                  entry.Text = ReplaceSeparators(Mid(line, parsed.p + 1), QStringLiteral(". "));
-                  if (entry.Date.endsWith(u'd', Qt::CaseInsensitive))
-                      return ExpandRepeat(table, index, repeatYears, currentYear);
-                  return index;
-              });
+    FromList(lines, [&](auto* source) {
+        ReadAppointmentSource(source, loadStartIndex, repeatYears, currentYear, table);
+    });
 }
 
 void ReadBirthdayLines(const std::optional<QStringList>& lines, std::int16_t loadStartIndex,
                        BirthdayTableType& table) {
-    ReadLines(lines, loadStartIndex, table,
-              [&](int index, const QString& line, const BaseLine& parsed) {
-                  BirthdayEntry& entry = table[index];
-                  entry.Date = entry.FileDate = parsed.date;
-                  entry.RemindFrom = entry.FileRemindFrom = parsed.remindFrom;
-                  if (BeginsWithPositiveNumber(line))
-                      entry.BirthYear = Mid(line, parsed.p + 1, 4);
-                  entry.Text = ReplaceSeparators(Mid(line, parsed.p + 5), QStringLiteral(" "));
-                  return index;
-              });
+    FromList(lines, [&](auto* source) { ReadBirthdaySource(source, loadStartIndex, table); });
 }
 
 void ReadSpecialDayLines(const std::optional<QStringList>& lines, std::int16_t loadStartIndex,
                          SpecialDayTableType& table) {
-    ReadLines(lines, loadStartIndex, table,
-              [&](int index, const QString& line, const BaseLine& parsed) {
-                  SpecialDayEntry& entry = table[index];
-                  entry.Date = entry.FileDate = parsed.date;
-                  entry.RemindFrom = entry.FileRemindFrom = parsed.remindFrom;
-                  entry.Offset = Mid(line, parsed.p + 1, 4);
-                  entry.Kind = Mid(line, parsed.p + 6, 1);
-                  entry.Text = ReplaceSeparators(Mid(line, parsed.p + 7), QStringLiteral(" "));
-                  return index;
-              });
+    FromList(lines, [&](auto* source) { ReadSpecialDaySource(source, loadStartIndex, table); });
 }
 
 void ReadAppointments(const QString& fileName, ProgramState& state) {
-    ReadAppointmentLines(ReadBaseFileLines(state.files.path(fileName)), state.tables.LoadStartIndex,
-                         state.settings.RepeatYears, state.clock.today().year(),
-                         state.tables.AppointmentTable);
+    FromFile(state.files.path(fileName), AppointmentTableType::capacity, [&](auto* source) {
+        ReadAppointmentSource(source, state.tables.LoadStartIndex, state.settings.RepeatYears,
+                              state.clock.today().year(), state.tables.AppointmentTable);
+    });
 }
 
 void ReadBirthdays(const QString& fileName, ProgramState& state) {
-    ReadBirthdayLines(ReadBaseFileLines(state.files.path(fileName)), state.tables.LoadStartIndex,
-                      state.tables.BirthdayTable);
+    FromFile(state.files.path(fileName), BirthdayTableType::capacity, [&](auto* source) {
+        ReadBirthdaySource(source, state.tables.LoadStartIndex, state.tables.BirthdayTable);
+    });
 }
 
 void ReadSpecialDays(const QString& fileName, ProgramState& state) {
-    ReadSpecialDayLines(ReadBaseFileLines(state.files.path(fileName)), state.tables.LoadStartIndex,
-                        state.tables.SpecialDayTable);
+    FromFile(state.files.path(fileName), SpecialDayTableType::capacity, [&](auto* source) {
+        ReadSpecialDaySource(source, state.tables.LoadStartIndex, state.tables.SpecialDayTable);
+    });
 }
 
 } // namespace kalender

@@ -11,7 +11,10 @@ namespace kalender {
 struct ProgramState;
 
 // Each reader replaces the whole contents of its table from the named file in the data
-// directory; a missing or unreadable file leaves the table empty.
+// directory; a missing or unreadable file, or anything but a regular file, leaves the table
+// empty. A reader takes the file's lines one at a time and stops at the line that finds the
+// table full: it splits at most capacity + 1 lines (more only past repeats that yield no
+// entry), however long the file.
 void ReadAppointments(const QString& fileName, ProgramState& state);
 void ReadBirthdays(const QString& fileName, ProgramState& state);
 void ReadSpecialDays(const QString& fileName, ProgramState& state);
@@ -24,9 +27,6 @@ void ReadBirthdayLines(const std::optional<QStringList>& lines, std::int16_t loa
                        BirthdayTableType& table);
 void ReadSpecialDayLines(const std::optional<QStringList>& lines, std::int16_t loadStartIndex,
                          SpecialDayTableType& table);
-
-// Reads a base file of the data directory and splits it into lines.
-std::optional<QStringList> ReadBaseFileLines(const QString& path);
 
 // The interval of a repeated appointment from the ninth character of its date.
 int RepeatInterval(QChar ninthCharacter);

@@ -2,8 +2,10 @@
 // days, written into a temporary directory. "--write-tables DIR" only writes the files, so that
 // scripts can time the program on the same data.
 
-#include "basefiles/readers.h"
 #include "basefiles/movabledays.h"
+#include "basefiles/readers.h"
+#include "calendarexport/calendarevents.h"
+#include "calendarexport/icalendarwriter.h"
 #include "monthview/monthgrid.h"
 #include "reminders/reminders.h"
 #include "startup/headless.h"
@@ -182,6 +184,25 @@ void BM_ReadSpecialDays(benchmark::State& bench) {
     bench.counters["entries"] = state.tables.SpecialDayTable.count;
 }
 
+// A runaway XTRADATE.TXT: 60 MiB of empty lines. The reader stops at the full table, so this
+// costs about what a full table of real lines costs, not what the file's size would.
+void BM_ReadSpecialDaysOfSixtyMegabytes(benchmark::State& bench) {
+    QTemporaryDir dir;
+    {
+        QFile file(dir.filePath(QStringLiteral("XTRADATE.TXT")));
+        if (!dir.isValid() || !file.open(QIODevice::WriteOnly))
+            std::abort();
+        const QByteArray block(1024 * 1024, '\n');
+        for (int i = 0; i < 60; ++i)
+            file.write(block);
+    }
+    ProgramState state;
+    state.files = DataLocation(dir.path());
+    for (auto _ : bench)
+        ReadSpecialDays(QStringLiteral("XTRADATE.TXT"), state);
+    bench.counters["entries"] = state.tables.SpecialDayTable.count;
+}
+
 void BM_ResolveSpecialDays(benchmark::State& bench) {
     ProgramState& state = Shared().state;
     for (auto _ : bench)
@@ -241,9 +262,35 @@ void BM_ListOutput(benchmark::State& bench) {
     }
 }
 
+// --ics without its reading: the events of the tables as read, then libical's text.
+void BM_CalendarEvents(benchmark::State& bench) {
+    const DateTables& tables = Shared().freshTables;
+    std::size_t events = 0;
+    for (auto _ : bench) {
+        auto computed = CalendarEvents(tables, YearRange{Today.year(), Today.year() + 4});
+        events = computed.size();
+        benchmark::DoNotOptimize(computed);
+    }
+    bench.counters["events"] = static_cast<double>(events);
+}
+
+void BM_WriteICalendar(benchmark::State& bench) {
+    const auto events =
+        CalendarEvents(Shared().freshTables, YearRange{Today.year(), Today.year() + 4});
+    const QTimeZone zone("Europe/Berlin");
+    const QDateTime stamp(Today, Now, zone);
+    for (auto _ : bench) {
+        QByteArray text = WriteICalendar(events, zone, stamp);
+        benchmark::DoNotOptimize(text);
+    }
+}
+
+BENCHMARK(BM_CalendarEvents)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteICalendar)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAppointments)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadBirthdays)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadSpecialDays)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadSpecialDaysOfSixtyMegabytes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResolveSpecialDays)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComputeReminders)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildMonthGrid)->Unit(benchmark::kMicrosecond);

@@ -13,7 +13,23 @@ install(FILES ${PROJECT_SOURCE_DIR}/desktop/kalender.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/kalender.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES ${PROJECT_SOURCE_DIR}/desktop/kalender.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The manual page names the installed paths: filled in at install time, so that it follows the
+# prefix given to `cmake --install --prefix` or cpack as well as the configured one. Each prefix
+# gets its own copy, so that installs side by side do not share one.
+install(CODE "
+    set(CMAKE_INSTALL_FULL_DATADIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}\")
+    set(KALENDER_WINDOWS_FULL_DIR \"\${CMAKE_INSTALL_PREFIX}/${KALENDER_WINDOWS_INSTALL_DIR}\")
+    if(CMAKE_INSTALL_PREFIX STREQUAL \"/usr\")
+        set(KALENDER_AUTOSTART_DIR /etc/xdg/autostart)
+    else()
+        set(KALENDER_AUTOSTART_DIR \"\${CMAKE_INSTALL_PREFIX}/etc/xdg/autostart\")
+    endif()
+    string(MD5 kalender_manual_key \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+    set(kalender_manual \"${PROJECT_BINARY_DIR}/manual/\${kalender_manual_key}/kalender.1\")
+    configure_file(\"${PROJECT_SOURCE_DIR}/desktop/kalender.1\" \"\${kalender_manual}\" @ONLY)
+    file(INSTALL \"\${kalender_manual}\"
+         DESTINATION \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man1\")
+")
 
 # The program finds these as <bindir>/../share/kalender/sample (InstalledSampleDirectory).
 if(NOT CMAKE_INSTALL_BINDIR STREQUAL "bin" OR NOT CMAKE_INSTALL_DATADIR STREQUAL "share")

@@ -18,13 +18,15 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The Qt libraries the program links come from dpkg-shlibdeps; the SVG plugins that draw the
-# window icon are loaded at run time, so no linker dependency names them.
+# window icon are loaded at run time, so no linker dependency names them; xdg-open (xdg-utils)
+# is the default help viewer and editor.
 find_program(KALENDER_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(KALENDER_DPKG_SHLIBDEPS)
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, xdg-utils")
 else()
-    set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6widgets6, libqt6gui6, libqt6core6, libqt6svg6")
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS
+        "libqt6widgets6, libqt6gui6, libqt6core6, libqt6svg6, xdg-utils")
 endif()
 
 # Qt's German texts for its buttons and dialogs; without them the parser's texts are still German.

@@ -35,8 +35,12 @@ namespace {
 
 const QString ApplicationTitle = QStringLiteral("Kalender");
 
-void ShowProgramMissing(QWidget* parent, const QString& text) {
-    QMessageBox::critical(parent, ApplicationTitle, text);
+// The box keeps the short text; below it, the program that was tried and how to choose another.
+void ShowProgramMissing(QWidget* parent, const QString& text, const QString& program,
+                        const QString& environmentVariable) {
+    QMessageBox box(QMessageBox::Critical, ApplicationTitle, text, QMessageBox::Ok, parent);
+    box.setInformativeText(ProgramChoiceText(program, environmentVariable));
+    box.exec();
 }
 
 } // namespace
@@ -64,6 +68,7 @@ void CalendarWindow::ReturnToToday() {
     ArrangeLowerPanel(0);
     BusyPointer busy;
     inputFrame_->hide();
+    setFocus(); // the keys navigate again
     MakeWeekdaysBold();
     ShowDate(view_, host_.state().clock.today(), host_.state());
     ShowSelection();
@@ -97,8 +102,10 @@ void CalendarWindow::ShowVersionBox() {
 
 void CalendarWindow::ShowHelpText() {
     ArrangeLowerPanel(0);
-    if (!StartProgram(HelpViewerProgram(), host_.state().files.path(QStringLiteral("INFO.TXT"))))
-        ShowProgramMissing(this, QStringLiteral("Programm nicht gefunden!"));
+    const QString viewer = HelpViewerProgram();
+    if (!StartProgram(viewer, host_.state().files.path(QStringLiteral("INFO.TXT"))))
+        ShowProgramMissing(this, QStringLiteral("Programm nicht gefunden!"), viewer,
+                           QStringLiteral("KALENDER_VIEWER"));
 }
 
 void CalendarWindow::CycleDayTypeList() {
@@ -125,7 +132,8 @@ void CalendarWindow::EditBaseFiles() {
     if (!OpenFilesInEditor({files.path(QStringLiteral("CALENDAR.TXT")),
                             files.path(QStringLiteral("BIRTHDAY.TXT")),
                             files.path(QStringLiteral("XTRADATE.TXT"))}))
-        ShowProgramMissing(this, QStringLiteral("Editor nicht gefunden!"));
+        ShowProgramMissing(this, QStringLiteral("Editor nicht gefunden!"), EditorProgram(),
+                           QStringLiteral("KALENDER_EDITOR"));
 }
 
 void CalendarWindow::CloseAndExit() {

@@ -5,6 +5,9 @@
 #include "controls/sspanel.h"
 #include "monthview/dayhint.h"
 
+#include <QLabel>
+#include <QTextDocument>
+
 namespace kalender {
 
 void CalendarWindow::HoverPanel(const QString& panel) {
@@ -22,6 +25,16 @@ void CalendarWindow::HoverDay(int k) {
     hover_.setHintLine(BuildDayHint(view_.grid.Days[static_cast<std::size_t>(k)], view_.grid.Combo1,
                                     view_.grid.Combo2, view_.grid.Combo3));
     ShowHoverState();
+    // A day whose hint is cut off in the hint line shows all of it as the cell's tooltip.
+    QString whole;
+    if (!hintLine_->captionFits()) {
+        whole = SSPanel::displayText(hover_.hintLine());
+        if (whole.endsWith(u'\n')) // every entry ends its line; the last needs no empty one
+            whole.chop(1);
+        if (Qt::mightBeRichText(whole))
+            whole = Qt::convertFromPlainText(whole);
+    }
+    days_[static_cast<std::size_t>(k)]->setToolTip(whole);
 }
 
 void CalendarWindow::ShowHoverState() {

@@ -19,7 +19,32 @@ QString ProgramFromEnvironment(const char* variable, const char* windowsDefault)
 #endif
 }
 
+bool StartDetached(const QString& program, const QStringList& arguments) {
+    // The argument list keeps each argument in one piece; no shell ever sees it.
+    return QProcess::startDetached(program, arguments);
+}
+
+ProgramStarter& CurrentStarter() {
+    static ProgramStarter starter = StartDetached;
+    return starter;
+}
+
 } // namespace
+
+ProgramStarter ReplaceProgramStarter(ProgramStarter starter) {
+    ProgramStarter previous = std::move(CurrentStarter());
+    CurrentStarter() = starter ? std::move(starter) : ProgramStarter(StartDetached);
+    return previous;
+}
+
+QString ProgramChoiceText(const QString& program, const QString& environmentVariable) {
+    QString text = QStringLiteral("Versucht wurde das Programm \u201e%1\u201c.").arg(program);
+    if (program == u"xdg-open")
+        text += QStringLiteral(" Es geh\u00f6rt zum Paket xdg-utils.");
+    return text + QStringLiteral("\nEin anderes Programm w\u00e4hlt die Umgebungsvariable "
+                                 "%1, zum Beispiel:\n%1=mousepad kalender")
+                      .arg(environmentVariable);
+}
 
 QString HelpViewerProgram() {
     return ProgramFromEnvironment("KALENDER_VIEWER", "NOTEPAD.EXE");
@@ -32,8 +57,7 @@ QString EditorProgram() {
 bool StartProgram(const QString& program, const QString& filePath) {
     if (program.isEmpty())
         return false;
-    // The argument list keeps the path in one piece; no shell ever sees it.
-    return QProcess::startDetached(program, {filePath});
+    return CurrentStarter()(program, {filePath});
 }
 
 bool OpenFilesInEditor(const QStringList& paths) {

@@ -1,5 +1,7 @@
 #include "controls/fonts.h"
 
+#include "controls/twips.h"
+
 #include <QFontDatabase>
 #include <QHash>
 #include <QStringList>
@@ -44,7 +46,7 @@ QFont DesignFont(const QString& family, qreal pointSize, bool bold) {
     const bool fixedPitch = family == u"Courier New";
     font.setStyleHint(fixedPitch ? QFont::TypeWriter : QFont::SansSerif);
     font.setFixedPitch(fixedPitch);
-    font.setPointSizeF(pointSize);
+    font.setPointSizeF(ZoomedPoints(pointSize));
     font.setBold(bold);
     return font;
 }

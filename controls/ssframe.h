@@ -5,7 +5,7 @@
 
 namespace kalender {
 
-// A frame with a caption, grouping other controls.
+// A frame with a caption, grouping other controls; opaque in the window's background colour.
 class SSFrame : public QGroupBox {
     Q_OBJECT
     Q_PROPERTY(QString caption READ caption WRITE setCaption)

@@ -1,5 +1,7 @@
 #include "controls/sspanel.h"
 
+#include "controls/twips.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -89,6 +91,13 @@ void SSPanel::setWordWrap(bool wrap) {
     changed();
 }
 
+void SSPanel::setAccessKeys(bool on) {
+    if (on == m_accessKeys)
+        return;
+    m_accessKeys = on;
+    changed();
+}
+
 void SSPanel::setTextColor(const QColor& color) {
     m_textColor = color;
     update();
@@ -116,19 +125,33 @@ void SSPanel::setPanelHeight(int height) {
 }
 
 int SSPanel::textFlags() const {
-    int flags = int(m_alignment) | Qt::TextShowMnemonic;
+    int flags = int(m_alignment);
+    if (m_accessKeys)
+        flags |= Qt::TextShowMnemonic;
     if (m_wordWrap)
         flags |= Qt::TextWordWrap;
     return flags;
 }
 
+int SSPanel::inset() const {
+    // The bevel and the margin grow with the program's zoom, as the layout does.
+    return (m_bevelOuter == BevelNone ? 0 : ZoomedPixels(m_bevelWidth)) +
+           ZoomedPixels(CaptionMargin);
+}
+
 QRect SSPanel::contentsArea() const {
-    const int inset = (m_bevelOuter == BevelNone ? 0 : m_bevelWidth) + CaptionMargin;
+    const int inset = this->inset();
     return rect().adjusted(inset, inset, -inset, -inset);
 }
 
+bool SSPanel::captionFits() const {
+    const QRect area = contentsArea();
+    const QRect needed = fontMetrics().boundingRect(area, textFlags(), displayText(m_caption));
+    return needed.width() <= area.width() && needed.height() <= area.height();
+}
+
 QSize SSPanel::sizeHint() const {
-    const int inset = (m_bevelOuter == BevelNone ? 0 : m_bevelWidth) + CaptionMargin;
+    const int inset = this->inset();
     const QFontMetrics fm = fontMetrics();
     const QString text = displayText(m_caption);
     QRect bounds;
@@ -142,7 +165,7 @@ QSize SSPanel::sizeHint() const {
 }
 
 QSize SSPanel::minimumSizeHint() const {
-    const int inset = (m_bevelOuter == BevelNone ? 0 : m_bevelWidth) + CaptionMargin;
+    const int inset = this->inset();
     return QSize(2 * inset, 2 * inset);
 }
 
@@ -162,7 +185,8 @@ void SSPanel::paintEvent(QPaintEvent* /*event*/) {
     painter.fillRect(rect(), back);
 
     if (m_bevelOuter != BevelNone)
-        qDrawShadePanel(&painter, rect(), pal, m_bevelOuter == BevelInset, m_bevelWidth);
+        qDrawShadePanel(&painter, rect(), pal, m_bevelOuter == BevelInset,
+                        ZoomedPixels(m_bevelWidth));
 
     if (!m_caption.isEmpty()) {
         pal.setColor(QPalette::WindowText, fore);

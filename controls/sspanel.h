@@ -9,9 +9,9 @@ namespace kalender {
 
 // A panel with a three-dimensional bevel and a caption.
 //
-// The caption may contain "&" to mark an access-key letter (shown underlined, "&&" is a
-// literal ampersand) and carriage returns, which are shown as line breaks. Every property
-// change repaints the panel at once.
+// The caption is drawn as it stands, "&" included, with carriage returns shown as line breaks.
+// A command panel whose caption marks an access-key letter with "&" (shown underlined, "&&" a
+// literal ampersand) turns accessKeys on. Every property change repaints the panel at once.
 class SSPanel : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString caption READ caption WRITE setCaption)
@@ -22,6 +22,7 @@ class SSPanel : public QWidget {
     Q_PROPERTY(QFont captionFont READ captionFont WRITE setCaptionFont)
     Q_PROPERTY(Qt::Alignment alignment READ alignment WRITE setAlignment)
     Q_PROPERTY(bool wordWrap READ wordWrap WRITE setWordWrap)
+    Q_PROPERTY(bool accessKeys READ accessKeys WRITE setAccessKeys)
     Q_PROPERTY(QColor textColor READ textColor WRITE setTextColor)
     Q_PROPERTY(QColor backColor READ backColor WRITE setBackColor)
 
@@ -36,14 +37,14 @@ public:
     void setCaption(const QString& caption);
 
     // The text as drawn: carriage returns (alone or followed by a line feed) become "\n".
-    // The access-key markers are kept; the style underlines the marked letter.
+    // With accessKeys the markers are kept and the style underlines the marked letter.
     static QString displayText(const QString& caption);
 
     // 0 flat, 1 inset, 2 raised; other values are clamped into that range.
     int bevelOuter() const { return m_bevelOuter; }
     void setBevelOuter(int bevel);
 
-    // Width of the bevel in pixels (at least 1, default 1).
+    // Width of the bevel in pixels at 100 % zoom (at least 1, default 1).
     int bevelWidth() const { return m_bevelWidth; }
     void setBevelWidth(int width);
 
@@ -65,6 +66,10 @@ public:
     bool wordWrap() const { return m_wordWrap; }
     void setWordWrap(bool wrap);
 
+    // Whether "&" in the caption marks an access key (off: "&" is drawn as a character).
+    bool accessKeys() const { return m_accessKeys; }
+    void setAccessKeys(bool on);
+
     // An invalid colour (the default) means the palette's colour.
     QColor textColor() const { return m_textColor; }
     void setTextColor(const QColor& color);
@@ -80,6 +85,9 @@ public:
     void setPanelWidth(int width);
     int panelHeight() const { return height(); }
     void setPanelHeight(int height);
+
+    // Whether the whole caption fits inside the bevel at the panel's size and font.
+    bool captionFits() const;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -99,6 +107,7 @@ protected:
 
 private:
     int textFlags() const;
+    int inset() const;
     QRect contentsArea() const;
     void changed();
 
@@ -108,6 +117,7 @@ private:
     int m_highlight = 0;
     Qt::Alignment m_alignment = Qt::AlignCenter;
     bool m_wordWrap = false;
+    bool m_accessKeys = false;
     QColor m_textColor;
     QColor m_backColor;
     bool m_pressed = false;

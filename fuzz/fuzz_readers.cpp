@@ -6,12 +6,23 @@
 
 #include <QTimeZone>
 
+#include <limits>
 #include <memory>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kalender;
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const QStringList lines = fuzzing::LinesOfBytes(bytes);
+
+    // The line reader that the readers use on files gives the lines of the whole-file rule.
+    TextLineReader reader(bytes, std::numeric_limits<qsizetype>::max());
+    QString line;
+    qsizetype next = 0;
+    while (reader.next(line))
+        if (next >= lines.size() || lines[next++] != line)
+            __builtin_trap();
+    if (next != lines.size())
+        __builtin_trap();
 
     Settings settings;
     ReadSettingsFromBytes(bytes, true, settings);

@@ -8,6 +8,7 @@
 #include "controls/ssframe.h"
 #include "controls/sspanel.h"
 #include "controls/twips.h"
+#include "controls/zoom.h"
 #include "startup/commandline.h"
 #include "startup/programstate.h"
 #include "startup/windowhost.h"
@@ -20,6 +21,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <QWheelEvent>
+
+#include <cstdlib>
 
 namespace kalender {
 
@@ -55,15 +59,19 @@ protected:
         if (frameShape() == QFrame::NoFrame)
             return;
         QPainter painter(this);
-        painter.setPen(Qt::black);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        const int line = ZoomedPixels(1); // the line grows with the zoom
+        const QRect r = rect();
+        painter.fillRect(QRect(r.left(), r.top(), r.width(), line), Qt::black);
+        painter.fillRect(QRect(r.left(), r.bottom() - line + 1, r.width(), line), Qt::black);
+        painter.fillRect(QRect(r.left(), r.top(), line, r.height()), Qt::black);
+        painter.fillRect(QRect(r.right() - line + 1, r.top(), line, r.height()), Qt::black);
     }
 };
 
 void AddLine(const QString& name, const QRect& geometry, const QColor& colour, QWidget* parent) {
     auto* line = new QWidget(parent);
     line->setObjectName(name);
-    line->setGeometry(geometry);
+    PlaceInTwips(line, geometry);
     QPalette palette = line->palette();
     palette.setColor(QPalette::Window, colour);
     line->setPalette(palette);
@@ -80,7 +88,11 @@ CalendarWindow::CalendarWindow(WindowHost& host, QWidget* parent)
     setObjectName(QStringLiteral("Calendar"));
     setAttribute(Qt::WA_DeleteOnClose);
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus); // the navigation keys
     setFont(DesignFont(QStringLiteral("MS Sans Serif"), 8.25));
+    ZoomWithTheProgram(this);
+    connect(ZoomNotifier::instance(), &ZoomNotifier::zoomChanged, this,
+            &CalendarWindow::FitOuterSize);
     BuildControls();
     Load();
 }
@@ -91,7 +103,7 @@ QLabel* CalendarWindow::AddLabel(const QString& name, const QString& text, const
                                  Qt::Alignment alignment, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
-    label->setGeometry(geometry);
+    PlaceInTwips(label, geometry);
     label->setAlignment(alignment);
     return label;
 }
@@ -99,7 +111,7 @@ QLabel* CalendarWindow::AddLabel(const QString& name, const QString& text, const
 SSPanel* CalendarWindow::AddPanel(const QString& name, const QString& caption,
                                   const QRect& geometry) {
     auto* panel = new SSPanel(name, this);
-    panel->setGeometry(geometry);
+    PlaceInTwips(panel, geometry);
     panel->setCaption(caption);
     panel->setBevelOuter(SSPanel::BevelNone);
     return panel;
@@ -107,7 +119,7 @@ SSPanel* CalendarWindow::AddPanel(const QString& name, const QString& caption,
 
 void CalendarWindow::BuildControls() {
     // The version number lies under the grid, so that the cells stay on top of it.
-    versionLabel_ = AddLabel(QStringLiteral("Label2"), QString(), TwipsRect(1275, 765, 2265, 1095),
+    versionLabel_ = AddLabel(QStringLiteral("Label2"), QString(), QRect(1275, 765, 2265, 1095),
                              Qt::AlignLeft | Qt::AlignTop, this);
     versionLabel_->setFont(DesignFont(QStringLiteral("Arial"), 48, true));
     QPalette versionPalette = versionLabel_->palette();
@@ -115,23 +127,23 @@ void CalendarWindow::BuildControls() {
     versionLabel_->setPalette(versionPalette);
 
     const QColor grey(0x80, 0x80, 0x80);
-    AddLine(QStringLiteral("Line1(0)"), TwipsRect(720, 315, 3105, 15), grey, this);
-    AddLine(QStringLiteral("Line1(1)"), TwipsRect(720, 330, 3105, 15), Qt::white, this);
-    AddLine(QStringLiteral("Line1(3)"), TwipsRect(1035, 105, 15, 2445), grey, this);
-    AddLine(QStringLiteral("Line1(2)"), TwipsRect(1050, 105, 15, 2445), Qt::white, this);
-    AddLine(QStringLiteral("Line1(7)"), TwipsRect(720, 2535, 3105, 15), grey, this);
-    AddLine(QStringLiteral("Line1(6)"), TwipsRect(720, 2550, 3105, 15), Qt::white, this);
+    AddLine(QStringLiteral("Line1(0)"), QRect(720, 315, 3105, 15), grey, this);
+    AddLine(QStringLiteral("Line1(1)"), QRect(720, 330, 3105, 15), Qt::white, this);
+    AddLine(QStringLiteral("Line1(3)"), QRect(1035, 105, 15, 2445), grey, this);
+    AddLine(QStringLiteral("Line1(2)"), QRect(1050, 105, 15, 2445), Qt::white, this);
+    AddLine(QStringLiteral("Line1(7)"), QRect(720, 2535, 3105, 15), grey, this);
+    AddLine(QStringLiteral("Line1(6)"), QRect(720, 2550, 3105, 15), Qt::white, this);
 
     calendarDays_ = AddLabel(QStringLiteral("CalendarDays"),
                              QStringLiteral(" KW   So     Mo    Di      Mi     Do     Fr     Sa"),
-                             TwipsRect(675, 90, 3180, 255), Qt::AlignLeft | Qt::AlignTop, this);
+                             QRect(675, 90, 3180, 255), Qt::AlignLeft | Qt::AlignTop, this);
     calendarDays_->setMouseTracking(true);
     calendarDays_->installEventFilter(this);
 
     for (int r = 0; r < RowCount; ++r) {
         QLabel* week =
             AddLabel(QStringLiteral("CalendarWeek(%1)").arg(r), QString(),
-                     TwipsRect(720, RowTops[r], 240, 240), Qt::AlignRight | Qt::AlignTop, this);
+                     QRect(720, RowTops[r], 240, 240), Qt::AlignRight | Qt::AlignTop, this);
         week->setMouseTracking(true);
         week->installEventFilter(this);
         weeks_[static_cast<std::size_t>(r)] = week;
@@ -143,8 +155,8 @@ void CalendarWindow::BuildControls() {
     for (int k = 0; k < CellCount; ++k) {
         auto* cell = new DayLabel(this);
         cell->setObjectName(QStringLiteral("Days(%1)").arg(k));
-        cell->setGeometry(TwipsRect(ColumnLefts[static_cast<std::size_t>(k % 7)],
-                                    RowTops[static_cast<std::size_t>(k / 7)], 270, 270));
+        PlaceInTwips(cell, QRect(ColumnLefts[static_cast<std::size_t>(k % 7)],
+                                 RowTops[static_cast<std::size_t>(k / 7)], 270, 270));
         cell->setAlignment(Qt::AlignCenter);
         cell->setProperty(CellIndexProperty, k);
         cell->setMouseTracking(true);
@@ -155,24 +167,22 @@ void CalendarWindow::BuildControls() {
 
     const QFont arrowFont = [this] {
         QFont f = font();
-        f.setPointSizeF(7.5);
+        f.setPointSizeF(ZoomedPoints(7.5));
         f.setBold(true);
         return f;
     }();
     const QString left(QChar(0x21E6));
     const QString right(QChar(0x21E8));
     SSPanel* reduceMonth =
-        AddPanel(QStringLiteral("btnReduceMonth"), left, TwipsRect(585, 2610, 345, 285));
-    displayMonth_ = AddLabel(QStringLiteral("DisplayMonth"), QString(),
-                             TwipsRect(900, 2655, 1185, 240), Qt::AlignCenter, this);
-    SSPanel* addMonth =
-        AddPanel(QStringLiteral("btnAddMonth"), right, TwipsRect(2115, 2610, 345, 285));
+        AddPanel(QStringLiteral("btnReduceMonth"), left, QRect(585, 2610, 345, 285));
+    displayMonth_ = AddLabel(QStringLiteral("DisplayMonth"), QString(), QRect(900, 2655, 1185, 240),
+                             Qt::AlignCenter, this);
+    SSPanel* addMonth = AddPanel(QStringLiteral("btnAddMonth"), right, QRect(2115, 2610, 345, 285));
     SSPanel* reduceYear =
-        AddPanel(QStringLiteral("btnReduceYear"), left, TwipsRect(2520, 2610, 345, 285));
-    displayYear_ = AddLabel(QStringLiteral("DisplayYear"), QString(),
-                            TwipsRect(2925, 2655, 690, 255), Qt::AlignCenter, this);
-    SSPanel* addYear =
-        AddPanel(QStringLiteral("btnAddYear"), right, TwipsRect(3690, 2610, 345, 285));
+        AddPanel(QStringLiteral("btnReduceYear"), left, QRect(2520, 2610, 345, 285));
+    displayYear_ = AddLabel(QStringLiteral("DisplayYear"), QString(), QRect(2925, 2655, 690, 255),
+                            Qt::AlignCenter, this);
+    SSPanel* addYear = AddPanel(QStringLiteral("btnAddYear"), right, QRect(3690, 2610, 345, 285));
     for (SSPanel* arrow : {reduceMonth, addMonth, reduceYear, addYear}) {
         arrow->setCaptionFont(arrowFont);
         connect(arrow, &SSPanel::mouseMoved, this,
@@ -191,7 +201,8 @@ void CalendarWindow::BuildControls() {
         auto* combo = new QComboBox(this);
         combo->setObjectName(QStringLiteral("Combo%1").arg(i + 1));
         combo->setEditable(false);
-        combo->setGeometry(TwipsRect(45, 2970, 4515, 315));
+        combo->setFocusPolicy(Qt::NoFocus); // the arrow keys move the selected day
+        PlaceInTwips(combo, QRect(45, 2970, 4515, 315));
         combo->hide();
         combos_[static_cast<std::size_t>(i)] = combo;
     }
@@ -200,25 +211,24 @@ void CalendarWindow::BuildControls() {
     hintLine_->setBevelOuter(SSPanel::BevelInset);
     hintLine_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     hintLine_->setWordWrap(true);
-    hintLine_->setGeometry(TwipsRect(45, 2970, 4515, 1070));
+    PlaceInTwips(hintLine_, QRect(45, 2970, 4515, 1070));
     connect(hintLine_, &SSPanel::clicked, this, [this] { ArrangeLowerPanel(0); });
 
     BuildCommandPanels();
 
     inputFrame_ = new SSFrame(QStringLiteral("CalendarEingabeFrame"), this);
     inputFrame_->setCaption(QStringLiteral("Direkt-Eingabe"));
-    inputFrame_->setGeometry(TwipsRect(1125, 720, 2625, 1410));
-    inputTitle_ =
-        AddLabel(QStringLiteral("Eingabetitel_Calendar"), QString(), TwipsRect(135, 495, 735, 240),
-                 Qt::AlignLeft | Qt::AlignTop, inputFrame_);
+    PlaceInTwips(inputFrame_, QRect(1125, 720, 2625, 1410));
+    inputTitle_ = AddLabel(QStringLiteral("Eingabetitel_Calendar"), QString(),
+                           QRect(135, 495, 735, 240), Qt::AlignLeft | Qt::AlignTop, inputFrame_);
     inputField_ = new QLineEdit(inputFrame_);
     inputField_->setObjectName(QStringLiteral("EingabeFeld_Calendar"));
-    inputField_->setGeometry(TwipsRect(90, 765, 600, 330));
+    PlaceInTwips(inputField_, QRect(90, 765, 600, 330));
     inputField_->installEventFilter(this);
     QLabel* explanation = AddLabel(
         QStringLiteral("Label1"),
         QStringLiteral("Bei der Eingabe für den Monat,   bzw. das  Jahr bitte Zahlen verwenden"),
-        TwipsRect(810, 495, 1770, 645), Qt::AlignLeft | Qt::AlignTop, inputFrame_);
+        QRect(810, 495, 1770, 645), Qt::AlignLeft | Qt::AlignTop, inputFrame_);
     explanation->setWordWrap(true);
     inputFrame_->hide();
     inputFrame_->raise();
@@ -249,7 +259,7 @@ void CalendarWindow::BuildCommandPanels() {
     for (const Command& command : Commands) {
         SSPanel* panel =
             AddPanel(QString::fromLatin1(command.name), QString::fromLatin1(command.caption),
-                     TwipsRect(command.left, command.top, command.width, command.height));
+                     QRect(command.left, command.top, command.width, command.height));
         panel->setCaptionFont(commandFont);
         connect(panel, &SSPanel::mouseMoved, this,
                 [this, panel] { HoverPanel(panel->objectName()); });
@@ -274,8 +284,24 @@ void CalendarWindow::Load() {
 
 void CalendarWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    // The outer size includes the frame, which is known only once the window is shown.
-    const QSize frame = frameGeometry().size() - size();
+    if (!focusWidget())
+        setFocus();
+    FitOuterSize();
+}
+
+void CalendarWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // A window manager tells the frame's size only after the window is shown, and then moves
+    // the window into its frame.
+    if (isVisible() && frameGeometry().size() - size() != fittedFrame_)
+        FitOuterSize();
+}
+
+void CalendarWindow::FitOuterSize() {
+    // The outer size includes the frame, which is known only once the window is shown; the
+    // frame keeps its size whatever the zoom.
+    const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize();
+    fittedFrame_ = frame;
     const QSize client = TwipsSize(OuterWidth, OuterHeight) - frame;
     setFixedSize(client.expandedTo(TwipsSize(ContentWidth, ContentHeight)));
 }
@@ -295,9 +321,9 @@ void CalendarWindow::ArrangeLowerPanel(int mode) {
     if (mode == 0) {
         for (QComboBox* combo : combos_)
             combo->hide();
-        hintLine_->setGeometry(TwipsRect(45, 2970, 4515, 1070));
+        PlaceInTwips(hintLine_, QRect(45, 2970, 4515, 1070));
     } else if (mode == 1) {
-        hintLine_->setGeometry(TwipsRect(45, 3330, 4515, 690));
+        PlaceInTwips(hintLine_, QRect(45, 3330, 4515, 690));
     }
 }
 
@@ -381,24 +407,112 @@ void CalendarWindow::StepMonthBy(int direction) {
     ShowSelection();
 }
 
+void CalendarWindow::StepDayBy(int days) {
+    bool selected = false;
+    {
+        BusyPointer busy;
+        selected = StepSelectedDay(view_, days, host_.state());
+        Render();
+        if (selected)
+            PutOnClipboard(SelectedDateText(view_));
+    }
+    ArrangeLowerPanel(0);
+}
+
+void CalendarWindow::ShowToday() {
+    // Unlike the return-to-today command, the files are not read again.
+    ArrangeLowerPanel(0);
+    BusyPointer busy;
+    ShowDate(view_, host_.state().clock.today(), host_.state());
+    ShowSelection();
+}
+
 void CalendarWindow::OpenDirectInput(const QString& mode) {
     ArrangeLowerPanel(0);
     inputMode_ = mode;
     inputTitle_->setText(mode);
     inputFrame_->setVisible(!inputFrame_->isVisible());
-    if (inputFrame_->isVisible())
+    if (inputFrame_->isVisible()) {
+        // The kept text is selected: typing replaces it, Enter alone applies it again.
         inputField_->setFocus();
+        inputField_->selectAll();
+    } else {
+        setFocus(); // the keys navigate again
+    }
 }
 
 void CalendarWindow::TakeDirectInput() {
     inputFrame_->hide();
+    setFocus(); // the keys navigate again
     if (!ApplyDirectInput(view_, inputMode_, inputField_->text()))
         return;
     ShowSelectedMonth(view_, host_.state());
     ShowSelection();
 }
 
+void CalendarWindow::keyPressEvent(QKeyEvent* event) {
+    // While the direct input is open, its box has the keys, also those it does not use.
+    if (inputFrame_->isVisible()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (NavigationForKey(event->key(), event->modifiers())) {
+    case Navigation::DayBack:
+        StepDayBy(-1);
+        break;
+    case Navigation::DayForward:
+        StepDayBy(1);
+        break;
+    case Navigation::WeekBack:
+        StepDayBy(-7);
+        break;
+    case Navigation::WeekForward:
+        StepDayBy(7);
+        break;
+    case Navigation::MonthBack:
+        StepMonthBy(-1);
+        break;
+    case Navigation::MonthForward:
+        StepMonthBy(1);
+        break;
+    case Navigation::YearBack:
+        StepYearBy(-1);
+        break;
+    case Navigation::YearForward:
+        StepYearBy(1);
+        break;
+    case Navigation::Today:
+        ShowToday();
+        break;
+    case Navigation::None:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void CalendarWindow::wheelEvent(QWheelEvent* event) {
+    if (!TurnWheel(event, event->position().toPoint()))
+        QWidget::wheelEvent(event);
+}
+
+bool CalendarWindow::TurnWheel(QWheelEvent* event, QPoint at) {
+    // Over the grid only: the day cells, the week numbers and the gaps between them.
+    const QRect grid = weeks_.front()->geometry().united(days_.back()->geometry());
+    if (!grid.contains(at) || inputFrame_->isVisible())
+        return false;
+    const int steps = WheelMonthSteps(wheelRest_, event->angleDelta().y());
+    for (int i = 0; i < std::abs(steps); ++i)
+        StepMonthBy(steps < 0 ? -1 : 1);
+    event->accept();
+    return true;
+}
+
 void CalendarWindow::closeEvent(QCloseEvent* event) {
+    if (host_.programIsEnding()) { // ended by another window: no closing step
+        event->accept();
+        return;
+    }
     PutOnClipboard(SelectedDateText(view_));
     event->accept();
     if (!host_.reminderWindowIsActive())
@@ -452,6 +566,10 @@ bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
         else if (label == displayMonth_)
             OpenDirectInput(QStringLiteral("Monat"));
         return true;
+    }
+    case QEvent::Wheel: {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        return TurnWheel(wheel, label->mapTo(this, wheel->position().toPoint()));
     }
     case QEvent::MouseMove:
         if (cell.isValid())

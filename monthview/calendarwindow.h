@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTimer;
+class QWheelEvent;
 
 namespace kalender {
 
@@ -56,9 +57,13 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The keys and the wheel run the same operations as the mouse.
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void BuildControls();
@@ -69,6 +74,8 @@ private:
                      Qt::Alignment alignment, QWidget* parent);
     void Load();
     void MakeWeekdaysBold();
+    // The designed outer size at the program's zoom, the frame taken off once it is known.
+    void FitOuterSize();
 
     // Copies the model into the cells, week labels, month lists and the month and year labels.
     void Render();
@@ -80,6 +87,10 @@ private:
     void ClickDay(int k);
     void StepYearBy(int direction);
     void StepMonthBy(int direction);
+    void StepDayBy(int days);
+    // Steps a month per notch when the wheel turns over the grid (`at` in window coordinates).
+    bool TurnWheel(QWheelEvent* event, QPoint at);
+    void ShowToday();
     void OpenDirectInput(const QString& mode);
     void TakeDirectInput();
 
@@ -108,6 +119,8 @@ private:
     QTimer* clock_ = nullptr;
     SSPanel* dayTypePanel_ = nullptr;
     QObject* pressed_ = nullptr; // the label a left button went down on
+    int wheelRest_ = 0;          // a fine wheel's turn short of a notch
+    QSize fittedFrame_;          // the frame FitOuterSize last took off
 };
 
 } // namespace kalender

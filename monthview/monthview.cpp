@@ -1,8 +1,8 @@
 #include "monthview/monthview.h"
 
 #include "basefiles/datetext.h"
-#include "basefiles/numbertext.h"
 #include "basefiles/movabledays.h"
+#include "basefiles/numbertext.h"
 #include "startup/programstate.h"
 
 namespace kalender {
@@ -96,6 +96,66 @@ bool ApplyDirectInput(MonthViewState& view, const QString& inputMode, const QStr
         return false;
     view.SelectedYear = static_cast<int>(value);
     return true;
+}
+
+Navigation NavigationForKey(int key, Qt::KeyboardModifiers modifiers) {
+    // The keypad's keys count as the main ones.
+    const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
+    if (held == Qt::ControlModifier) {
+        if (key == Qt::Key_PageUp)
+            return Navigation::YearBack;
+        if (key == Qt::Key_PageDown)
+            return Navigation::YearForward;
+        return Navigation::None;
+    }
+    if (held != Qt::NoModifier)
+        return Navigation::None;
+    switch (key) {
+    case Qt::Key_Left:
+        return Navigation::DayBack;
+    case Qt::Key_Right:
+        return Navigation::DayForward;
+    case Qt::Key_Up:
+        return Navigation::WeekBack;
+    case Qt::Key_Down:
+        return Navigation::WeekForward;
+    case Qt::Key_PageUp:
+        return Navigation::MonthBack;
+    case Qt::Key_PageDown:
+        return Navigation::MonthForward;
+    case Qt::Key_Home:
+        return Navigation::Today;
+    default:
+        return Navigation::None;
+    }
+}
+
+std::optional<QDate> DayStepTarget(const MonthViewState& view, int days) {
+    const QDate selected(view.SelectedYear, view.SelectedMonth, view.SelectedDay);
+    if (!selected.isValid())
+        return std::nullopt;
+    const QDate target = selected.addDays(days);
+    if (!target.isValid() || !CanShowMonth(target.month(), target.year()))
+        return std::nullopt;
+    return target;
+}
+
+bool StepSelectedDay(MonthViewState& view, int days, ProgramState& state) {
+    const std::optional<QDate> target = DayStepTarget(view, days);
+    if (!target)
+        return false;
+    if (view.grid.laidOut && target->month() == view.grid.month && target->year() == view.grid.year)
+        return SelectDayCell(view, view.grid.FirstDayCell + target->day() - 1, state);
+    ShowDate(view, *target, state);
+    return true;
+}
+
+int WheelMonthSteps(int& rest, int angleDelta) {
+    constexpr int Notch = 120;
+    rest += angleDelta;
+    const int notches = rest / Notch; // towards zero: the remainder keeps its sign
+    rest -= notches * Notch;
+    return -notches;
 }
 
 QString SelectedDateText(const MonthViewState& view) {

@@ -2,7 +2,10 @@
 
 #include "monthview/monthgrid.h"
 
+#include <QDate>
 #include <QString>
+
+#include <optional>
 
 namespace kalender {
 
@@ -44,6 +47,35 @@ bool StepMonth(MonthViewState& view, int direction);
 // The direct input: the leading number of the text, rounded half to even, taken as a year
 // (100..9990) or, when inputMode is "Monat", as a month (1..12). Returns whether it was taken.
 bool ApplyDirectInput(MonthViewState& view, const QString& inputMode, const QString& text);
+
+// What a key asks of the Calendar window: Left and Right a day, Up and Down a week, Page Up and
+// Page Down a month, with Ctrl a year, Home today. A key with Shift, Alt or Meta asks nothing.
+enum class Navigation {
+    None,
+    DayBack,
+    DayForward,
+    WeekBack,
+    WeekForward,
+    MonthBack,
+    MonthForward,
+    YearBack,
+    YearForward,
+    Today
+};
+Navigation NavigationForKey(int key, Qt::KeyboardModifiers modifiers);
+
+// The date `days` days from the selected one; none when its month cannot be shown.
+std::optional<QDate> DayStepTarget(const MonthViewState& view, int days);
+
+// Moves the selection `days` days, as a click on that day would: a day of the displayed month is
+// selected in place, a day of another month shows that month with the day selected. Returns
+// whether a day was selected (false past the months that can be shown).
+bool StepSelectedDay(MonthViewState& view, int days, ProgramState& state);
+
+// Months to step for a wheel turn of `angleDelta` eighths of a degree, one per notch of 120;
+// `rest` carries what a fine-grained wheel has turned short of a notch. Turning up (positive)
+// steps back.
+int WheelMonthSteps(int& rest, int angleDelta);
 
 // "dd.mm.yyyy" of the selected date.
 QString SelectedDateText(const MonthViewState& view);

@@ -5,6 +5,7 @@
 #include "controls/ssframe.h"
 #include "controls/sspanel.h"
 #include "controls/twips.h"
+#include "controls/zoom.h"
 
 #include <QButtonGroup>
 #include <QFont>
@@ -40,7 +41,7 @@ void KeepMovesToItself(QWidget* widget, bool tracking) {
 
 SSFrame* MakeFrame(const QString& name, QWidget* parent, const QRect& twips) {
     auto* frame = new SSFrame(name, parent);
-    frame->setGeometry(twips);
+    PlaceInTwips(frame, twips);
     KeepMovesToItself(frame, false);
     return frame;
 }
@@ -49,7 +50,7 @@ QRadioButton* MakeOption(const QString& name, const QString& caption, SSFrame* f
                          QButtonGroup* group, const QRect& twips) {
     auto* option = new QRadioButton(caption, frame);
     option->setObjectName(name);
-    option->setGeometry(twips);
+    PlaceInTwips(option, twips);
     KeepMovesToItself(option, false);
     group->addButton(option);
     return option;
@@ -59,9 +60,10 @@ SSPanel* MakePanel(const QString& name, const QString& caption, QWidget* parent,
                    const QRect& twips) {
     auto* panel = new SSPanel(name, parent);
     panel->setCaption(caption);
+    panel->setAccessKeys(true);
     panel->setCaptionFont(PanelFont());
     panel->setBevelOuter(SSPanel::BevelNone);
-    panel->setGeometry(twips);
+    PlaceInTwips(panel, twips);
     KeepMovesToItself(panel, true);
     return panel;
 }
@@ -78,33 +80,37 @@ PrintMenue::PrintMenue(QWidget* parent)
     setFont(PanelFont()); // the option buttons' captions too
     move(TwipsToPixels(WindowLeft), TwipsToPixels(WindowTop));
     resize(TwipsSize(WindowWidth, WindowHeight));
+    ZoomWithTheProgram(this);
+    connect(ZoomNotifier::instance(), &ZoomNotifier::zoomChanged, this, [this] {
+        resize(TwipsSize(WindowWidth, WindowHeight) - (frameGeometry().size() - size()));
+    });
 
-    frame2_ = MakeFrame(QStringLiteral("Frame2"), this, TwipsRect(45, 45, 2895, 1185));
+    frame2_ = MakeFrame(QStringLiteral("Frame2"), this, QRect(45, 45, 2895, 1185));
     auto* listGroup = new QButtonGroup(frame2_);
     QRadioButton* firstList =
         MakeOption(QStringLiteral("Option1(0)"), QStringLiteral("&Terminliste drucken"), frame2_,
-                   listGroup, TwipsRect(90, 180, 2715, 285));
+                   listGroup, QRect(90, 180, 2715, 285));
     MakeOption(QStringLiteral("Option1(1)"), QStringLiteral("&Geburtstagsliste drucken"), frame2_,
-               listGroup, TwipsRect(90, 495, 2715, 285));
+               listGroup, QRect(90, 495, 2715, 285));
     MakeOption(QStringLiteral("Option1(2)"), QStringLiteral("&Astronomische Daten drucken"),
-               frame2_, listGroup, TwipsRect(90, 810, 2715, 285));
+               frame2_, listGroup, QRect(90, 810, 2715, 285));
     firstList->setChecked(true);
 
-    frame1_ = MakeFrame(QStringLiteral("Frame1"), this, TwipsRect(3015, 45, 1635, 1185));
+    frame1_ = MakeFrame(QStringLiteral("Frame1"), this, QRect(3015, 45, 1635, 1185));
     auto* rangeGroup = new QButtonGroup(frame1_);
     QRadioButton* firstRange =
         MakeOption(QStringLiteral("Option2x(0)"), QStringLiteral("Alle &Drucken"), frame1_,
-                   rangeGroup, TwipsRect(90, 225, 1455, 285));
+                   rangeGroup, QRect(90, 225, 1455, 285));
     MakeOption(QStringLiteral("Option2x(1)"), QStringLiteral("&Monat drucken"), frame1_, rangeGroup,
-               TwipsRect(90, 540, 1455, 285));
+               QRect(90, 540, 1455, 285));
     firstRange->setChecked(true);
 
     panel3_ = MakePanel(QStringLiteral("SSPanel3"), QStringLiteral("&Druck starten"), this,
-                        TwipsRect(45, 1440, 1545, 375));
+                        QRect(45, 1440, 1545, 375));
     panel1_ = MakePanel(QStringLiteral("SSPanel1"), QStringLiteral("&Drucker einrichten"), this,
-                        TwipsRect(1620, 1440, 1500, 375));
+                        QRect(1620, 1440, 1500, 375));
     panel2_ = MakePanel(QStringLiteral("SSPanel2"), QStringLiteral("&Schließen"), this,
-                        TwipsRect(3150, 1440, 1500, 375));
+                        QRect(3150, 1440, 1500, 375));
 
     // "&Druck starten" and "&Drucker einrichten" have no action of their own.
     connect(panel2_, &SSPanel::clicked, this, &QWidget::close);

@@ -5,6 +5,7 @@
 #include "controls/sscommand.h"
 #include "controls/sspanel.h"
 #include "controls/twips.h"
+#include "controls/zoom.h"
 #include "reminders/fulllists.h"
 #include "startup/commandline.h"
 #include "startup/programstate.h"
@@ -67,6 +68,9 @@ CalMsgWindow::CalMsgWindow(WindowHost& host, QWidget* parent)
     if (QApplication::windowIcon().isNull())
         setWindowIcon(QIcon(QStringLiteral(":/icons/kalender.svg")));
     setFixedSize(TwipsSize(11625, 5580));
+    ZoomWithTheProgram(this);
+    connect(ZoomNotifier::instance(), &ZoomNotifier::zoomChanged, this,
+            [this] { setFixedSize(TwipsSize(11625, 5580)); });
     setMouseTracking(true);
     setFont(SansFont(8.25)); // the buttons' captions
     BuildControls();
@@ -78,7 +82,7 @@ void CalMsgWindow::BuildControls() {
     const auto label = [this](const QString& name, const QString& text, QRect rect) {
         auto* l = new QLabel(text, this);
         l->setObjectName(name);
-        l->setGeometry(rect);
+        PlaceInTwips(l, rect);
         l->setFont(HeadingFont());
         l->setMouseTracking(true);
         l->installEventFilter(this);
@@ -86,7 +90,7 @@ void CalMsgWindow::BuildControls() {
     };
     const auto panel = [this](const QString& name, QRect rect) {
         auto* p = new SSPanel(name, this);
-        p->setGeometry(rect);
+        PlaceInTwips(p, rect);
         p->setCaption(PanelCaption);
         p->setBevelOuter(SSPanel::BevelRaised);
         connect(p, &SSPanel::mouseMoved, this, [this, p] { HoverPanel(p); });
@@ -95,7 +99,7 @@ void CalMsgWindow::BuildControls() {
     const auto list = [this](const QString& name, QRect rect) {
         auto* l = new QListWidget(this);
         l->setObjectName(name);
-        l->setGeometry(rect);
+        PlaceInTwips(l, rect);
         l->setFont(ListFont());
         l->setSortingEnabled(false);
         l->setStyleSheet(QStringLiteral("QListWidget { background-color: #C0C0C0; }"));
@@ -107,25 +111,24 @@ void CalMsgWindow::BuildControls() {
     };
     const auto button = [this](const QString& name, const QString& caption, QRect rect) {
         auto* b = new SSCommand(name, this);
-        b->setGeometry(rect);
+        PlaceInTwips(b, rect);
         b->setCaption(caption);
         connect(b, &SSCommand::mouseMoved, this, [this, b] { HoverButton(b); });
         return b;
     };
 
     label1_ = label(QStringLiteral("Label1"), QStringLiteral("Gemeldete Termine  "),
-                    TwipsRect(45, 90, 5595, 285));
-    panel2_ = panel(QStringLiteral("SSPanel2"), TwipsRect(5715, 45, 330, 285));
-    list1_ = list(QStringLiteral("List1"), TwipsRect(90, 360, 5955, 3000));
-    label2_1_ =
-        label(QStringLiteral("Label2(1)"), SpecialDayHeading, TwipsRect(90, 3420, 5595, 285));
-    panel3_ = panel(QStringLiteral("SSPanel3"), TwipsRect(5715, 3420, 330, 285));
-    list3_ = list(QStringLiteral("List3"), TwipsRect(90, 3735, 5955, 1740));
-    label2_0_ = label(QStringLiteral("Label2(0)"), BirthdayHeading, TwipsRect(6165, 90, 5010, 285));
-    panel1_ = panel(QStringLiteral("SSPanel1"), TwipsRect(11205, 45, 330, 285));
-    list2_ = list(QStringLiteral("List2"), TwipsRect(6165, 360, 5370, 3630));
+                    QRect(45, 90, 5595, 285));
+    panel2_ = panel(QStringLiteral("SSPanel2"), QRect(5715, 45, 330, 285));
+    list1_ = list(QStringLiteral("List1"), QRect(90, 360, 5955, 3000));
+    label2_1_ = label(QStringLiteral("Label2(1)"), SpecialDayHeading, QRect(90, 3420, 5595, 285));
+    panel3_ = panel(QStringLiteral("SSPanel3"), QRect(5715, 3420, 330, 285));
+    list3_ = list(QStringLiteral("List3"), QRect(90, 3735, 5955, 1740));
+    label2_0_ = label(QStringLiteral("Label2(0)"), BirthdayHeading, QRect(6165, 90, 5010, 285));
+    panel1_ = panel(QStringLiteral("SSPanel1"), QRect(11205, 45, 330, 285));
+    list2_ = list(QStringLiteral("List2"), QRect(6165, 360, 5370, 3630));
 
-    label3_ = label(QStringLiteral("Label3"), QString(), TwipsRect(6165, 4095, 5415, 420));
+    label3_ = label(QStringLiteral("Label3"), QString(), QRect(6165, 4095, 5415, 420));
     label3_->setFont(SansFont(12));
     label3_->setAlignment(Qt::AlignCenter);
     QPalette grey = label3_->palette();
@@ -133,13 +136,13 @@ void CalMsgWindow::BuildControls() {
     label3_->setPalette(grey);
 
     command3_ =
-        button(QStringLiteral("SSCommand3"), TodayOnlyCaption, TwipsRect(6165, 4590, 2625, 375));
+        button(QStringLiteral("SSCommand3"), TodayOnlyCaption, QRect(6165, 4590, 2625, 375));
     command4_ = button(QStringLiteral("SSCommand4"), QStringLiteral("&Listen drucken"),
-                       TwipsRect(8910, 4590, 2625, 375));
+                       QRect(8910, 4590, 2625, 375));
     command1_ = button(QStringLiteral("SSCommand1"), QStringLiteral("&Zum Kalender"),
-                       TwipsRect(6165, 5085, 2625, 375));
+                       QRect(6165, 5085, 2625, 375));
     command2_ = button(QStringLiteral("SSCommand2"), QStringLiteral("&Beenden"),
-                       TwipsRect(8910, 5085, 2625, 375));
+                       QRect(8910, 5085, 2625, 375));
     buttons_ = {command1_, command2_, command3_, command4_};
 
     connect(command3_, &SSCommand::clicked, this, &CalMsgWindow::SwitchMode);

@@ -93,11 +93,14 @@ bool Application::reminderWindowIsActive() const {
 }
 
 void Application::endProgram() {
+    if (ending_) // the close-and-exit command closes the Calendar, which ends the program too
+        return;
     ending_ = true;
     emit programEnding();
     // Leaving the event loop normally lets the clipboard hand its contents to the desktop's
-    // clipboard manager before the process goes.
-    QCoreApplication::quit();
+    // clipboard manager before the process goes. quit() would first close every window, and the
+    // Calendar's closing step would overwrite the clipboard; exit() leaves them as they are.
+    QCoreApplication::exit(0);
 }
 
 } // namespace kalender

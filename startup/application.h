@@ -31,6 +31,7 @@ public:
     void openCalendarWindow() override;
     bool reminderWindowIsActive() const override;
     void endProgram() override;
+    bool programIsEnding() const override { return ending_; }
 
     // Reads the base files again, recomputes the reminders and rebuilds the month on display,
     // keeping the selected day and the clipboard as they are.

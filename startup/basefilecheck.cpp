@@ -7,8 +7,11 @@
 #include "basefiles/readers.h"
 #include "basefiles/textfile.h"
 #include "reminders/reminders.h"
+#include "startup/checkreport.h"
 #include "startup/programstate.h"
+#include "startup/settingscheck.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -20,24 +23,6 @@ namespace kalender {
 namespace {
 
 enum class BaseFile { Appointments, Birthdays, SpecialDays };
-
-// A report line shows at most this much of the line itself.
-constexpr int ShownLineLength = 60;
-
-QString Quoted(const QString& text) {
-    return u'\u201e' + text + u'\u201c';
-}
-
-// The line as the report shows it: control characters made visible, long lines cut.
-QString ShownLine(const QString& line) {
-    QString shown = line.left(ShownLineLength);
-    for (QChar& c : shown)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            c = u'?';
-    if (line.size() > ShownLineLength)
-        shown += u'\u2026';
-    return shown;
-}
 
 bool KeepsEasterMarkers(const QString& date) {
     return date.left(2).compare(u"ot", Qt::CaseInsensitive) == 0 ||
@@ -71,30 +56,20 @@ public:
     }
 
     void run(QString& report) {
-        const std::optional<QStringList> lines = ReadBaseFileLines(state_.files.path(name_));
-        if (!lines) {
-            summary_ = name_ + QStringLiteral(": nicht vorhanden oder nicht lesbar");
+        const int capacity = Capacity();
+        // The check reads as the reader does: the encoding chosen from the same lines.
+        TextLineReader file(state_.files.path(name_), capacity + 1);
+        if (!file.opened()) {
+            ++problemLines_;
+            summary_ = name_ + QStringLiteral(": ") + OpenProblem(file.status());
             return;
         }
-        const int capacity = Capacity();
         std::int64_t next = 1; // the index the next line takes
-        for (int i = 0; i < lines->size(); ++i) {
-            const QString& line = (*lines)[i];
+        QString line;
+        while (next <= capacity && file.next(line)) {
             const BaseLine parsed = ParseBaseLine(line);
             QStringList reasons;
             std::int64_t taken = 1;
-            if (next > capacity) {
-                // The reader stops here; only lines that would store something are lost.
-                if (parsed.parsed())
-                    reasons << QStringLiteral("wird nicht mehr gelesen: die Tabelle ist voll "
-                                              "(höchstens %1 Einträge)")
-                                   .arg(capacity);
-                else if (parsed.status != BaseLineStatus::Comment &&
-                         parsed.status != BaseLineStatus::Blank)
-                    reasons << SeparatorReason(parsed.status);
-                Report(report, i + 1, line, reasons);
-                continue;
-            }
             switch (parsed.status) {
             case BaseLineStatus::Comment:
             case BaseLineStatus::Blank:
@@ -107,9 +82,13 @@ public:
                 taken = CheckParsed(line, parsed, next, reasons);
                 break;
             }
+            if (parsed.status != BaseLineStatus::Comment && parsed.status != BaseLineStatus::Blank)
+                CheckEncoding(file, reasons);
             next += taken;
-            Report(report, i + 1, line, reasons);
+            Report(report, file.lineNumber(), line, reasons);
         }
+        if (next > capacity)
+            ReportUnreadLines(report, file, capacity);
         summary_ = problemLines_ == 0 ? name_ + QStringLiteral(": keine Probleme")
                    : problemLines_ == 1
                        ? name_ + QStringLiteral(": 1 Zeile mit Problemen")
@@ -140,14 +119,105 @@ private:
                                     "hinter Stelle 30");
     }
 
-    void Report(QString& report, int lineNumber, const QString& line, const QStringList& reasons) {
+    void Report(QString& report, qint64 lineNumber, const QString& line,
+                const QStringList& reasons) {
         if (reasons.isEmpty())
             return;
         ++problemLines_;
-        report += QStringLiteral("%1, Zeile %2: %3 \u2013 %4\n")
-                      .arg(name_)
-                      .arg(lineNumber)
-                      .arg(Quoted(ShownLine(line)), reasons.join(QStringLiteral("; ")));
+        report += ReportLine(name_, lineNumber, line, reasons);
+    }
+
+    // A line saved as UTF-8 in a file that other lines make Windows-1252 shows its umlauts
+    // wrong ("GlÃ¼hwein").
+    static void CheckEncoding(const TextLineReader& file, QStringList& reasons) {
+        if (file.isUtf8() || !ContainsUtf8Sequence(file.lineBytes()))
+            return;
+        QString reason = QStringLiteral("ist in UTF-8 geschrieben, die Datei wird aber als "
+                                        "Windows-1252 gelesen");
+        if (file.firstNonUtf8Line() > 0)
+            reason += QStringLiteral(", weil Zeile %1 kein UTF-8 ist").arg(file.firstNonUtf8Line());
+        reasons << reason + QStringLiteral("; die Umlaute erscheinen falsch");
+    }
+
+    // The reader stops at the full table; only lines that would store something are lost.
+    void ReportUnreadLines(QString& report, TextLineReader& file, int capacity) {
+        QByteArray bytes;
+        qint64 lost = 0;
+        qint64 firstLost = 0;
+        QString shown;
+        while (file.nextBytes(bytes)) {
+            if (!StoresSomething(bytes))
+                continue;
+            if (lost++ == 0) {
+                firstLost = file.lineNumber();
+                shown = file.decode(bytes);
+            }
+        }
+        if (lost == 0)
+            return;
+        const QString what = lost == 1 ? QStringLiteral("wird nicht mehr gelesen")
+                                       : QStringLiteral("diese und %1 weitere Zeilen werden "
+                                                        "nicht mehr gelesen")
+                                             .arg(lost - 1);
+        Report(report, firstLost, shown,
+               {what + QStringLiteral(": die Tabelle ist voll (h\u00f6chstens %1 Eintr\u00e4ge)")
+                           .arg(capacity)});
+    }
+
+    // Comments and blank lines store nothing: judged from the bytes, so that counting the
+    // lines behind a full table decodes none of them.
+    static bool StoresSomething(const QByteArray& bytes) {
+        if (bytes.startsWith('[') || bytes.startsWith(';'))
+            return false;
+        return std::any_of(bytes.begin(), bytes.end(),
+                           [](char c) { return c != ' ' && c != '\t' && c != '\v' && c != '\f'; });
+    }
+
+    // The lists and the month sheet take day and month from fixed positions: "1.1.2027" would
+    // be shown as "1.1.2". The day may be the Easter marker "ot" in XTRADATE.TXT, the month the
+    // marker "mm" or "om" that the file allows.
+    static bool BeginsWithDayAndMonth(const QString& date, QStringView monthMarker,
+                                      QStringView dayMarker) {
+        const auto twoDigits = [&](int at) {
+            return date.size() >= at + 2 && date[at].isDigit() && date[at + 1].isDigit() &&
+                   date[at].unicode() < 0x80 && date[at + 1].unicode() < 0x80;
+        };
+        const auto marker = [&](int at, QStringView name) {
+            return !name.isEmpty() &&
+                   QStringView(date).mid(at, 2).compare(name, Qt::CaseInsensitive) == 0;
+        };
+        return (twoDigits(0) || marker(0, dayMarker)) && date.size() >= 3 && date[2] == u'.' &&
+               (twoDigits(3) || marker(3, monthMarker)) && (date.size() == 5 || date[5] == u'.');
+    }
+
+    static void CheckDateShape(const BaseLine& parsed, QStringView monthMarker,
+                               QStringList& reasons) {
+        const QStringView dayMarker = monthMarker == u"om" ? QStringView(u"ot") : QStringView();
+        const auto check = [&](const QString& date, const QString& what) {
+            if (!date.isEmpty() && !BeginsWithDayAndMonth(date, monthMarker, dayMarker))
+                reasons << what + u' ' + Quoted(date) +
+                               QStringLiteral(" beginnt nicht mit zweistelligem Tag und Monat "
+                                              "(TT.MM.), die Listen zeigen es falsch");
+        };
+        check(parsed.date, QStringLiteral("das Datum"));
+        if (OwnRemindFrom(parsed))
+            check(parsed.remindFrom, QStringLiteral("das Erinnern-ab-Datum"));
+    }
+
+    // A time field is the text between the second and a third ";"; the reader takes its first
+    // five characters as the time when the line begins with a day number.
+    static void CheckTime(const QString& line, const BaseLine& parsed, QStringList& reasons) {
+        const qsizetype end = line.indexOf(u';', parsed.p);
+        if (end < 0)
+            return;
+        const QString field = line.mid(parsed.p, end - parsed.p);
+        if (field.trimmed().isEmpty())
+            return;
+        static const QRegularExpression shape(QStringLiteral("^([01][0-9]|2[0-3]):[0-5][0-9]$"));
+        if (!shape.match(field.left(5)).hasMatch() || !field.mid(5).trimmed().isEmpty())
+            reasons << QStringLiteral("die Uhrzeit %1 ist keine Uhrzeit HH:MM von 00:00 bis "
+                                      "23:59")
+                           .arg(Quoted(field));
     }
 
     // A blank remind-from field is a copy of the date: its problems are the date's.
@@ -165,8 +235,9 @@ private:
                              QStringList& reasons) {
         switch (kind_) {
         case BaseFile::Appointments:
-            return CheckAppointment(parsed, next, reasons);
+            return CheckAppointment(line, parsed, next, reasons);
         case BaseFile::Birthdays:
+            CheckDateShape(parsed, {}, reasons);
             return CheckBirthday(parsed, reasons);
         case BaseFile::SpecialDays:
             return CheckSpecialDay(line, parsed, reasons);
@@ -174,7 +245,10 @@ private:
         return 1;
     }
 
-    std::int64_t CheckAppointment(const BaseLine& parsed, std::int64_t next, QStringList& reasons) {
+    std::int64_t CheckAppointment(const QString& line, const BaseLine& parsed, std::int64_t next,
+                                  QStringList& reasons) {
+        CheckDateShape(parsed, u"mm", reasons);
+        CheckTime(line, parsed, reasons);
         const int year = scratch_->clock.today().year();
         AppointmentEntry entry;
         entry.Date = parsed.date;
@@ -239,6 +313,14 @@ private:
 
     std::int64_t CheckSpecialDay(const QString& line, const BaseLine& parsed,
                                  QStringList& reasons) {
+        CheckDateShape(parsed, u"om", reasons);
+        const QString kind = Mid(line, parsed.p + 6, 1);
+        if (kind.isEmpty())
+            reasons << QStringLiteral("die Art (F, D, A, B oder P) fehlt");
+        else if (!QStringLiteral("FDABP").contains(kind))
+            reasons << QStringLiteral("die Art %1 ist keiner der Buchstaben F, D, A, B, P (der Tag "
+                                      "bekommt keine Farbe)")
+                           .arg(Quoted(kind));
         SpecialDayTableType& table = scratch_->tables.SpecialDayTable;
         table[1] = SpecialDayEntry{parsed.date, parsed.remindFrom, {}, {}, {},
                                    parsed.date, parsed.remindFrom};
@@ -276,17 +358,9 @@ CheckResult CheckBaseFiles(ProgramState& state) {
     view.clock = state.clock;
     view.settings = settingsOnly.settings;
 
-    CheckResult result{QString(), 0};
-    if (settingsOnly.settings.placeLineUnreadable) {
-        result.report +=
-            QStringLiteral("SETTING.TXT, Zeile 3: %1 \u2013 der Ort ist nicht als "
-                           "\u201eName;Breite;L\u00e4nge\u201c lesbar (Breite "
-                           "-90 bis 90, L\u00e4nge -180 bis 180, \u201e.\u201c als "
-                           "Dezimalpunkt); es gilt %2\n")
-                .arg(Quoted(ShownLine(settingsOnly.settings.placeLine)), DefaultPlace().name);
-        ++result.findings;
-    }
-    QStringList summaries;
+    const SettingsCheckResult settingsCheck = CheckSettingsFile(state.files);
+    CheckResult result{settingsCheck.report, settingsCheck.findings};
+    QStringList summaries{settingsCheck.summary};
     const std::pair<BaseFile, const char*> files[] = {
         {BaseFile::Appointments, "CALENDAR.TXT"},
         {BaseFile::Birthdays, "BIRTHDAY.TXT"},

@@ -2,9 +2,12 @@
 
 #include "basefiles/datetext.h"
 #include "startup/datadirectory.h"
+#include "zoom/zoomlevel.h"
 
 #include <QCommandLineParser>
 #include <QRegularExpression>
+
+#include <vector>
 
 namespace kalender {
 
@@ -42,6 +45,19 @@ struct Options {
     QCommandLineOption where{
         QStringLiteral("where"),
         QStringLiteral("Nennt das Datenverzeichnis und warum es gewählt wurde.")};
+    QCommandLineOption ics{QStringLiteral("ics"),
+                           QStringLiteral("Gibt Termine, Geburtstage und Feiertage als "
+                                          "iCalendar-Datei (RFC 5545) aus und beendet das "
+                                          "Programm.")};
+    QCommandLineOption icsYears{QStringLiteral("ics-years"),
+                                QStringLiteral("Mit --ics: die Jahre, für die von Ostern "
+                                               "abhängige Tage ausgegeben werden (Vorgabe: das "
+                                               "laufende Jahr und die vier folgenden)."),
+                                QStringLiteral("JJJJ-JJJJ")};
+    QCommandLineOption zoom{QStringLiteral("zoom"),
+                            QStringLiteral("Zeigt die Fenster für diesen Lauf in PROZENT ihrer "
+                                           "Größe (100 bis 300), ohne den Wert zu behalten."),
+                            QStringLiteral("PROZENT")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Zeigt diese Hilfe an.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
@@ -50,8 +66,8 @@ struct Options {
     void addTo(QCommandLineParser& parser) const {
         parser.setApplicationDescription(
             QStringLiteral("Kalender: Monatsblatt, Terminerinnerung, Geburtstage und Feiertage."));
-        parser.addOptions(
-            {dataDir, date, time, list, todayOnly, notify, month, check, where, help, version});
+        parser.addOptions({dataDir, date, time, list, todayOnly, notify, month, check, where, ics,
+                           icsYears, zoom, help, version});
     }
 };
 
@@ -60,6 +76,92 @@ CommandLine Error(const QString& message) {
     result.action = CommandLine::Action::Error;
     result.error = message;
     return result;
+}
+
+// Which options go together, one rule a row; an option of a new mode joins the rows it obeys.
+struct CombinationRule {
+    enum class Kind {
+        AtMostOne, // at most one of `others` per run
+        NeedsOne,  // `option` only beside at least one of `others`
+        NotWith,   // `option` not beside any of `others`
+    };
+    Kind kind;
+    QString option; // unused for AtMostOne
+    QStringList others;
+};
+
+const std::vector<CombinationRule>& CombinationRules() {
+    using Kind = CombinationRule::Kind;
+    static const std::vector<CombinationRule> rules{
+        {Kind::AtMostOne,
+         {},
+         {QStringLiteral("list"), QStringLiteral("month"), QStringLiteral("check"),
+          QStringLiteral("where"), QStringLiteral("notify"), QStringLiteral("ics")}},
+        {Kind::NeedsOne,
+         QStringLiteral("today-only"),
+         {QStringLiteral("list"), QStringLiteral("notify")}},
+        {Kind::NeedsOne, QStringLiteral("ics-years"), {QStringLiteral("ics")}},
+        // The zoom is the windows' (--notify opens them on a click).
+        {Kind::NotWith,
+         QStringLiteral("zoom"),
+         {QStringLiteral("list"), QStringLiteral("month"), QStringLiteral("check"),
+          QStringLiteral("where"), QStringLiteral("ics")}},
+    };
+    return rules;
+}
+
+QString Dashed(const QString& name) {
+    return QStringLiteral("--") + name;
+}
+
+QString DashedList(const QStringList& names, const QString& lastJoint) {
+    QStringList dashed;
+    for (const QString& name : names)
+        dashed << Dashed(name);
+    if (dashed.size() < 2)
+        return dashed.join(QString());
+    const QString last = dashed.takeLast();
+    return dashed.join(QStringLiteral(", ")) + lastJoint + last;
+}
+
+// The first rule the given options break, as a German message; empty when all rules hold.
+QString BrokenCombinationRule(const QCommandLineParser& parser) {
+    for (const CombinationRule& rule : CombinationRules()) {
+        QStringList given;
+        for (const QString& other : rule.others)
+            if (parser.isSet(other))
+                given << other;
+        switch (rule.kind) {
+        case CombinationRule::Kind::AtMostOne:
+            if (given.size() > 1)
+                return QStringLiteral("Die Optionen %1 gehen nicht zusammen; nur eine davon ist "
+                                      "erlaubt.")
+                    .arg(DashedList(given, QStringLiteral(" und ")));
+            break;
+        case CombinationRule::Kind::NeedsOne:
+            if (parser.isSet(rule.option) && given.isEmpty())
+                return QStringLiteral("Die Option %1 geht nur zusammen mit %2.")
+                    .arg(Dashed(rule.option), DashedList(rule.others, QStringLiteral(" oder ")));
+            break;
+        case CombinationRule::Kind::NotWith:
+            if (parser.isSet(rule.option) && !given.isEmpty())
+                return QStringLiteral("Die Option %1 geht nicht zusammen mit %2.")
+                    .arg(Dashed(rule.option), DashedList(given, QStringLiteral(" und ")));
+            break;
+        }
+    }
+    return QString();
+}
+
+// "FROM-TO", two years of four digits, the first not after the second.
+bool ReadIcsYears(const QString& text, CommandLine& result) {
+    static const QRegularExpression shape(QStringLiteral("^(\\d{4})-(\\d{4})$"));
+    const QRegularExpressionMatch match = shape.match(text);
+    if (!match.hasMatch())
+        return false;
+    result.icsFirstYear = match.captured(1).toInt();
+    result.icsLastYear = match.captured(2).toInt();
+    return result.icsFirstYear >= FirstSupportedYear && result.icsFirstYear <= result.icsLastYear;
 }
 
 } // namespace
@@ -96,6 +198,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         result.action = CommandLine::Action::Version;
         return result;
     }
+    if (const QString broken = BrokenCombinationRule(parser); !broken.isEmpty())
+        return Error(broken);
     if (parser.isSet(options.dataDir))
         result.dataDirectory = parser.value(options.dataDir);
     if (parser.isSet(options.date)) {
@@ -113,6 +217,13 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
             return Error(QStringLiteral("Ungültige Uhrzeit für --time: ") + text +
                          QStringLiteral(" (erwartet HH:MM)"));
     }
+    if (parser.isSet(options.zoom)) {
+        const QString text = parser.value(options.zoom);
+        result.zoomPercent = ParseZoomPercent(text);
+        if (!result.zoomPercent)
+            return Error(QStringLiteral("Ungültiger Zoom für --zoom: ") + text +
+                         QStringLiteral(" (erwartet eine ganze Zahl von 100 bis 300)"));
+    }
     result.todayOnly = parser.isSet(options.todayOnly);
     if (parser.isSet(options.month)) {
         const QString text = parser.value(options.month);
@@ -127,23 +238,22 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         result.month = month;
         result.year = year;
     }
+    if (parser.isSet(options.ics)) {
+        result.action = CommandLine::Action::Ics;
+        if (parser.isSet(options.icsYears) && !ReadIcsYears(parser.value(options.icsYears), result))
+            return Error(QStringLiteral("Ungültige Jahre für --ics-years: ") +
+                         parser.value(options.icsYears) +
+                         QStringLiteral(" (erwartet JJJJ-JJJJ, das erste Jahr nicht nach dem "
+                                        "zweiten)"));
+    }
     if (parser.isSet(options.list))
         result.action = CommandLine::Action::List;
     if (parser.isSet(options.check))
         result.action = CommandLine::Action::Check;
     if (parser.isSet(options.where))
         result.action = CommandLine::Action::Where;
-    if (parser.isSet(options.notify)) {
-        for (const QCommandLineOption* other :
-             {&options.list, &options.month, &options.check, &options.where})
-            if (parser.isSet(*other))
-                return Error(QStringLiteral("--notify und --") + other->names().constFirst() +
-                             QStringLiteral(" passen nicht zusammen"));
+    if (parser.isSet(options.notify))
         result.action = CommandLine::Action::Notify;
-    }
-    if (result.todayOnly && result.action != CommandLine::Action::List &&
-        result.action != CommandLine::Action::Notify)
-        return Error(QStringLiteral("--today-only gilt nur mit --list oder --notify"));
     return result;
 }
 

@@ -10,7 +10,7 @@
 namespace kalender {
 
 struct CommandLine {
-    enum class Action { Windows, List, Month, Check, Where, Notify, Help, Version, Error };
+    enum class Action { Windows, List, Month, Check, Where, Notify, Ics, Help, Version, Error };
 
     Action action = Action::Windows;
     QString error; // for Action::Error: names the bad option or value
@@ -20,6 +20,10 @@ struct CommandLine {
     bool todayOnly = false;
     int month = 0;
     int year = 0;
+    // --ics: the years in which days relative to Easter are written out, both included.
+    int icsFirstYear = 0;
+    int icsLastYear = 0;
+    std::optional<int> zoomPercent; // --zoom: the windows' zoom for this run, not kept
 };
 
 // Parses the program's arguments (the program name first). Needs no application object.

@@ -27,27 +27,44 @@ bool HoldsOwnData(const QString& directory) {
     return false;
 }
 
+bool HoldsAnyDataFile(const QString& directory) {
+    const QDir dir(directory);
+    for (const QString& name : DataFileNames())
+        if (QFileInfo::exists(dir.filePath(name)))
+            return true;
+    return false;
+}
+
 DataDirectoryChoice PerUserChoice(const QString& programDirectory,
                                   const QProcessEnvironment& environment) {
     DataDirectoryChoice choice;
+    choice.perUser = true;
     choice.path = PerUserDataDirectory(environment);
     const QString origin = environment.value(QStringLiteral("XDG_DATA_HOME")).startsWith(u'/')
                                ? QStringLiteral("$XDG_DATA_HOME/kalender")
                                : QStringLiteral("~/.local/share/kalender");
     choice.reason = QStringLiteral("Benutzerverzeichnis (") + origin + u')';
-    if (QFileInfo::exists(choice.path))
-        return choice;
-
-    if (!QDir().mkpath(choice.path)) {
-        choice.reason += QStringLiteral(", konnte nicht angelegt werden");
-        return choice;
-    }
     const QString samples = InstalledSampleDirectory(programDirectory);
-    choice.createdFromSamples = CopyMissingSampleFiles(samples, choice.path) > 0;
-    choice.reason += choice.createdFromSamples
-                         ? QStringLiteral(", neu angelegt mit den Beispieldateien aus ") + samples
-                         : QStringLiteral(", neu angelegt; keine Beispieldateien in ") + samples;
+    if (!QFileInfo::exists(choice.path))
+        choice.reason +=
+            QStringLiteral("; existiert noch nicht, der erste Start der Fenster legt es an und "
+                           "f\u00fcllt es mit den Beispieldateien aus ") +
+            samples;
+    else if (!HoldsAnyDataFile(choice.path))
+        choice.reason += QStringLiteral("; noch leer, der n\u00e4chste Start der Fenster "
+                                        "f\u00fcllt es mit den Beispieldateien aus ") +
+                         samples;
     return choice;
+}
+
+QString NotADirectory(const QString& path, const QString& source) {
+    const QFileInfo info(path);
+    if (info.isDir())
+        return QString();
+    return QStringLiteral("Das Datenverzeichnis \u201e") + path + QStringLiteral("\u201c (") +
+           source + QStringLiteral(") ") +
+           (info.exists() || info.isSymLink() ? QStringLiteral("ist kein Verzeichnis.")
+                                              : QStringLiteral("existiert nicht."));
 }
 
 } // namespace
@@ -87,6 +104,32 @@ int CopyMissingSampleFiles(const QString& sampleDirectory, const QString& target
     return copied;
 }
 
+QString NamedDataDirectoryProblem(const std::optional<QString>& commandLineDirectory,
+                                  const QProcessEnvironment& environment) {
+    if (commandLineDirectory)
+        return NotADirectory(*commandLineDirectory, QStringLiteral("angegeben mit --data-dir"));
+    const QString fromEnvironment = environment.value(QStringLiteral("KALENDER_DATA_DIR"));
+    if (!fromEnvironment.isEmpty())
+        return NotADirectory(fromEnvironment,
+                             QStringLiteral("aus der Umgebungsvariablen KALENDER_DATA_DIR"));
+    return QString();
+}
+
+SeedResult SeedDataDirectory(const DataDirectoryChoice& choice, const QString& programDirectory) {
+    SeedResult result;
+    if (!choice.perUser)
+        return result;
+    if (!QFileInfo::exists(choice.path)) {
+        if (!QDir().mkpath(choice.path))
+            return result;
+        result.created = true;
+    } else if (!QFileInfo(choice.path).isDir() || HoldsAnyDataFile(choice.path)) {
+        return result;
+    }
+    result.copied = CopyMissingSampleFiles(InstalledSampleDirectory(programDirectory), choice.path);
+    return result;
+}
+
 DataDirectoryChoice ChooseDataDirectory(const std::optional<QString>& commandLineDirectory,
                                         const QString& programDirectory,
                                         const QProcessEnvironment& environment) {
@@ -108,7 +151,8 @@ QString DataDirectoryOrderText() {
         "  2. die Umgebungsvariable KALENDER_DATA_DIR\n"
         "  3. das Programmverzeichnis, wenn es SETTING.TXT oder eine Basis-Datei enthält\n"
         "  4. $XDG_DATA_HOME/kalender, sonst ~/.local/share/kalender; beim ersten Start\n"
-        "     angelegt und mit den Beispieldateien gefüllt\n");
+        "     der Fenster angelegt und mit den Beispieldateien gefüllt (--list, --month,\n"
+        "     --check und --where schreiben nichts)\n");
 }
 
 } // namespace kalender

@@ -1,3 +1,4 @@
+#include "calendarexport/icsoutput.h"
 #include "notify/notifycommand.h"
 #include "startup/basefilecheck.h"
 #include "startup/commandline.h"
@@ -9,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QProcessEnvironment>
 
 #include <cstdio>
 
@@ -26,6 +28,16 @@ QStringList Arguments(int argc, char** argv) {
 void Print(std::FILE* stream, const QString& text) {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+}
+
+// --ics: the iCalendar object as libical wrote it, bytes unchanged (CRLF line ends).
+int WriteIcs(ProgramState& state, const CommandLine& commandLine) {
+    const int first =
+        commandLine.icsFirstYear != 0 ? commandLine.icsFirstYear : state.clock.today().year();
+    const int last = commandLine.icsFirstYear != 0 ? commandLine.icsLastYear : first + 4;
+    const QByteArray bytes = IcsOutput(state, YearRange{first, last});
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 int RunHeadless(int argc, char** argv, const QStringList& arguments) {
@@ -57,6 +69,9 @@ int RunHeadless(int argc, char** argv, const QStringList& arguments) {
         Print(stdout, result.report);
         return result.findings > 0 ? 1 : 0;
     }
+    case CommandLine::Action::Ics:
+        Configure(state, commandLine);
+        return WriteIcs(state, commandLine);
     case CommandLine::Action::Month:
         Configure(state, commandLine);
         Print(stdout, MonthOutput(state, commandLine.month, commandLine.year));
@@ -94,6 +109,16 @@ int main(int argc, char** argv) {
     // Telling the windows from the terminal's modes needs no texts; the windows load Qt Gui and
     // Widgets from their own library, the terminal's modes stay on QtCore.
     const CommandLine commandLine = ParseCommandLine(arguments);
+    // A named data directory that is none ends every mode that reads data, before any window.
+    const bool readsData = commandLine.action != CommandLine::Action::Error &&
+                           commandLine.action != CommandLine::Action::Help &&
+                           commandLine.action != CommandLine::Action::Version;
+    if (const QString problem = NamedDataDirectoryProblem(commandLine.dataDirectory,
+                                                          QProcessEnvironment::systemEnvironment());
+        readsData && !problem.isEmpty()) {
+        Print(stderr, QStringLiteral("kalender: ") + problem + u'\n');
+        return 2;
+    }
     if (commandLine.action == CommandLine::Action::Windows)
         return RunWindows(argc, argv, commandLine);
     if (commandLine.action == CommandLine::Action::Notify)

@@ -19,38 +19,50 @@ std::uint8_t DisplayModeFromLine(const QString& line) {
     return ShowCalendar;
 }
 
-} // namespace
+// Only the first three lines are read, and the encoding is chosen from them alone.
+constexpr qsizetype SettingLines = 3;
 
-void ReadSettingsFromBytes(const QByteArray& bytes, bool opened, Settings& settings) {
+void ReadSettingsFrom(TextLineReader& file, Settings& settings) {
     settings.DisplayMode = ShowBoth;
     settings.place = DefaultPlace();
     settings.placeLineUnreadable = false;
-    settings.placeLine.clear();
-    if (!opened) {
+    if (!file.opened()) {
         // Both lines count as empty.
         settings.DisplayMode = ShowCalendar;
         settings.RepeatYears = 0.0;
         return;
     }
-    const QStringList lines = SplitTextLines(DecodeBaseFileText(bytes));
-    const QString first = lines.size() > 0 ? lines[0] : QString();
-    const QString second = lines.size() > 1 ? lines[1] : QString();
+    QString first;
+    QString second;
+    QString third;
+    if (file.next(first) && file.next(second))
+        file.next(third);
     settings.DisplayMode = DisplayModeFromLine(first);
     settings.RepeatYears = LeadingNumber(second);
     // Files of two lines, or with an empty third one, keep the default place.
-    const QString third = lines.size() > 2 ? lines[2] : QString();
     if (third.trimmed().isEmpty())
         return;
-    settings.placeLine = third;
     if (const std::optional<Place> place = ParsePlace(third))
         settings.place = *place;
     else
         settings.placeLineUnreadable = true;
 }
 
+} // namespace
+
+void ReadSettingsFromBytes(const QByteArray& bytes, bool opened, Settings& settings) {
+    TextLineReader file(opened ? bytes : QByteArray(), SettingLines);
+    if (opened) {
+        ReadSettingsFrom(file, settings);
+        return;
+    }
+    TextLineReader missing{QString(), SettingLines};
+    ReadSettingsFrom(missing, settings);
+}
+
 void ReadSettings(const DataLocation& files, Settings& settings) {
-    const FileBytes file = ReadFileBytes(files.path(QStringLiteral("SETTING.TXT")));
-    ReadSettingsFromBytes(file.bytes, file.opened, settings);
+    TextLineReader file(files.path(QStringLiteral("SETTING.TXT")), SettingLines);
+    ReadSettingsFrom(file, settings);
 }
 
 } // namespace kalender

@@ -32,6 +32,9 @@ public:
 
     // Ends the program at once: no window's closing step runs.
     virtual void endProgram() = 0;
+
+    // Whether endProgram has run: a window closed on the way out skips its closing step.
+    virtual bool programIsEnding() const { return false; }
 };
 
 } // namespace kalender

@@ -6,8 +6,11 @@
 #include "startup/programstate.h"
 #include "startup/runconfiguration.h"
 #include "startup/windowsapplication.h"
+#include "startup/zoomstart.h"
+#include "zoom/keptzoom.h"
 
 #include <QIcon>
+#include <QProcessEnvironment>
 
 #include <memory>
 #include <optional>
@@ -22,7 +25,10 @@ extern "C" int kalender_run_windows(int argc, char** argv, const CommandLine* co
     QCoreApplication::setApplicationName(QStringLiteral("kalender"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kalender.svg")));
     static ProgramState state;
+    // Only the windows seed a new or empty per-user directory; the headless modes write nothing.
+    SeedDataDirectory(ChooseDirectory(*commandLine), QCoreApplication::applicationDirPath());
     Configure(state, *commandLine);
+    StartZoom(commandLine->zoomPercent, ZoomConfigFile(QProcessEnvironment::systemEnvironment()));
     const auto windows = std::make_unique<Application>(state);
     windows->RunStartup(displayModeOverride >= 0
                             ? std::optional(static_cast<std::uint8_t>(displayModeOverride))

@@ -1,28 +1,55 @@
 # Runs the program with the arguments of CASE_DIR/args (one per line; @DATA@ stands for the case's
-# data directory, @SAMPLES@ for the sample data in data/) and compares standard output and the exit status with CASE_DIR/expected.txt
-# and CASE_DIR/status (0 when absent).
+# data directory, @CASE@ for the case's own directory, @SAMPLES@ for the sample data in data/)
+# and compares standard output and the exit status with CASE_DIR/expected.txt and CASE_DIR/status
+# (0 when absent). CASE_DIR/env holds environment settings NAME=VALUE, one per line (the same
+# substitutions); CASE_DIR/stderr.txt, when present, is what standard error must say, with the
+# case's directory written @CASE@.
+function(substitute out text)
+    string(REPLACE "@DATA@" "${CASE_DIR}/data" text "${text}")
+    string(REPLACE "@CASE@" "${CASE_DIR}" text "${text}")
+    string(REPLACE "@SAMPLES@" "${SAMPLE_DIR}" text "${text}")
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
 file(STRINGS ${CASE_DIR}/args raw_args ENCODING UTF-8)
 set(args "")
 foreach(arg IN LISTS raw_args)
-    string(REPLACE "@DATA@" "${CASE_DIR}/data" arg "${arg}")
-    string(REPLACE "@SAMPLES@" "${SAMPLE_DIR}" arg "${arg}")
+    substitute(arg "${arg}")
     list(APPEND args "${arg}")
 endforeach()
+set(environment "")
+if(EXISTS ${CASE_DIR}/env)
+    file(STRINGS ${CASE_DIR}/env raw_env ENCODING UTF-8)
+    foreach(setting IN LISTS raw_env)
+        substitute(setting "${setting}")
+        list(APPEND environment "${setting}")
+    endforeach()
+endif()
 set(expected_status 0)
 if(EXISTS ${CASE_DIR}/status)
     file(STRINGS ${CASE_DIR}/status expected_status)
 endif()
 file(MAKE_DIRECTORY ${WORK_DIR})
-execute_process(COMMAND ${PROGRAM} ${args}
+execute_process(COMMAND ${CMAKE_COMMAND} -E env ${environment} ${PROGRAM} ${args}
     OUTPUT_FILE ${WORK_DIR}/actual.txt ERROR_FILE ${WORK_DIR}/stderr.txt
     RESULT_VARIABLE status)
 if(NOT status STREQUAL expected_status)
     file(READ ${WORK_DIR}/stderr.txt err)
     message(FATAL_ERROR "exit status ${status}, expected ${expected_status}\n${err}")
 endif()
-execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${CASE_DIR}/expected.txt
-    ${WORK_DIR}/actual.txt RESULT_VARIABLE different)
-if(different)
-    execute_process(COMMAND diff -u ${CASE_DIR}/expected.txt ${WORK_DIR}/actual.txt)
-    message(FATAL_ERROR "output differs from ${CASE_DIR}/expected.txt")
-endif()
+foreach(stream IN ITEMS expected stderr)
+    if(stream STREQUAL "expected" OR EXISTS ${CASE_DIR}/${stream}.txt)
+        set(actual ${WORK_DIR}/actual.txt)
+        if(stream STREQUAL "stderr")
+            file(READ ${WORK_DIR}/stderr.txt text)
+            string(REPLACE "${CASE_DIR}" "@CASE@" text "${text}")
+            file(WRITE ${WORK_DIR}/stderr-normalized.txt "${text}")
+            set(actual ${WORK_DIR}/stderr-normalized.txt)
+        endif()
+        execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${CASE_DIR}/${stream}.txt
+            ${actual} RESULT_VARIABLE different)
+        if(different)
+            execute_process(COMMAND diff -u ${CASE_DIR}/${stream}.txt ${actual})
+            message(FATAL_ERROR "output differs from ${CASE_DIR}/${stream}.txt")
+        endif()
+    endif()
+endforeach()

@@ -2,12 +2,14 @@
 // the program reads what it can, reports nothing and never crashes or hangs.
 
 #include "basefiles/datetext.h"
-#include "basefiles/readers.h"
 #include "basefiles/movabledays.h"
+#include "basefiles/readers.h"
+#include "basefiles/textfile.h"
 #include "monthview/monthgrid.h"
 #include "monthview/monthview.h"
 #include "reminders/reminders.h"
 #include "startup/basefilecheck.h"
+#include "support/fifo.h"
 #include "support/testdata.h"
 
 #include <QDir>
@@ -17,6 +19,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 using namespace kalender;
 using kalender::fixtures::DataDirectory;
@@ -68,6 +73,12 @@ void RunProgram(Outcome& outcome, const DataDirectory& dir) {
     outcome.check = CheckBaseFiles(outcome.state);
 }
 
+// The findings of --check about single lines, without those about whole files (such as a
+// base file that the case leaves out).
+int LineFindings(const Outcome& outcome) {
+    return static_cast<int>(outcome.check.report.count(QStringLiteral(", Zeile ")));
+}
+
 void WriteCalendar(const DataDirectory& dir, const QByteArray& bytes) {
     dir.writeBytes(QStringLiteral("CALENDAR.TXT"), bytes);
 }
@@ -84,7 +95,8 @@ const BadInput BadInputs[] = {
          EXPECT_EQ(o.state.tables.BirthdayTable.count, 0);
          EXPECT_EQ(o.state.tables.SpecialDayTable.count, 0);
          EXPECT_TRUE(o.grid.laidOut);
-         EXPECT_EQ(o.check.findings, 0);
+         // Both lines of the empty SETTING.TXT are missing.
+         EXPECT_EQ(LineFindings(o), 2) << o.check.report.toStdString();
      }},
     {"OnlyComments",
      [](const DataDirectory& dir) {
@@ -96,7 +108,7 @@ const BadInput BadInputs[] = {
          for (int i = 1; i <= 4; ++i)
              EXPECT_EQ(table[i].Date, QString());
          EXPECT_TRUE(o.lists.appointments.isEmpty());
-         EXPECT_EQ(o.check.findings, 0);
+         EXPECT_EQ(LineFindings(o), 0);
      }},
     {"BinaryGarbageAndNulBytes",
      [](const DataDirectory& dir) {
@@ -114,7 +126,7 @@ const BadInput BadInputs[] = {
          EXPECT_EQ(table[3].Time, QStringLiteral("23:00"));
          EXPECT_EQ(table[3].Text, QStringLiteral("23:00. Gut"));
          EXPECT_EQ(o.lists.appointments, QStringList{QStringLiteral("Heute: Termin,23:00. Gut")});
-         EXPECT_EQ(o.check.findings, 3) << o.check.report.toStdString();
+         EXPECT_EQ(LineFindings(o), 3) << o.check.report.toStdString();
      }},
     {"OneLineOfOneMegabyte",
      [](const DataDirectory& dir) {
@@ -127,7 +139,7 @@ const BadInput BadInputs[] = {
          EXPECT_EQ(table[1].Text.size(), 7 + (1 << 20)); // "23:00. " and the text
          EXPECT_EQ(table[2].Date, QString());
          EXPECT_EQ(o.grid.Combo3.size(), 1);
-         EXPECT_EQ(o.check.findings, 1);
+         EXPECT_EQ(LineFindings(o), 1);
          EXPECT_LT(o.check.report.size(), 1000); // the report shows the line cut short
      }},
     {"HundredThousandLines",
@@ -142,8 +154,11 @@ const BadInput BadInputs[] = {
          EXPECT_EQ(o.state.tables.SpecialDayTable.count, SpecialDayCapacity);
          EXPECT_EQ(o.lists.appointments.size(), AppointmentCapacity);
          EXPECT_EQ(o.grid.Combo1.size(), SpecialDayCapacity);
-         EXPECT_EQ(o.check.findings,
-                   3 * 100000 - AppointmentCapacity - BirthdayCapacity - SpecialDayCapacity);
+         // One finding per file counts the lines behind the full table.
+         EXPECT_EQ(LineFindings(o), 3);
+         EXPECT_TRUE(o.check.report.contains(
+             QStringLiteral("diese und %1 weitere Zeilen werden nicht mehr gelesen")
+                 .arg(100000 - SpecialDayCapacity - 1)));
      }},
     {"CarriageReturnsOnly",
      [](const DataDirectory& dir) {
@@ -154,7 +169,7 @@ const BadInput BadInputs[] = {
          EXPECT_EQ(o.state.tables.AppointmentTable.count, 5);
          EXPECT_EQ(o.state.settings.DisplayMode, ShowCalendar);
          EXPECT_EQ(o.state.settings.RepeatYears, 1.0); // 0, turned into 1 by the reading
-         EXPECT_EQ(o.check.findings, 0);
+         EXPECT_EQ(LineFindings(o), 2);                // both lines of SETTING.TXT are empty
      }},
     {"DirectoryInPlaceOfABaseFile",
      [](const DataDirectory& dir) {
@@ -169,7 +184,9 @@ const BadInput BadInputs[] = {
          EXPECT_EQ(o.state.tables.BirthdayTable.count, 1);
          EXPECT_EQ(o.lists.birthdays, QStringList{QStringLiteral("Heute:  Anna 56ter")});
          EXPECT_TRUE(
-             o.check.report.contains(QStringLiteral("CALENDAR.TXT: nicht vorhanden oder nicht")));
+             o.check.report.contains(QStringLiteral("CALENDAR.TXT: keine gew\u00f6hnliche Datei")));
+         EXPECT_TRUE(
+             o.check.report.contains(QStringLiteral("SETTING.TXT: keine gew\u00f6hnliche Datei")));
      }},
     {"SeparatorsMissingOrLate",
      [](const DataDirectory& dir) {
@@ -187,7 +204,7 @@ const BadInput BadInputs[] = {
          }
          EXPECT_EQ(table[5].Text, QStringLiteral("23:00. Gut"));
          EXPECT_EQ(o.lists.appointments.size(), 1);
-         EXPECT_EQ(o.check.findings, 4);
+         EXPECT_EQ(LineFindings(o), 4);
      }},
     {"DatesThatDoNotExist",
      [](const DataDirectory& dir) {
@@ -207,7 +224,7 @@ const BadInput BadInputs[] = {
          EXPECT_TRUE(o.lists.birthdays.isEmpty());
          EXPECT_EQ(o.grid.Combo3, QStringList{QStringLiteral("31. . Ok")});
          EXPECT_TRUE(o.grid.Combo2.isEmpty());
-         EXPECT_EQ(o.check.findings, 5) << o.check.report.toStdString();
+         EXPECT_EQ(LineFindings(o), 5) << o.check.report.toStdString();
      }},
     {"RepeatYearsHuge",
      [](const DataDirectory& dir) {
@@ -231,7 +248,7 @@ const BadInput BadInputs[] = {
          const auto& table = o.state.tables.AppointmentTable;
          ASSERT_EQ(table.count, 1); // the next line takes the repeat's index
          EXPECT_EQ(table[1].Date, QStringLiteral("05.01.2026"));
-         EXPECT_EQ(o.check.findings, 1);
+         EXPECT_EQ(LineFindings(o), 1);
      }},
     {"RepeatYearsNanAndZero",
      [](const DataDirectory& dir) {
@@ -258,7 +275,7 @@ const BadInput BadInputs[] = {
          EXPECT_EQ(table[4].Date, QStringLiteral("05.01.2026")); // a blank: every 365 days
          EXPECT_EQ(table[5].Date, QStringLiteral("05.01.2027"));
          EXPECT_EQ(table[6].Date, QStringLiteral("06.01.2026")); // no ninth character
-         EXPECT_EQ(o.check.findings, 4);
+         EXPECT_EQ(LineFindings(o), 4);
      }},
     {"OffsetsFarAndNotANumber",
      [](const DataDirectory& dir) {
@@ -285,7 +302,8 @@ const BadInput BadInputs[] = {
          // A lower-case kind leaves the colour of the one before it.
          EXPECT_EQ(o.grid.Days[static_cast<std::size_t>(o.grid.requestedCell)].markLook.textColour,
                    colours::Yellow);
-         EXPECT_EQ(o.check.findings, 1);
+         // The two kinds pushed to ";", the offset "abcd", the lower-case kind.
+         EXPECT_EQ(LineFindings(o), 4) << o.check.report.toStdString();
      }},
     {"SettingsWithByteOrderMark",
      [](const DataDirectory& dir) {
@@ -334,19 +352,81 @@ TEST(BadInputPermissions, UnreadableFileCountsAsMissing) {
     dir.writeBytes(QStringLiteral("CALENDAR.TXT"), "20.12.2026;;23:00;Geheim\r\n");
     const QString path = QDir(dir.path()).filePath(QStringLiteral("CALENDAR.TXT"));
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions()));
+    QFile probe(path);
+    if (probe.open(QIODevice::ReadOnly)) {
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        GTEST_SKIP() << "file permissions do not keep this user out (running as root?); "
+                        "FileThatCannotBeOpenedCountsAsMissing and BadInputFileKinds cover "
+                        "files that nobody can open or read";
+    }
     ProgramState state;
     fixtures::Prepare(state, dir, Today);
     ReadStartupFiles(state);
-    QFile probe(path);
-    if (probe.open(QIODevice::ReadOnly)) {
-        // Running as root: the file is still readable, and so it is read.
-        EXPECT_EQ(state.tables.AppointmentTable.count, 1);
-    } else {
-        EXPECT_EQ(state.tables.AppointmentTable.count, 0);
-        EXPECT_TRUE(CheckBaseFiles(state).report.contains(
-            QStringLiteral("CALENDAR.TXT: nicht vorhanden oder nicht lesbar")));
-    }
+    EXPECT_EQ(state.tables.AppointmentTable.count, 0);
+    EXPECT_TRUE(
+        CheckBaseFiles(state).report.contains(QStringLiteral("CALENDAR.TXT: nicht lesbar")));
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// The same path for every user, root included: with no file descriptor left, opening the file
+// fails although it exists and its permissions allow reading.
+TEST(BadInputPermissions, FileThatCannotBeOpenedCountsAsMissing) {
+    DataDirectory dir;
+    dir.writeBytes(QStringLiteral("CALENDAR.TXT"), "20.12.2026;;23:00;Geheim\r\n");
+    ProgramState state;
+    fixtures::Prepare(state, dir, Today);
+    rlimit previous{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &previous), 0);
+    const int lowestFree = ::dup(0);
+    ASSERT_GE(lowestFree, 0);
+    ::close(lowestFree);
+    rlimit none = previous;
+    none.rlim_cur = static_cast<rlim_t>(lowestFree); // the next descriptor is one too many
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
+    ReadAppointments(QStringLiteral("CALENDAR.TXT"), state);
+    TextLineReader reader(QDir(dir.path()).filePath(QStringLiteral("CALENDAR.TXT")), 10);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &previous), 0);
+    EXPECT_EQ(reader.status(), FileOpenStatus::Unreadable);
+    EXPECT_EQ(state.tables.AppointmentTable.count, 0);
+    // With descriptors again the same file is read.
+    ReadAppointments(QStringLiteral("CALENDAR.TXT"), state);
+    EXPECT_EQ(state.tables.AppointmentTable.count, 1);
+}
+
+// Things in a file's place that no user, root included, can read as a text file: each counts as
+// missing, and the reading neither blocks nor reads anything endless.
+TEST(BadInputFileKinds, NothingButRegularFilesIsRead) {
+    DataDirectory dir;
+    dir.writeBytes(QStringLiteral("SETTING.TXT"), "ShowBoth\r\n1\r\n");
+    dir.writeBytes(QStringLiteral("BIRTHDAY.TXT"), "20.12.xx;;1970;Anna\r\n");
+    const QString fifo = fixtures::MakeFifo(dir, QStringLiteral("CALENDAR.TXT"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"),
+                            QDir(dir.path()).filePath(QStringLiteral("XTRADATE.TXT"))));
+    fixtures::WithoutBlockingOn(fifo, [&] {
+        Outcome outcome;
+        RunProgram(outcome, dir);
+        EXPECT_EQ(outcome.state.tables.AppointmentTable.count, 0);
+        EXPECT_EQ(outcome.state.tables.SpecialDayTable.count, 0);
+        EXPECT_EQ(outcome.state.tables.BirthdayTable.count, 1);
+        EXPECT_EQ(outcome.grid.Combo1.size(), 0);
+    });
+}
+
+TEST(BadInputFileKinds, SixtyMegabytesOfEmptyLinesFillTheTableAndNoMore) {
+    DataDirectory dir;
+    {
+        QFile file(QDir(dir.path()).filePath(QStringLiteral("XTRADATE.TXT")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray block = ManyLines(1000, "");
+        block += "01.01.xx;;0000;F;Neujahr\r\n";
+        file.write(ManyLines(100, "24.12.xx;;0000;F;Heiligabend"));
+        for (int i = 0; i < 60 * 1024 * 1024 / block.size(); ++i)
+            file.write(block);
+    }
+    Outcome outcome;
+    RunProgram(outcome, dir);
+    EXPECT_EQ(outcome.state.tables.SpecialDayTable.count, SpecialDayCapacity);
+    EXPECT_EQ(outcome.grid.Combo1.size(), 100);
 }
 
 struct YearCase {

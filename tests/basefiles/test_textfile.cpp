@@ -1,12 +1,23 @@
 #include "basefiles/textfile.h"
 
+#include "support/fifo.h"
 #include "support/testdata.h"
 
+#include <QDir>
+#include <QFile>
 #include <QStringDecoder>
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 using namespace kalender;
+using kalender::fixtures::MakeFifo;
+using kalender::fixtures::WithoutBlockingOn;
 
 TEST(DecodeBaseFileText, Windows1252ByDefault) {
     EXPECT_EQ(DecodeBaseFileText(QByteArray("M\xfcller \x80")), QStringLiteral("Müller €"));
@@ -37,16 +48,6 @@ TEST(Mid, CountsFromOneAndYieldsNothingPastTheEnd) {
     EXPECT_EQ(Mid(QStringLiteral("abc"), 0), QString());
 }
 
-TEST(ReadFileBytes, MissingFileAndDirectoryAreNotOpened) {
-    fixtures::DataDirectory dir;
-    EXPECT_FALSE(ReadFileBytes(dir.path() + QStringLiteral("/NONE.TXT")).opened);
-    EXPECT_FALSE(ReadFileBytes(dir.path()).opened);
-    dir.writeBytes(QStringLiteral("A.TXT"), QByteArray("x\0y", 3));
-    const FileBytes file = ReadFileBytes(dir.path() + QStringLiteral("/A.TXT"));
-    EXPECT_TRUE(file.opened);
-    EXPECT_EQ(file.bytes.size(), 3);
-}
-
 TEST(DecodeBaseFileText, Windows1252AgreesWithTheSystemConverterForEveryByte) {
     QStringDecoder system("windows-1252");
     ASSERT_TRUE(system.isValid());
@@ -62,4 +63,150 @@ TEST(DecodeBaseFileText, Windows1252AgreesWithTheSystemConverterForEveryByte) {
 
 TEST(DecodeBaseFileText, Utf8SequenceCutOffAtTheEndIsNotUtf8) {
     EXPECT_EQ(DecodeBaseFileText(QByteArray("M\xc3\xbcller \xc3")), QStringLiteral("MÃ¼ller Ã"));
+}
+
+namespace {
+
+QStringList AllLines(TextLineReader& reader) {
+    QStringList lines;
+    QString line;
+    while (reader.next(line))
+        lines << line;
+    return lines;
+}
+
+} // namespace
+
+TEST(TextLineReader, ReadsNulBytesAsCharacters) {
+    fixtures::DataDirectory dir;
+    dir.writeBytes(QStringLiteral("A.TXT"), QByteArray("x\0y", 3));
+    TextLineReader reader(dir.path() + QStringLiteral("/A.TXT"), 10);
+    EXPECT_EQ(AllLines(reader), QStringList{QString::fromLatin1("x\0y", 3)});
+}
+
+struct SplitCase {
+    const char* name;
+    QByteArray bytes;
+};
+
+class TextLineReaderTest : public ::testing::TestWithParam<SplitCase> {};
+
+// Whole files in memory are the reference; the reader must split and decode them alike.
+TEST_P(TextLineReaderTest, GivesTheLinesOfTheWholeFileRule) {
+    const QByteArray& bytes = GetParam().bytes;
+    fixtures::DataDirectory dir;
+    dir.writeBytes(QStringLiteral("F.TXT"), bytes);
+    TextLineReader reader(dir.path() + QStringLiteral("/F.TXT"), 1 << 30);
+    ASSERT_TRUE(reader.opened());
+    EXPECT_EQ(AllLines(reader), SplitTextLines(DecodeBaseFileText(bytes)));
+    TextLineReader fromBytes(bytes, 1 << 30);
+    EXPECT_EQ(AllLines(fromBytes), SplitTextLines(DecodeBaseFileText(bytes)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, TextLineReaderTest,
+    ::testing::Values(
+        SplitCase{"empty", QByteArray()}, SplitCase{"line_ends", "a\r\nb\rc\nd"},
+        SplitCase{"trailing_crlf", "a\r\n\r\n"}, SplitCase{"only_crs", "\r\r\r"},
+        SplitCase{"utf8_with_bom", "\xef\xbb\xbf"
+                                   "Gl\xc3\xbchwein\r\nM\xc3\xbcller\r\n"},
+        // Found by fuzzing: a mark at the start of a later line is a character of that line.
+        SplitCase{"bom_on_second_line", "ShowBoth\r\n\xef\xbb\xbf"
+                                        "1\r\nGl\xc3\xbchwein"},
+        SplitCase{"only_a_bom", "\xef\xbb\xbf"}, SplitCase{"bom_and_line_end", "\xef\xbb\xbf\r\n"},
+        SplitCase{"bom_in_windows1252", "\xef\xbb\xbf"
+                                        "M\xfcller"},
+        SplitCase{"windows1252", "M\xfcller \x80\r\nGl\xc3\xbchwein\r\n"},
+        SplitCase{"utf8_cut_off", "M\xc3\xbcller \xc3"},
+        // A CR as the last byte of the first chunk and its LF as the first of the next.
+        SplitCase{"crlf_across_chunks", QByteArray(64 * 1024 - 1, 'a') + "\r\nb"},
+        SplitCase{"cr_at_end_of_chunk", QByteArray(64 * 1024 - 1, 'a') + "\rb"},
+        SplitCase{"line_over_chunks",
+                  QByteArray(200 * 1024, 'x') + "\r\n" + QByteArray(70 * 1024, 'y')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextLineReader, ChoosesTheEncodingFromTheLinesItDecidesOn) {
+    // Two UTF-8 lines, then a Windows-1252 line: deciding on two lines gives UTF-8 for them.
+    const QByteArray bytes = "Gl\xc3\xbchwein\r\nM\xc3\xbcller\r\nM\xfcller\r\n";
+    TextLineReader two(bytes, 2);
+    EXPECT_TRUE(two.isUtf8());
+    QString line;
+    ASSERT_TRUE(two.next(line));
+    EXPECT_EQ(line, QStringLiteral("Glühwein"));
+    ASSERT_TRUE(two.next(line));
+    EXPECT_EQ(line, QStringLiteral("Müller"));
+    TextLineReader three(bytes, 3);
+    EXPECT_FALSE(three.isUtf8());
+    ASSERT_TRUE(three.next(line));
+    EXPECT_EQ(line, QStringLiteral("GlÃ¼hwein"));
+    EXPECT_EQ(three.lineBytes(), QByteArray("Gl\xc3\xbchwein"));
+}
+
+TEST(TextLineReader, StopsReadingWhereTheReaderStops) {
+    // 60 MiB of empty lines: taking 513 of them reads a chunk or two, not the file.
+    fixtures::DataDirectory dir;
+    const QString path = dir.path() + QStringLiteral("/XTRADATE.TXT");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray block(1024 * 1024, '\n');
+        for (int i = 0; i < 60; ++i)
+            file.write(block);
+    }
+    TextLineReader reader(path, 513);
+    QString line;
+    int taken = 0;
+    while (taken < 513 && reader.next(line))
+        ++taken;
+    EXPECT_EQ(taken, 513);
+    EXPECT_LE(reader.bytesRead(), 2 * 64 * 1024);
+    // Counting the rest keeps nothing.
+    EXPECT_EQ(reader.skipRest(), 60 * 1024 * 1024 - 513);
+    EXPECT_FALSE(reader.next(line));
+}
+
+TEST(TextLineReader, ReadsOnlyRegularFiles) {
+    fixtures::DataDirectory dir;
+    const QString fifo = MakeFifo(dir, QStringLiteral("CALENDAR.TXT"));
+    WithoutBlockingOn(fifo, [&] {
+        TextLineReader reader(fifo, 10);
+        EXPECT_EQ(reader.status(), FileOpenStatus::NotRegularFile);
+        QString line;
+        EXPECT_FALSE(reader.next(line));
+    });
+    // A link to an endless device, a directory, a dangling link, nothing at all.
+    const QString device = dir.path() + QStringLiteral("/ZERO.TXT");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), device));
+    EXPECT_EQ(TextLineReader(device, 10).status(), FileOpenStatus::NotRegularFile);
+    EXPECT_EQ(TextLineReader(dir.path(), 10).status(), FileOpenStatus::NotRegularFile);
+    const QString dangling = dir.path() + QStringLiteral("/GONE.TXT");
+    ASSERT_TRUE(QFile::link(dir.path() + QStringLiteral("/nowhere"), dangling));
+    EXPECT_EQ(TextLineReader(dangling, 10).status(), FileOpenStatus::Missing);
+    EXPECT_EQ(TextLineReader(dir.path() + QStringLiteral("/NONE.TXT"), 10).status(),
+              FileOpenStatus::Missing);
+}
+
+TEST(TextLineReader, ASocketIsNotRead) {
+    fixtures::DataDirectory dir;
+    const QByteArray path = QFile::encodeName(dir.path() + QStringLiteral("/BIRTHDAY.TXT"));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(static_cast<std::size_t>(path.size()), sizeof(address.sun_path));
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    EXPECT_EQ(TextLineReader(QFile::decodeName(path), 10).status(), FileOpenStatus::NotRegularFile);
+    ::close(fd);
+}
+
+TEST(ContainsUtf8Sequence, FindsValidMultiByteSequencesOnly) {
+    EXPECT_TRUE(ContainsUtf8Sequence("Gl\xc3\xbchwein"));
+    EXPECT_TRUE(ContainsUtf8Sequence("\xe2\x82\xac"));         // €
+    EXPECT_TRUE(ContainsUtf8Sequence("x \xf0\x9f\x8e\x84 y")); // a four-byte sequence
+    EXPECT_FALSE(ContainsUtf8Sequence("M\xfcller \xe4 \xc4rger"));
+    EXPECT_FALSE(ContainsUtf8Sequence("\xc0\xaf"));     // overlong
+    EXPECT_FALSE(ContainsUtf8Sequence("\xed\xa0\x80")); // a surrogate
+    EXPECT_FALSE(ContainsUtf8Sequence("\xc3"));         // cut off
+    EXPECT_FALSE(ContainsUtf8Sequence("plain ASCII"));
 }

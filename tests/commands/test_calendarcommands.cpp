@@ -1,11 +1,13 @@
 #include "monthview/calendarwindowfixture.h"
 
+#include "controls/externalprogram.h"
 #include "controls/sspanel.h"
 #include "controls/twips.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
@@ -24,6 +26,7 @@ struct ModalSeen {
     QString className;
     QString title;
     QString text;
+    QString informativeText;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
 };
@@ -46,6 +49,7 @@ QList<ModalSeen> CloseModalsDuring(const std::function<void()>& action,
             whileOpen();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             s.text = box->text();
+            s.informativeText = box->informativeText();
             s.icon = box->icon();
             s.buttons = box->standardButtons();
             seen.append(s);
@@ -146,7 +150,11 @@ private slots:
     void externalPrograms();
     void missingPrograms_data();
     void missingPrograms();
+    void editorIsNotTriedAgainAfterAFailedStart_data();
+    void editorIsNotTriedAgainAfterAFailedStart();
     void hoverOverPanels();
+    void hintLineNamesWhatThePanelDoes_data();
+    void hintLineNamesWhatThePanelDoes();
     void surfacesClearAndOthersDoNot_data();
     void surfacesClearAndOthersDoNot();
     void dayHint_data();
@@ -336,16 +344,59 @@ void TestCalendarCommands::missingPrograms() {
     QFETCH(QString, panel);
     QFETCH(QString, text);
     QTemporaryDir tools;
-    qputenv(variable.toLatin1(), tools.filePath(QStringLiteral("kein-programm")).toUtf8());
+    const QString missing = tools.filePath(QStringLiteral("kein-programm"));
+    qputenv(variable.toLatin1(), missing.toUtf8());
     Session s(QDate(2015, 2, 9));
     const QList<ModalSeen> seen = CloseModalsDuring([&] { s.click(panel); });
-    // One box: the editor is not tried again for the other files.
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen[0].text, text);
+    // Below the text: what was tried and how to choose another program.
+    QCOMPARE(seen[0].informativeText,
+             QStringLiteral("Versucht wurde das Programm \u201e%1\u201c.\nEin anderes Programm "
+                            "w\u00e4hlt die Umgebungsvariable %2, zum Beispiel:\n%2=mousepad "
+                            "kalender")
+                 .arg(missing, variable));
     QCOMPARE(seen[0].title, QStringLiteral("Kalender"));
     QCOMPARE(seen[0].icon, QMessageBox::Critical);
     QCOMPARE(seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QVERIFY(s.window); // the window stays open
+}
+
+void TestCalendarCommands::editorIsNotTriedAgainAfterAFailedStart_data() {
+    QTest::addColumn<int>("failingStart"); // 0: none fails
+    QTest::newRow("first fails") << 1;
+    QTest::newRow("second fails") << 2;
+    QTest::newRow("third fails") << 3;
+    QTest::newRow("none fails") << 0;
+}
+
+// Every attempt to start a program is counted; the start given fails.
+void TestCalendarCommands::editorIsNotTriedAgainAfterAFailedStart() {
+    QFETCH(int, failingStart);
+    qunsetenv("KALENDER_EDITOR");
+    QStringList attempts;
+    const ProgramStarter previous =
+        ReplaceProgramStarter([&](const QString& program, const QStringList& arguments) {
+            attempts << program + u' ' + arguments.join(u' ');
+            return attempts.size() != failingStart;
+        });
+    Session s(QDate(2015, 2, 9));
+    const QList<ModalSeen> seen = CloseModalsDuring([&] { s.click(QStringLiteral("SSPanel8")); });
+    ReplaceProgramStarter(previous);
+
+    const QStringList files{s.directory + QStringLiteral("/CALENDAR.TXT"),
+                            s.directory + QStringLiteral("/BIRTHDAY.TXT"),
+                            s.directory + QStringLiteral("/XTRADATE.TXT")};
+    QStringList expected;
+    for (qsizetype i = 0; i < (failingStart == 0 ? 3 : failingStart); ++i)
+        expected << EditorProgram() + u' ' + files[i];
+    QCOMPARE(attempts, expected);
+    QCOMPARE(seen.size(), failingStart == 0 ? 0 : 1);
+    if (failingStart != 0) {
+        QCOMPARE(seen[0].text, QStringLiteral("Editor nicht gefunden!"));
+        QVERIFY(seen[0].informativeText.contains(
+            QStringLiteral("\u201exdg-open\u201c. Es geh\u00f6rt zum Paket xdg-utils.")));
+    }
 }
 
 void TestCalendarCommands::hoverOverPanels() {
@@ -381,6 +432,50 @@ void TestCalendarCommands::hoverOverPanels() {
     move(QStringLiteral("DisplayMonth"));
     QCOMPARE(Highlighted(s), QStringList{});
     QCOMPARE(HintText(s), QString());
+}
+
+void TestCalendarCommands::hintLineNamesWhatThePanelDoes_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("SSPanel1") << "SSPanel1"
+                              << "Zurück zum aktuellen Datum";
+    QTest::newRow("SSPanel2") << "SSPanel2"
+                              << "Öffnet Nachrichtenfensten";
+    QTest::newRow("SSPanel3") << "SSPanel3"
+                              << "Zeigt Copyright";
+    QTest::newRow("SSPanel4") << "SSPanel4"
+                              << "Zeigt Hilfe an";
+    QTest::newRow("SSPanel5") << "SSPanel5"
+                              << "Anzeige von Feier-, Geburts- und anderen Tagen";
+    QTest::newRow("SSPanel6") << "SSPanel6"
+                              << "Druckt bestimmte Kalenderdaten";
+    QTest::newRow("SSPanel8") << "SSPanel8"
+                              << "Bearbeitet die Basis-Dateien";
+    QTest::newRow("btnClose") << "btnClose"
+                              << "Speichert Datum in ZWA und beendet Programm";
+    QTest::newRow("btnReduceMonth") << "btnReduceMonth"
+                                    << "Einen Monat zurück";
+    QTest::newRow("btnAddMonth") << "btnAddMonth"
+                                 << "Einen Monat weiter";
+    QTest::newRow("btnReduceYear") << "btnReduceYear"
+                                   << "Ein Jahr zurück";
+    QTest::newRow("btnAddYear") << "btnAddYear"
+                                << "Ein Jahr weiter";
+}
+
+void TestCalendarCommands::hintLineNamesWhatThePanelDoes() {
+    QFETCH(QString, panel);
+    QFETCH(QString, hint);
+    Session s(QDate(2015, 2, 9));
+    QVERIFY(QTest::qWaitForWindowExposed(s.window));
+    SSPanel* hintLine = Panel(s, QStringLiteral("SSPanel7"));
+    const QImage empty = hintLine->grab().toImage();
+    MoveOnto(s.child(panel));
+    QCOMPARE(HintText(s), hint);
+    QVERIFY(hintLine->captionFits());
+    QVERIFY(hintLine->grab().toImage() != empty); // and it is drawn
+    // Raised; a text panel's caption turns bold, an arrow keeps its bold symbol font.
+    QCOMPARE(Highlighted(s), QStringList{panel + QStringLiteral(":2:bold")});
 }
 
 void TestCalendarCommands::surfacesClearAndOthersDoNot_data() {

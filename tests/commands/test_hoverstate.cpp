@@ -37,34 +37,17 @@ void ExpectAtRest(const HoverState& state) {
 
 } // namespace
 
-TEST(HoverPanelsTest, TwelvePanelsInLoweringOrderWithTheirHints) {
-    struct Row {
-        const char* panel;
-        bool textPanel;
-        const char* hint;
-    };
-    const Row rows[] = {
-        {"btnClose", true, "Speichert Datum in ZWA und beendet Programm"},
-        {"btnAddYear", false, "Ein Jahr weiter"},
-        {"btnReduceYear", false, "Ein Jahr zurück"},
-        {"btnAddMonth", false, "Einen Monat weiter"},
-        {"btnReduceMonth", false, "Einen Monat zurück"},
-        {"SSPanel1", true, "Zurück zum aktuellen Datum"},
-        {"SSPanel2", true, "Öffnet Nachrichtenfensten"},
-        {"SSPanel3", true, "Zeigt Copyright"},
-        {"SSPanel4", true, "Zeigt Hilfe an"},
-        {"SSPanel5", true, "Anzeige von Feier-, Geburts- und anderen Tagen"},
-        {"SSPanel6", true, "Druckt bestimmte Kalenderdaten"},
-        {"SSPanel8", true, "Bearbeitet die Basis-Dateien"},
-    };
-    QStringList names;
-    for (const Row& row : rows) {
-        const QString panel = QString::fromUtf8(row.panel);
-        names.append(panel);
-        EXPECT_EQ(IsTextPanel(panel), row.textPanel) << row.panel;
-        EXPECT_EQ(HintTextOf(panel), QString::fromUtf8(row.hint)) << row.panel;
+// The hint texts are checked where the user reads them, in the Calendar window's hint line.
+TEST(HoverPanelsTest, TwelvePanelsInLoweringOrder) {
+    const QStringList order{"btnClose",       "btnAddYear", "btnReduceYear", "btnAddMonth",
+                            "btnReduceMonth", "SSPanel1",   "SSPanel2",      "SSPanel3",
+                            "SSPanel4",       "SSPanel5",   "SSPanel6",      "SSPanel8"};
+    EXPECT_EQ(HoverPanels(), order);
+    for (const QString& panel : order) {
+        EXPECT_EQ(IsTextPanel(panel), !panel.startsWith(u"btn") || panel == u"btnClose")
+            << panel.toStdString();
+        EXPECT_FALSE(HintTextOf(panel).isEmpty()) << panel.toStdString();
     }
-    EXPECT_EQ(HoverPanels(), names);
 }
 
 TEST(HoverPanelsTest, OtherControlsAreNoPanels) {

@@ -1,7 +1,9 @@
+#include "controls/fonts.h"
 #include "controls/sscommand.h"
 #include "controls/ssframe.h"
 #include "controls/sspanel.h"
 #include "controls/twips.h"
+#include "controls/zoom.h"
 
 #include <QApplication>
 #include <QImage>
@@ -12,6 +14,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <cmath>
 #include <memory>
 
 using namespace kalender;
@@ -66,7 +69,10 @@ class TestControls : public QObject {
     Q_OBJECT
 
 private slots:
+    void cleanup() { SetZoomPercent(100); } // a failed check leaves no zoom behind
     void twipsConvertToPixels();
+    void zoomedFontSizesComeBack();
+    void zoomLaysOutAgain();
 
     void panelNamesAndProperties();
     void panelBoldAndFont();
@@ -78,6 +84,7 @@ private slots:
     void panelCaptionLineBreaks();
     void panelAlignmentAndWordWrap();
     void panelMnemonicIsNotDrawnAsAmpersand();
+    void panelDrawsAmpersandsAsTheyStand();
     void panelGeometryHelpers();
 
     void commandNamesAndProperties();
@@ -99,9 +106,77 @@ void TestControls::twipsConvertToPixels() {
     QCOMPARE(TwipsToPixels(1440), 96);
     QCOMPARE(TwipsToPixels(-8), -1);
     QCOMPARE(TwipsToPixels(-7), 0);
-    static_assert(TwipsToPixels(300) == 20);
+    static_assert(TwipsToPixels(300, 100) == 20);
+    static_assert(TwipsToPixels(300, 150) == 30);
+    static_assert(TwipsToPixels(4725, 100) == 315 && TwipsToPixels(4485, 100) == 299);
     QCOMPARE(TwipsRect(150, 300, 1500, 452), QRect(10, 20, 100, 30));
     QCOMPARE(TwipsSize(1200, 367), QSize(80, 24));
+    // At a zoom: the Calendar window's outer size at 150 % and 300 %.
+    QCOMPARE(TwipsToPixels(4725, 150), 473);
+    QCOMPARE(TwipsToPixels(4485, 300), 897);
+    QCOMPARE(TwipsToPixels(-8, 200), -1);
+    QCOMPARE(TwipsToPixels(7, 125), 1);
+}
+
+void TestControls::zoomedFontSizesComeBack() {
+    // The designed sizes of the windows, at every zoom the program can take.
+    for (const double points : {7.5, 8.25, 9.75, 12.0, 48.0}) {
+        QCOMPARE(ZoomedPoints(points, 100), points);
+        double previous = points;
+        for (int zoom = 100; zoom <= 300; ++zoom) {
+            const double zoomed = ZoomedPoints(points, zoom);
+            // Whole pixels, never more than the exact size, growing with the zoom.
+            QCOMPARE(std::fmod(zoomed, 0.75), 0.0);
+            QVERIFY(zoomed <= points * zoom / 100.0 + 1e-9);
+            QVERIFY(zoomed > points * zoom / 100.0 - 0.75);
+            QVERIFY(zoomed >= previous);
+            previous = zoomed;
+            QCOMPARE(DesignPoints(zoomed, zoom), points);
+        }
+    }
+}
+
+void TestControls::zoomLaysOutAgain() {
+    QWidget window;
+    window.setFont(DesignFont(QStringLiteral("MS Sans Serif"), 8.25));
+    ZoomWithTheProgram(&window);
+    auto* panel = new SSPanel(QStringLiteral("SSPanel1"), &window);
+    PlaceInTwips(panel, QRect(150, 300, 1500, 450));
+    panel->setBevelOuter(SSPanel::BevelRaised);
+    auto* bold = new SSPanel(QStringLiteral("SSPanel2"), &window);
+    PlaceInTwips(bold, QRect(150, 900, 1500, 450));
+    bold->setBold(true); // a copy of the inherited font, made explicit
+    auto* arrow = new SSPanel(QStringLiteral("SSPanel3"), &window);
+    arrow->setCaptionFont(DesignFont(QStringLiteral("Arial"), 7.5, true));
+    QWidget other; // a widget of no window of the program
+    other.setFont(DesignFont(QStringLiteral("Arial"), 12));
+    const QImage before = render(*panel);
+
+    SetZoomPercent(200);
+    QCOMPARE(ZoomPercent(), 200);
+    QCOMPARE(panel->geometry(), QRect(20, 40, 200, 60));
+    QCOMPARE(bold->geometry(), QRect(20, 120, 200, 60));
+    QCOMPARE(window.font().pointSizeF(), 16.5);
+    QCOMPARE(panel->font().pointSizeF(), 16.5);
+    QCOMPARE(bold->font().pointSizeF(), 16.5);
+    QVERIFY(bold->font().bold());
+    QCOMPARE(arrow->font().pointSizeF(), 15.0);
+    QCOMPARE(other.font().pointSizeF(), 12.0);
+    // The bevel is twice as wide: the raised panel's light edge covers two columns.
+    const QImage zoomed = render(*panel);
+    QCOMPARE(zoomed.size(), QSize(200, 60));
+    QCOMPARE(zoomed.pixel(1, 30), zoomed.pixel(0, 30));
+    QVERIFY(before.pixel(1, 15) != before.pixel(0, 15));
+
+    SetZoomPercent(150);
+    QCOMPARE(window.font().pointSizeF(), 12.0); // 16.5 px rounded down to 16
+    SetZoomPercent(125);
+    SetZoomPercent(100);
+    QCOMPARE(panel->geometry(), QRect(10, 20, 100, 30));
+    QCOMPARE(window.font().pointSizeF(), 8.25);
+    QCOMPARE(bold->font().pointSizeF(), 8.25);
+    QCOMPARE(arrow->font().pointSizeF(), 7.5);
+    QCOMPARE(render(*panel), before);
 }
 
 void TestControls::panelNamesAndProperties() {
@@ -323,6 +398,8 @@ void TestControls::panelMnemonicIsNotDrawnAsAmpersand() {
     auto marked = captionPanel(QStringLiteral("&Datei"));
     auto plain = captionPanel(QStringLiteral("Datei"));
     auto literal = captionPanel(QStringLiteral("&&Datei"));
+    for (SSPanel* panel : {marked.get(), plain.get(), literal.get()})
+        panel->setAccessKeys(true);
     const QImage markedImage = render(*marked);
     const QImage plainImage = render(*plain);
     // No ampersand drawn: same width of ink, but the letter is underlined.
@@ -331,6 +408,26 @@ void TestControls::panelMnemonicIsNotDrawnAsAmpersand() {
     QVERIFY(inkBounds(markedImage).bottom() > inkBounds(plainImage).bottom());
     // A doubled ampersand is drawn as one.
     QVERIFY(inkBounds(render(*literal)).width() > inkBounds(plainImage).width() + 2);
+}
+
+void TestControls::panelDrawsAmpersandsAsTheyStand() {
+    // A panel without access keys shows its caption as it stands: "Tom & Jerry" is neither
+    // "Tom _Jerry" (the J underlined) nor "Tom Jerry".
+    auto text = captionPanel(QStringLiteral("Tom & Jerry"));
+    QVERIFY(!text->accessKeys());
+    auto marked = captionPanel(QStringLiteral("Tom & Jerry"));
+    marked->setAccessKeys(true);
+    auto without = captionPanel(QStringLiteral("Tom  Jerry"));
+    const QImage shown = render(*text);
+    const QRect ink = inkBounds(shown);
+    QVERIFY(shown != render(*marked));
+    QVERIFY(shown != render(*without));
+    // The ampersand is ink of its own between the words; as an access key it took no room.
+    QVERIFY(ink.width() > inkBounds(render(*without)).width() + 2);
+    QVERIFY(qAbs(inkBounds(render(*marked)).width() - inkBounds(render(*without)).width()) <= 1);
+    // "&&" stays two characters.
+    auto doubled = captionPanel(QStringLiteral("Tom && Jerry"));
+    QVERIFY(inkBounds(render(*doubled)).width() > ink.width() + 2);
 }
 
 void TestControls::panelGeometryHelpers() {

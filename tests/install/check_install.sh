@@ -85,6 +85,13 @@ for word in --data-dir --date --time --list --today-only --notify --month --chec
     grep -q -- "$(printf '%s' "$word" | sed 's/-/\\\\-/g')" "$prefix/$manual" ||
         fail "$manual does not mention $word"
 done
+# Its paths are those of this installation, whatever the prefix.
+grep -q -- "$prefix/share/kalender/sample" "$prefix/$manual" ||
+    fail "$manual does not name the installed samples $prefix/share/kalender/sample"
+! grep -q '@[A-Z_]*@' "$prefix/$manual" || fail "$manual keeps an unfilled @VARIABLE@"
+[ -z "$windows_library" ] || grep -q -- "$windows_library" "$prefix/$manual" ||
+    fail "$manual does not name the installed $windows_library"
+grep -q 'CR LF, CR oder LF' "$prefix/$manual" || fail "$manual does not give the line ends"
 if command -v groff >/dev/null; then
     warnings=$(LC_ALL=C.UTF-8 groff -k -man -ww -z "$prefix/$manual" 2>&1)
     [ -z "$warnings" ] || fail "groff warns about $manual: $warnings"
@@ -119,19 +126,42 @@ if [ -n "$windows_library" ]; then
     rm -f "$scratch"/ld.*
 fi
 
-# Once the program knows --where, a first start fills the per-user directory from the samples.
-if where=$(cd "$scratch" && "$prefix/bin/kalender" --where 2>&1); then
-    case $where in
-    *"$HOME/.local/share/kalender"*) ;;
-    *) fail "kalender --where does not name the per-user directory: $where" ;;
-    esac
-    for file in SETTING.TXT CALENDAR.TXT BIRTHDAY.TXT XTRADATE.TXT INFO.TXT; do
-        cmp -s "$prefix/share/kalender/sample/$file" "$HOME/.local/share/kalender/$file" ||
-            fail "the first start did not copy $file into the per-user directory"
-    done
-else
-    echo "skip: kalender does not know --where yet"
-fi
+# On a fresh account the headless modes only read: none of them creates the per-user directory,
+# and --where says that it does not exist yet.
+user_dir=$HOME/.local/share/kalender
+for mode in --where --list "--month 12.2026" --check; do
+    # shellcheck disable=SC2086
+    output=$(cd "$scratch" && "$prefix/bin/kalender" $mode 2>&1)
+    [ ! -e "$HOME/.local" ] || fail "kalender $mode created $HOME/.local"
+    if [ "$mode" = --where ]; then
+        case $output in
+        "$user_dir"$'\n'*"existiert noch nicht"*) ;;
+        *) fail "kalender --where does not say that $user_dir does not exist yet: $output" ;;
+        esac
+    fi
+done
+
+# Only a start of the windows fills it from the samples. The windows run until they are ended.
+(cd "$scratch" && timeout 2 "$prefix/bin/kalender" >/dev/null 2>&1)
+for file in SETTING.TXT CALENDAR.TXT BIRTHDAY.TXT XTRADATE.TXT INFO.TXT; do
+    cmp -s "$prefix/share/kalender/sample/$file" "$user_dir/$file" ||
+        fail "the first start of the windows did not copy $file into the per-user directory"
+done
+
+# A per-user directory left empty (the samples were missing then) is filled at the next start
+# of the windows; a file the user keeps there is never overwritten.
+rm -f "$user_dir"/*.TXT
+(cd "$scratch" && "$prefix/bin/kalender" --where | grep -q "noch leer") ||
+    fail "kalender --where does not say that the per-user directory is empty"
+(cd "$scratch" && timeout 2 "$prefix/bin/kalender" >/dev/null 2>&1)
+cmp -s "$prefix/share/kalender/sample/CALENDAR.TXT" "$user_dir/CALENDAR.TXT" ||
+    fail "the next start of the windows did not fill the empty per-user directory"
+printf 'ShowCalendar\r\n2\r\n' >"$user_dir/SETTING.TXT"
+rm -f "$user_dir/BIRTHDAY.TXT"
+(cd "$scratch" && timeout 2 "$prefix/bin/kalender" >/dev/null 2>&1)
+[ "$(cat "$user_dir/SETTING.TXT")" = $'ShowCalendar\r\n2\r' ] ||
+    fail "a start of the windows overwrote the user's SETTING.TXT"
+[ ! -e "$user_dir/BIRTHDAY.TXT" ] || fail "a start of the windows brought back a deleted file"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures install layout check(s) failed"

@@ -1,14 +1,17 @@
 #include "monthview/calendarwindowfixture.h"
 
+#include "basefiles/germannames.h"
 #include "controls/ssframe.h"
 #include "controls/sspanel.h"
 #include "controls/twips.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+#include <QWheelEvent>
 
 using namespace kalender;
 using kalender::testing::ClipboardText;
@@ -71,6 +74,11 @@ private slots:
     void cellLooksFollowTheSelection();
     void arrowPanels_data();
     void arrowPanels();
+    void navigationKeys_data();
+    void navigationKeys();
+    void keysGoToTheOpenDirectInput();
+    void homeKeepsTheTablesAsRead();
+    void wheelStepsMonthsOverTheGrid();
     void directInput_data();
     void directInput();
     void directInputFrameToggles();
@@ -327,6 +335,146 @@ void TestCalendarWindow::arrowPanels() {
     QCOMPARE(LookOf(s.day(selected)).background, DarkRed);
 }
 
+void TestCalendarWindow::navigationKeys_data() {
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<bool>("selects"); // false: no key of the row selects, the clipboard stays
+    QTest::newRow("Right") << QDate(2015, 2, 9) << QStringList{"Right"} << "10.02.2015" << true;
+    QTest::newRow("Left into January")
+        << QDate(2015, 2, 1) << QStringList{"Left"} << "31.01.2015" << true;
+    QTest::newRow("Up into January")
+        << QDate(2015, 2, 3) << QStringList{"Up"} << "27.01.2015" << true;
+    QTest::newRow("Down into March")
+        << QDate(2015, 2, 25) << QStringList{"Down"} << "04.03.2015" << true;
+    QTest::newRow("Down, Up") << QDate(2015, 2, 9) << QStringList{"Down", "Down", "Up"}
+                              << "16.02.2015" << true;
+    QTest::newRow("Right into the next year")
+        << QDate(2014, 12, 31) << QStringList{"Right"} << "01.01.2015" << true;
+    QTest::newRow("Page Down from 31 January")
+        << QDate(2015, 1, 31) << QStringList{"PgDown"} << "01.02.2015" << true;
+    QTest::newRow("Page Up in January")
+        << QDate(2015, 1, 15) << QStringList{"PgUp"} << "15.12.2014" << true;
+    QTest::newRow("Ctrl+Page Down from 29 February")
+        << QDate(2016, 2, 29) << QStringList{"Ctrl+PgDown"} << "01.02.2017" << true;
+    QTest::newRow("Ctrl+Page Up at year 100")
+        << QDate(100, 3, 15) << QStringList{"Ctrl+PgUp"} << "15.03.0100" << true;
+    QTest::newRow("Ctrl+Page Down at year 9990")
+        << QDate(9990, 6, 1) << QStringList{"Ctrl+PgDown"} << "01.06.9990" << true;
+    QTest::newRow("Page Down at December 9999")
+        << QDate(9999, 12, 1) << QStringList{"PgDown"} << "01.12.9999" << true;
+    QTest::newRow("Left at 1 January 100")
+        << QDate(100, 1, 1) << QStringList{"Left"} << "01.01.0100" << false;
+    QTest::newRow("Home after steps")
+        << QDate(2015, 2, 9) << QStringList{"PgDown", "Ctrl+PgDown", "Right", "Home"}
+        << "09.02.2015" << true;
+    QTest::newRow("keys with Shift do nothing")
+        << QDate(2015, 2, 9) << QStringList{"Shift+Right", "Shift+PgDown"} << "09.02.2015" << false;
+}
+
+void TestCalendarWindow::navigationKeys() {
+    QFETCH(QDate, today);
+    QFETCH(QStringList, keys);
+    QFETCH(QString, date);
+    QFETCH(bool, selects);
+    Session s(today);
+    QVERIFY(QTest::qWaitForWindowActive(s.window));
+    QCOMPARE(QApplication::focusWidget(), s.window.data());
+    for (const QString& key : keys) {
+        s.window->ArrangeLowerPanel(1);
+        s.child(QStringLiteral("Combo1"))->show();
+        QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+        const QKeyCombination combination = QKeySequence::fromString(key)[0];
+        QTest::keyClick(QApplication::focusWidget(), combination.key(),
+                        combination.keyboardModifiers());
+        if (!selects) {
+            QCOMPARE(ClipboardText(), QStringLiteral("vorher"));
+            continue;
+        }
+        // As a click: the lists hidden, the selected date on the clipboard.
+        QVERIFY(s.child(QStringLiteral("Combo1"))->isHidden());
+        QCOMPARE(s.child(QStringLiteral("SSPanel7"))->geometry(), TwipsRect(45, 2970, 4515, 1070));
+        QCOMPARE(ClipboardText(), s.selectedDate());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+    QCOMPARE(s.selectedDate(), date);
+    QCOMPARE(Caption(s.child(QStringLiteral("DisplayMonth"))),
+             GermanMonthName(date.mid(3, 2).toInt()));
+    QCOMPARE(Caption(s.child(QStringLiteral("DisplayYear"))),
+             QString::number(date.right(4).toInt()));
+    const int selected = s.window->view().SelectedCell;
+    QCOMPARE(Caption(s.day(selected)), QString::number(date.left(2).toInt()));
+    QCOMPARE(LookOf(s.day(selected)).background, DarkRed);
+    QCOMPARE(LookOf(s.day(selected)).text, White);
+}
+
+void TestCalendarWindow::keysGoToTheOpenDirectInput() {
+    Session s(QDate(2015, 2, 9));
+    QVERIFY(QTest::qWaitForWindowActive(s.window));
+    auto* field = s.child<QLineEdit>(QStringLiteral("EingabeFeld_Calendar"));
+    s.click(QStringLiteral("DisplayYear"));
+    QCOMPARE(QApplication::focusWidget(), field);
+    for (const Qt::Key key : {Qt::Key_2, Qt::Key_0, Qt::Key_Left, Qt::Key_PageUp, Qt::Key_Home,
+                              Qt::Key_Down, Qt::Key_PageDown, Qt::Key_1})
+        QTest::keyClick(QApplication::focusWidget(), key);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(s.selectedDate(), QStringLiteral("09.02.2015"));
+    QCOMPARE(field->text(), QStringLiteral("120"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(s.selectedDate(), QStringLiteral("09.02.0120"));
+    // Closed again, the keys navigate.
+    QCOMPARE(QApplication::focusWidget(), s.window.data());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(s.selectedDate(), QStringLiteral("10.02.0120"));
+    // Also when a second click on the label closes it.
+    s.click(QStringLiteral("DisplayMonth"));
+    QCOMPARE(QApplication::focusWidget(), field);
+    s.click(QStringLiteral("DisplayMonth"));
+    QCOMPARE(QApplication::focusWidget(), s.window.data());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    QCOMPARE(s.selectedDate(), QStringLiteral("10.03.0120"));
+}
+
+void TestCalendarWindow::homeKeepsTheTablesAsRead() {
+    Session s(QDate(2015, 2, 9));
+    QVERIFY(QTest::qWaitForWindowActive(s.window));
+    const QStringList appointments = s.window->view().grid.Combo3;
+    QVERIFY(!appointments.isEmpty());
+    kalender::testing::WriteDataFile(s.directory, QStringLiteral("CALENDAR.TXT"),
+                                     {"20.02.2015;;;Neu"});
+    QTest::keyClick(s.window, Qt::Key_PageDown);
+    QTest::keyClick(s.window, Qt::Key_Home);
+    QCOMPARE(s.selectedDate(), QStringLiteral("09.02.2015"));
+    QCOMPARE(ClipboardText(), QStringLiteral("09.02.2015"));
+    QCOMPARE(s.window->view().grid.Combo3, appointments);
+    QVERIFY(s.host.computed.isEmpty()); // no reminders computed either
+}
+
+void TestCalendarWindow::wheelStepsMonthsOverTheGrid() {
+    Session s(QDate(2015, 1, 31));
+    QVERIFY(QTest::qWaitForWindowExposed(s.window));
+    const auto turn = [&](QWidget* over, int delta) {
+        const QPointF at = QPointF(over->rect().center());
+        QWheelEvent wheel(at, over->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(over, &wheel);
+    };
+    QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+    turn(s.day(20), -120); // down: a month forward, no 31 February
+    QCOMPARE(s.selectedDate(), QStringLiteral("01.02.2015"));
+    QCOMPARE(ClipboardText(), QStringLiteral("01.02.2015"));
+    turn(s.child(QStringLiteral("CalendarWeek(2)")), 240); // up two notches: two back
+    QCOMPARE(s.selectedDate(), QStringLiteral("01.12.2014"));
+    turn(s.day(3), 60); // half a notch does nothing yet
+    QCOMPARE(s.selectedDate(), QStringLiteral("01.12.2014"));
+    turn(s.day(3), 60);
+    QCOMPARE(s.selectedDate(), QStringLiteral("01.11.2014"));
+    // Elsewhere in the window the wheel does nothing.
+    turn(s.child(QStringLiteral("SSPanel7")), -120);
+    turn(s.child(QStringLiteral("DisplayYear")), -120);
+    QCOMPARE(s.selectedDate(), QStringLiteral("01.11.2014"));
+}
+
 void TestCalendarWindow::directInput_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("text");
@@ -419,6 +567,8 @@ void TestCalendarWindow::directInputFrameToggles() {
     QVERIFY(frame->isVisible());
     QCOMPARE(title->text(), QStringLiteral("Jahr"));
     QCOMPARE(s.window->inputMode(), QStringLiteral("Jahr"));
+    // The kept text is selected on opening: typing replaces it.
+    QCOMPARE(field->selectedText(), QStringLiteral("2003"));
     QTest::keyClicks(field, QStringLiteral("x"));
     // The month label while the box is open in year mode: closed, and now for the month.
     s.click(QStringLiteral("DisplayMonth"));
@@ -427,10 +577,28 @@ void TestCalendarWindow::directInputFrameToggles() {
     QCOMPARE(title->text(), QStringLiteral("Monat"));
     s.click(QStringLiteral("DisplayMonth"));
     QVERIFY(frame->isVisible());
-    QCOMPARE(field->text(), QStringLiteral("2003x")); // the box keeps what was typed
-    field->setText(QStringLiteral("5"));
+    QCOMPARE(field->text(), QStringLiteral("x")); // the box keeps what was typed
+    QCOMPARE(field->selectedText(), QStringLiteral("x"));
+    QTest::keyClicks(field, QStringLiteral("09"));
     QTest::keyClick(field, Qt::Key_Return);
-    QCOMPARE(s.selectedDate(), QStringLiteral("09.05.2003"));
+    QCOMPARE(s.selectedDate(), QStringLiteral("09.09.2003"));
+    // Typing "11" after the earlier "09" gives 11, not 0911.
+    s.click(QStringLiteral("DisplayMonth"));
+    QTest::keyClicks(field, QStringLiteral("11"));
+    QCOMPARE(field->text(), QStringLiteral("11"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(s.selectedDate(), QStringLiteral("09.11.2003"));
+    // Enter alone applies the kept text again.
+    s.click(QStringLiteral("btnAddMonth"));
+    QCOMPARE(s.selectedDate(), QStringLiteral("09.12.2003"));
+    s.click(QStringLiteral("DisplayMonth"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(s.selectedDate(), QStringLiteral("09.11.2003"));
+    // The same in year mode: "1999" replaces the kept "11" (111999 would be dropped).
+    s.click(QStringLiteral("DisplayYear"));
+    QTest::keyClicks(field, QStringLiteral("1999"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(s.selectedDate(), QStringLiteral("09.11.1999"));
 }
 
 void TestCalendarWindow::lowerPanelLayouts() {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace kalender;
 using kalender::fixtures::DataDirectory;
 
@@ -93,6 +95,110 @@ TEST_F(MonthViewTest, MonthAndYearSteps) {
     EXPECT_EQ(view.SelectedYear, 9990);
     StepYear(view, -1);
     EXPECT_EQ(view.SelectedYear, 9989);
+}
+
+TEST_F(MonthViewTest, DayStepsInsideTheMonthSelectInPlace) {
+    const MonthGrid before = view.grid;
+    ASSERT_TRUE(StepSelectedDay(view, +1, state)); // 9 to 10 February, the holiday
+    EXPECT_EQ(SelectedDateText(view), QStringLiteral("10.02.2015"));
+    EXPECT_EQ(view.SelectedCell, 9);
+    EXPECT_TRUE(look(9).isSelected());
+    EXPECT_FALSE(look(8).isSelected());
+    EXPECT_EQ(view.grid.Combo1, before.Combo1);
+    ASSERT_TRUE(StepSelectedDay(view, +1, state));   // the birthday
+    EXPECT_EQ(look(9).textColour, colours::DarkRed); // the holiday's colour comes back
+    ASSERT_TRUE(StepSelectedDay(view, -7, state));
+    EXPECT_EQ(SelectedDateText(view), QStringLiteral("04.02.2015"));
+    EXPECT_EQ(look(10).background, colours::Yellow); // the birthday's mark comes back
+}
+
+TEST_F(MonthViewTest, DayStepsIntoAnotherMonthShowIt) {
+    ShowDate(view, QDate(2015, 2, 3), state);
+    ASSERT_TRUE(StepSelectedDay(view, -7, state));
+    EXPECT_EQ(SelectedDateText(view), QStringLiteral("27.01.2015"));
+    EXPECT_EQ(view.grid.month, 1);
+    EXPECT_EQ(view.SelectedCell, view.grid.FirstDayCell + 26);
+    EXPECT_TRUE(look(view.SelectedCell).isSelected());
+    ShowDate(view, QDate(2014, 12, 31), state);
+    ASSERT_TRUE(StepSelectedDay(view, +1, state));
+    EXPECT_EQ(SelectedDateText(view), QStringLiteral("01.01.2015"));
+    EXPECT_EQ(view.grid.year, 2015);
+}
+
+TEST_F(MonthViewTest, DayStepsStopAtTheSupportedBounds) {
+    ShowDate(view, QDate(100, 1, 3), state);
+    EXPECT_FALSE(StepSelectedDay(view, -7, state));
+    EXPECT_EQ(SelectedDateText(view), QStringLiteral("03.01.0100"));
+    ASSERT_TRUE(StepSelectedDay(view, -2, state));
+    EXPECT_FALSE(StepSelectedDay(view, -1, state));
+    EXPECT_EQ(SelectedDateText(view), QStringLiteral("01.01.0100"));
+    ShowDate(view, QDate(9999, 12, 31), state);
+    EXPECT_FALSE(StepSelectedDay(view, +1, state));
+    EXPECT_EQ(SelectedDateText(view), QStringLiteral("31.12.9999"));
+}
+
+TEST(DayStepTargetTest, FollowsTheCalendarOverEveryDayOfFourYears) {
+    MonthViewState view;
+    for (QDate day(1999, 1, 1); day <= QDate(2002, 12, 31); day = day.addDays(1)) {
+        view.SelectedDay = day.day();
+        view.SelectedMonth = day.month();
+        view.SelectedYear = day.year();
+        for (const int step : {-7, -1, 1, 7})
+            ASSERT_EQ(DayStepTarget(view, step), day.addDays(step))
+                << qPrintable(day.toString(Qt::ISODate));
+    }
+}
+
+TEST(NavigationForKeyTest, KeysAndModifiers) {
+    struct Row {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        Navigation navigation;
+    };
+    const Row rows[] = {
+        {Qt::Key_Left, Qt::NoModifier, Navigation::DayBack},
+        {Qt::Key_Right, Qt::NoModifier, Navigation::DayForward},
+        {Qt::Key_Up, Qt::NoModifier, Navigation::WeekBack},
+        {Qt::Key_Down, Qt::KeypadModifier, Navigation::WeekForward},
+        {Qt::Key_PageUp, Qt::NoModifier, Navigation::MonthBack},
+        {Qt::Key_PageDown, Qt::NoModifier, Navigation::MonthForward},
+        {Qt::Key_PageUp, Qt::ControlModifier, Navigation::YearBack},
+        {Qt::Key_PageDown, Qt::ControlModifier | Qt::KeypadModifier, Navigation::YearForward},
+        {Qt::Key_Home, Qt::NoModifier, Navigation::Today},
+        {Qt::Key_Left, Qt::ShiftModifier, Navigation::None},
+        {Qt::Key_Left, Qt::ControlModifier, Navigation::None},
+        {Qt::Key_PageUp, Qt::AltModifier, Navigation::None},
+        {Qt::Key_PageDown, Qt::ControlModifier | Qt::ShiftModifier, Navigation::None},
+        {Qt::Key_Home, Qt::ControlModifier, Navigation::None},
+        {Qt::Key_End, Qt::NoModifier, Navigation::None},
+        {Qt::Key_A, Qt::NoModifier, Navigation::None},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(NavigationForKey(row.key, row.modifiers), row.navigation)
+            << row.key << " " << row.modifiers.toInt();
+}
+
+TEST(WheelMonthStepsTest, OneMonthPerNotchUpIsBack) {
+    struct Row {
+        const char* name;
+        std::vector<int> deltas;
+        std::vector<int> steps;
+    };
+    const Row rows[] = {
+        {"one notch up", {120}, {-1}},
+        {"one notch down", {-120}, {1}},
+        {"two notches at once", {240}, {-2}},
+        {"half notches add up", {60, 60, 60}, {0, -1, 0}},
+        {"fine wheel down", {-30, -30, -30, -30, -30}, {0, 0, 0, 1, 0}},
+        {"turning back cancels", {90, -90, 90}, {0, 0, 0}},
+    };
+    for (const Row& row : rows) {
+        int rest = 0;
+        std::vector<int> steps;
+        for (const int delta : row.deltas)
+            steps.push_back(WheelMonthSteps(rest, delta));
+        EXPECT_EQ(steps, row.steps) << row.name;
+    }
 }
 
 TEST_F(MonthViewTest, MonthStepsStopAtTheSupportedBounds) {

@@ -19,7 +19,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kalender;
 using kalender::windowtests::Control;
@@ -154,13 +161,31 @@ private slots:
     }
 
     void beendenEndsAtOnceWithoutTheCalendarsClosingStep() {
+        // The event loop runs, as in the program: leaving it must not close the Calendar first.
         Program program({"ShowBoth", "1"});
         QSignalSpy ending(program.app.get(), &Application::programEnding);
+        QPointer<CalendarWindow> calendar = program.calendar();
+        QVERIFY(QTest::qWaitForWindowActive(program.reminder()));
         QGuiApplication::clipboard()->setText("unberührt");
-        QTest::mouseClick(Control<SSCommand>(program.reminder(), "SSCommand2"), Qt::LeftButton);
+        bool clicked = false;
+        QTimer::singleShot(0, program.reminder(), [&] {
+            clicked = true;
+            QTest::mouseClick(Control<SSCommand>(program.reminder(), "SSCommand2"), Qt::LeftButton);
+        });
+        // Should the click not end the loop, this does, with another status.
+        QTimer fallback;
+        fallback.setSingleShot(true);
+        connect(&fallback, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+        fallback.start(5000);
+        const int status = QApplication::exec();
+        QVERIFY(clicked);
+        QCOMPARE(status, 0);
         QCOMPARE(ending.count(), 1);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("unberührt"));
-        QVERIFY(program.calendar()->isVisible());
+        QVERIFY(calendar && calendar->isVisible());
+        // Events still queued from the ending run no closing step either.
+        QTest::qWait(50);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("unberührt"));
     }
 
     void editedBaseFileIsReadAgainKeepingTheMonthOnDisplay() {
@@ -178,6 +203,50 @@ private slots:
         QCOMPARE(calendar->view().SelectedYear, 1999);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("vorher"));
         QCOMPARE(int(program.state.tables.AppointmentTable.count), 2);
+    }
+
+    // CALENDAR.TXT missing and a FIFO in place of XTRADATE.TXT, which every grid build and day
+    // click read again: the windows open with empty lists, say nothing and never wait.
+    void aMissingFileAndAFifoLeaveTheWindowsSilent() {
+        QTemporaryDir dir;
+        WriteDataFile(dir.path(), "SETTING.TXT", {"ShowBoth", "1"});
+        WriteDataFile(dir.path(), "BIRTHDAY.TXT", {"07.08.xx;;1949;Anna"});
+        const QByteArray fifo = QFile::encodeName(dir.filePath("XTRADATE.TXT"));
+        QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+        // Should anything block on the FIFO, a writer comes after five seconds and releases it.
+        std::atomic<bool> done = false;
+        std::atomic<bool> released = false;
+        std::thread watchdog([&] {
+            for (int i = 0; i < 50 && !done; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (done)
+                return;
+            released = true;
+            const int writer = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0)
+                ::close(writer);
+        });
+        ProgramState state;
+        state.files = DataLocation(dir.path());
+        state.clock.fixDate(Today);
+        state.clock.fixTime(QTime(10, 0));
+        Application app(state);
+        app.RunStartup();
+        CalendarWindow* calendar = app.calendarWindow();
+        QVERIFY(calendar);
+        QTest::mouseClick(Control(calendar, "Days(17)"), Qt::LeftButton);
+        QCOMPARE(calendar->view().SelectedDay, 18);
+        QTest::mouseClick(Control<SSPanel>(calendar, "btnAddMonth"), Qt::LeftButton);
+        done = true;
+        watchdog.join();
+        QVERIFY2(!released, "reading the FIFO blocked");
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(calendar->view().SelectedMonth, 9);
+        QVERIFY(app.reminderWindow()->lists().appointments.isEmpty());
+        QVERIFY(app.reminderWindow()->lists().specialDays.isEmpty());
+        QCOMPARE(app.reminderWindow()->lists().birthdays,
+                 QStringList{"Vorgestern Sa,07.08.1999, Anna 50ter"});
+        QCOMPARE(int(state.tables.SpecialDayTable.count), 0);
     }
 };
 

@@ -1,14 +1,19 @@
 #include "startup/basefilecheck.h"
 
+#include "support/fifo.h"
 #include "support/testdata.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 using namespace kalender;
 using kalender::fixtures::DataDirectory;
+using kalender::fixtures::MakeFifo;
 using kalender::fixtures::Prepare;
+using kalender::fixtures::WithoutBlockingOn;
 
 namespace {
 
@@ -31,6 +36,9 @@ protected:
     void SetUp() override {
         Prepare(state, dir, In2026);
         dir.write(QStringLiteral("SETTING.TXT"), {"ShowBoth", "1"});
+        dir.write(QStringLiteral("CALENDAR.TXT"), {"24.12.2026;;18:00;Bescherung"});
+        dir.write(QStringLiteral("BIRTHDAY.TXT"), {"24.12.xx;20.12.xx;1960;Hans"});
+        dir.write(QStringLiteral("XTRADATE.TXT"), {"01.01.xx;;0000;F;Neujahr"});
     }
 };
 
@@ -48,11 +56,13 @@ class BaseFileCheckLineTest : public BaseFileCheckTest,
 TEST_P(BaseFileCheckLineTest, ReportsTheLineWithItsReason) {
     const LineCase& c = GetParam();
     const QString file = QString::fromLatin1(c.file);
-    // A good line first, so the problem line is line 3 behind a comment.
+    // A good line first, so the problem line is line 3 behind a comment; the comment's "ü" in
+    // Windows-1252 makes the file a Windows-1252 file.
     const QStringList good = {{file == u"CALENDAR.TXT"   ? "24.12.2026;;18:00;Bescherung"
                                : file == u"BIRTHDAY.TXT" ? "24.12.xx;20.12.xx;1960;Hans"
                                                          : "01.01.xx;;0000;F;Neujahr"}};
-    dir.write(file, {good[0], "; Kommentar", QString::fromLatin1(c.line)});
+    dir.write(file, {good[0], QStringLiteral("; Kommentar f\u00fcr M\u00fcller"),
+                     QString::fromUtf8(c.line)});
     const CheckResult result = CheckBaseFiles(state);
     const QStringList lines = ProblemLines(result, file);
     if (c.reason == nullptr) {
@@ -63,7 +73,7 @@ TEST_P(BaseFileCheckLineTest, ReportsTheLineWithItsReason) {
     EXPECT_EQ(result.findings, 1) << result.report.toStdString();
     ASSERT_EQ(lines.size(), 1) << result.report.toStdString();
     EXPECT_TRUE(lines[0].startsWith(file + QStringLiteral(", Zeile 3: \u201e") +
-                                    QString::fromLatin1(c.line).left(20)))
+                                    QString::fromUtf8(c.line).left(20)))
         << lines[0].toStdString();
     EXPECT_TRUE(lines[0].contains(QString::fromUtf8(c.reason))) << lines[0].toStdString();
     EXPECT_TRUE(result.report.contains(file + QStringLiteral(": 1 Zeile mit Problemen")));
@@ -102,15 +112,45 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"XTRADATE.TXT", "ot.om.xx;13.13.xx;+049;F;Pfingsten", "\u201e13.13.2026\u201c"},
         LineCase{"XTRADATE.TXT", "xx.05.xx;;0000;F;Kaputt", "\u201exx.05.2026\u201c"},
         LineCase{"XTRADATE.TXT", "01.05.xx;;abcd;F;Maifeiertag", "Versatz \u201eabcd\u201c"},
-        LineCase{"XTRADATE.TXT", "01.05.xx;;+9999;F;Weit", nullptr},
-        LineCase{"XTRADATE.TXT", "01.05.xx 1. Mai;;0000;F;Mai", "erste"}));
+        // A five-character offset pushes the kind one place on.
+        LineCase{"XTRADATE.TXT", "01.05.xx;;+9999;F;Weit", "die Art \u201e;\u201c"},
+        LineCase{"XTRADATE.TXT", "01.05.xx 1. Mai;;0000;F;Mai", "erste"},
+        // Times: only a field between the second and a third ";" is a time.
+        LineCase{"CALENDAR.TXT", "24.12.2026;;25:99;Zu sp\u00e4t",
+                 "die Uhrzeit \u201e25:99\u201c ist keine Uhrzeit"},
+        LineCase{"CALENDAR.TXT", "24.12.2026;;9:30;Kurz", "Uhrzeit \u201e9:30\u201c"},
+        LineCase{"CALENDAR.TXT", "24.12.2026;; 18:00;Verrutscht", "Uhrzeit \u201e 18:00\u201c"},
+        LineCase{"CALENDAR.TXT", "24.12.2026;;23:59;Knapp", nullptr},
+        LineCase{"CALENDAR.TXT", "24.12.2026;;;Ohne Uhrzeit", nullptr},
+        LineCase{"CALENDAR.TXT", "24.12.2026;;Bescherung ohne Uhrzeit", nullptr},
+        // Kinds of special days.
+        LineCase{"XTRADATE.TXT", "01.05.xx;;0000;X;Maifeiertag",
+                 "die Art \u201eX\u201c ist keiner der Buchstaben F, D, A, B, P"},
+        LineCase{"XTRADATE.TXT", "01.05.xx;;0000;f;Maifeiertag", "die Art \u201ef\u201c"},
+        LineCase{"XTRADATE.TXT", "01.05.xx;;0000", "die Art (F, D, A, B oder P) fehlt"},
+        LineCase{"XTRADATE.TXT", "01.05.xx;;0000;P;Pers\u00f6nlich", nullptr},
+        // Day and month with two digits each, or the markers the file allows.
+        LineCase{"CALENDAR.TXT", "1.1.2027;;10:00;Neujahr",
+                 "das Datum \u201e1.1.2027\u201c beginnt nicht mit zweistelligem Tag und Monat"},
+        LineCase{"CALENDAR.TXT", "24.12.2026;1.12.2026;10:00;x", "Erinnern-ab-Datum \u201e1.12"},
+        LineCase{"CALENDAR.TXT", "15.MM.mm;;08:00;Miete", nullptr},
+        LineCase{"BIRTHDAY.TXT", "4.12.xx;;1960;Hans", "\u201e4.12.xx\u201c beginnt nicht"},
+        LineCase{"XTRADATE.TXT", "OT.om.xx;;+049;F;Pfingsten", nullptr},
+        LineCase{"XTRADATE.TXT", "01.om.xx;;0000;F;Gemischt", nullptr},
+        // A line saved as UTF-8 in a Windows-1252 file.
+        LineCase{"CALENDAR.TXT", "24.12.2026;;18:00;Gl\u00c3\u00bchwein",
+                 "ist in UTF-8 geschrieben, die Datei wird aber als Windows-1252 gelesen, weil "
+                 "Zeile 2 kein UTF-8 ist"},
+        LineCase{"BIRTHDAY.TXT", "24.12.xx;;1960;J\u00c3\u00b6rg", "in UTF-8 geschrieben"},
+        LineCase{"CALENDAR.TXT", "24.12.2026;;18:00;Gl\u00fchwein", nullptr}));
 
-TEST_F(BaseFileCheckTest, SummaryCountsEachFileAndMissingFilesAreNoFinding) {
+TEST_F(BaseFileCheckTest, SummaryCountsEachFileAndAMissingFileIsAFinding) {
     dir.write(QStringLiteral("CALENDAR.TXT"),
               {"[Termine]", "31.02.1999;;;a", "", "kein Trenner", "24.12.2026;;;gut"});
     dir.write(QStringLiteral("BIRTHDAY.TXT"), {"24.12.xx;;1960;Hans"});
+    ASSERT_TRUE(QFile::remove(dir.path() + QStringLiteral("/XTRADATE.TXT")));
     const CheckResult result = CheckBaseFiles(state);
-    EXPECT_EQ(result.findings, 2);
+    EXPECT_EQ(result.findings, 3);
     const QStringList lines = ProblemLines(result, QStringLiteral("CALENDAR.TXT"));
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("CALENDAR.TXT, Zeile 2: ")));
@@ -118,24 +158,46 @@ TEST_F(BaseFileCheckTest, SummaryCountsEachFileAndMissingFilesAreNoFinding) {
     EXPECT_FALSE(lines[0].contains(QStringLiteral("Erinnern-ab"))) << lines[0].toStdString();
     EXPECT_TRUE(lines[1].startsWith(QStringLiteral("CALENDAR.TXT, Zeile 4: ")));
     EXPECT_TRUE(result.report.endsWith(
-        QStringLiteral("CALENDAR.TXT: 2 Zeilen mit Problemen\nBIRTHDAY.TXT: keine Probleme\n"
-                       "XTRADATE.TXT: nicht vorhanden oder nicht lesbar\n")))
+        QStringLiteral("SETTING.TXT: keine Probleme\nCALENDAR.TXT: 2 Zeilen mit Problemen\n"
+                       "BIRTHDAY.TXT: keine Probleme\nXTRADATE.TXT: nicht vorhanden\n")))
         << result.report.toStdString();
 }
 
-TEST_F(BaseFileCheckTest, LinesPastTheCapacityAreReported) {
+TEST_F(BaseFileCheckTest, LinesPastTheCapacityAreCountedInOneFinding) {
     QStringList birthdays;
-    for (int i = 0; i < 1026; ++i)
+    for (int i = 0; i < 1024; ++i)
         birthdays << QStringLiteral("01.01.xx;;1970;Person %1").arg(i + 1);
-    birthdays << QStringLiteral("; ein Kommentar dahinter verliert nichts");
+    // Behind the full table: blank lines and comments lose nothing, three lines are lost.
+    birthdays << QString() << QStringLiteral("; ein Kommentar dahinter verliert nichts")
+              << QStringLiteral("02.01.xx;;1970;Verloren 1") << QStringLiteral("   ")
+              << QStringLiteral("03.01.xx;;1970;Verloren 2")
+              << QStringLiteral("kein Trenner, trotzdem verloren");
     dir.write(QStringLiteral("BIRTHDAY.TXT"), birthdays);
     const CheckResult result = CheckBaseFiles(state);
     const QStringList lines = ProblemLines(result, QStringLiteral("BIRTHDAY.TXT"));
-    ASSERT_EQ(lines.size(), 2) << result.report.toStdString();
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("BIRTHDAY.TXT, Zeile 1025: ")));
-    EXPECT_TRUE(lines[0].contains(QStringLiteral("die Tabelle ist voll (h\u00f6chstens 1024")));
-    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("BIRTHDAY.TXT, Zeile 1026: ")));
-    EXPECT_EQ(result.findings, 2);
+    ASSERT_EQ(lines.size(), 1) << result.report.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("BIRTHDAY.TXT, Zeile 1027: \u201e02.01.xx;;1970;Verloren "
+                                       "1\u201c \u2013 diese und 2 weitere Zeilen werden nicht "
+                                       "mehr gelesen: die Tabelle ist voll (h\u00f6chstens 1024 "
+                                       "Eintr\u00e4ge)"));
+    EXPECT_EQ(result.findings, 1);
+}
+
+TEST_F(BaseFileCheckTest, AFullTableFollowedByBlankLinesIsNoFinding) {
+    QStringList days;
+    for (int i = 0; i < 512; ++i)
+        days << QStringLiteral("01.01.xx;;0000;F;Tag");
+    days << QString() << QString();
+    dir.write(QStringLiteral("XTRADATE.TXT"), days);
+    EXPECT_EQ(CheckBaseFiles(state).findings, 0);
+    days << QStringLiteral("02.01.xx;;0000;F;Einer zu viel");
+    dir.write(QStringLiteral("XTRADATE.TXT"), days);
+    const CheckResult result = CheckBaseFiles(state);
+    EXPECT_EQ(ProblemLines(result, QStringLiteral("XTRADATE.TXT")),
+              QStringList{QStringLiteral(
+                  "XTRADATE.TXT, Zeile 515: \u201e02.01.xx;;0000;F;Einer zu viel\u201c \u2013 "
+                  "wird nicht mehr gelesen: die Tabelle ist voll (h\u00f6chstens 512 "
+                  "Eintr\u00e4ge)")});
 }
 
 TEST_F(BaseFileCheckTest, RepeatsUseUpIndexesAsTheReaderExpandsThem) {
@@ -164,27 +226,6 @@ TEST_F(BaseFileCheckTest, RepeatHorizonComesFromTheSettingsFile) {
     const QStringList lines = ProblemLines(result, QStringLiteral("CALENDAR.TXT"));
     ASSERT_EQ(lines.size(), 1) << result.report.toStdString();
     EXPECT_TRUE(lines[0].contains(QStringLiteral("keinen Termin")));
-}
-
-TEST_F(BaseFileCheckTest, AnUnreadablePlaceLineIsAFinding) {
-    dir.write(QStringLiteral("CALENDAR.TXT"), {"24.12.2026;;;Bescherung"});
-    dir.write(QStringLiteral("SETTING.TXT"), {"ShowBoth", "1", "Hamburg;53,55;9,99"});
-    const CheckResult result = CheckBaseFiles(state);
-    EXPECT_EQ(result.findings, 1);
-    const QStringList lines = ProblemLines(result, QStringLiteral("SETTING.TXT"));
-    ASSERT_EQ(lines.size(), 1) << result.report.toStdString();
-    EXPECT_TRUE(lines[0].startsWith(
-        QStringLiteral("SETTING.TXT, Zeile 3: \u201eHamburg;53,55;9,99\u201c \u2013 ")))
-        << lines[0].toStdString();
-    EXPECT_TRUE(lines[0].contains(QStringLiteral("Frankfurt am Main"))) << lines[0].toStdString();
-    // A readable place, or none, is no finding.
-    for (const QStringList& settings :
-         {QStringList{"ShowBoth", "1", "Hamburg;53.55;9.99"}, QStringList{"ShowBoth", "1"}}) {
-        dir.write(QStringLiteral("SETTING.TXT"), settings);
-        const CheckResult fine = CheckBaseFiles(state);
-        EXPECT_EQ(fine.findings, 0) << fine.report.toStdString();
-        EXPECT_TRUE(ProblemLines(fine, QStringLiteral("SETTING.TXT")).isEmpty());
-    }
 }
 
 TEST_F(BaseFileCheckTest, LongLinesAreShortenedAndControlCharactersShown) {
@@ -219,4 +260,116 @@ TEST(BaseFileCheckSamples, TheShippedSampleFilesHaveNoProblems) {
     state.clock.fixDate(In2026);
     const CheckResult result = CheckBaseFiles(state);
     EXPECT_EQ(result.findings, 0) << result.report.toStdString();
+}
+
+namespace {
+
+struct SettingsCase {
+    const char* name;
+    QByteArray bytes;
+    QStringList expected; // the SETTING.TXT lines of the report
+};
+
+class SettingsCheckTest : public BaseFileCheckTest,
+                          public ::testing::WithParamInterface<SettingsCase> {};
+
+QStringList SettingsLines(const CheckResult& result) {
+    QStringList lines;
+    for (const QString& line : result.report.split(u'\n'))
+        if (line.startsWith(QStringLiteral("SETTING.TXT")))
+            lines << line;
+    return lines;
+}
+
+const QString NoKeyword = QStringLiteral(
+    " \u2013 ist keines der Schl\u00fcsselw\u00f6rter \u201eShowBoth\u201c, "
+    "\u201eShowMessage\u201c "
+    "oder \u201eShowCalendar\u201c (genau so geschrieben, ohne Leerzeichen); es gilt "
+    "\u201eShowCalendar\u201c");
+const QString NoNumber = QStringLiteral(
+    " \u2013 ist keine Zahl; erwartet die Jahre f\u00fcr die Wiederholungen, es gilt 1");
+const QString NoPlace = QStringLiteral(
+    " \u2013 ist kein Ort \u201eName;Breite;L\u00e4nge\u201c (Breite -90 bis 90, L\u00e4nge -180 "
+    "bis 180, \u201e.\u201c als Dezimalpunkt); es gilt Frankfurt am Main");
+
+} // namespace
+
+TEST_P(SettingsCheckTest, NamesEachLineThatIsNotReadAsMeant) {
+    dir.writeBytes(QStringLiteral("SETTING.TXT"), GetParam().bytes);
+    const CheckResult result = CheckBaseFiles(state);
+    QStringList expected = GetParam().expected;
+    const int findings = static_cast<int>(expected.size());
+    expected << (findings == 0 ? QStringLiteral("SETTING.TXT: keine Probleme")
+                 : findings == 1
+                     ? QStringLiteral("SETTING.TXT: 1 Zeile mit Problemen")
+                     : QStringLiteral("SETTING.TXT: %1 Zeilen mit Problemen").arg(findings));
+    EXPECT_EQ(SettingsLines(result), expected) << result.report.toStdString();
+    EXPECT_EQ(result.findings, findings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, SettingsCheckTest,
+    ::testing::Values(
+        SettingsCase{"keywords", "ShowBoth\r\n1\r\n", {}},
+        SettingsCase{"calendar_and_fraction", "ShowCalendar\r\n1.5\r\n", {}},
+        SettingsCase{"comment_first", "; Kommentar\r\n2\r\n", {}},
+        SettingsCase{"message_lf_only", "ShowMessage\n-1\n", {}},
+        SettingsCase{"lower_case",
+                     "showboth\r\n1\r\n",
+                     {QStringLiteral("SETTING.TXT, Zeile 1: \u201eshowboth\u201c") + NoKeyword}},
+        SettingsCase{"trailing_blank",
+                     "ShowBoth \r\n1\r\n",
+                     {QStringLiteral("SETTING.TXT, Zeile 1: \u201eShowBoth \u201c") + NoKeyword}},
+        SettingsCase{"empty_first_line",
+                     "\r\n1\r\n",
+                     {QStringLiteral("SETTING.TXT, Zeile 1: \u201e\u201c") + NoKeyword}},
+        SettingsCase{"word_for_number",
+                     "ShowBoth\r\nzwei\r\n",
+                     {QStringLiteral("SETTING.TXT, Zeile 2: \u201ezwei\u201c") + NoNumber}},
+        SettingsCase{"decimal_comma",
+                     "ShowBoth\r\n1,5\r\n",
+                     {QStringLiteral("SETTING.TXT, Zeile 2: \u201e1,5\u201c \u2013 ist keine "
+                                     "Zahl (Dezimalpunkt statt Komma); gelesen wird nur 1")}},
+        SettingsCase{"one_line_only",
+                     "ShowBoth\r\n",
+                     {QStringLiteral("SETTING.TXT, Zeile 2: \u201e\u201c \u2013 fehlt; erwartet "
+                                     "die Jahre f\u00fcr die Wiederholungen, es gilt 1")}},
+        SettingsCase{"both_wrong",
+                     "SHOWBOTH\r\nein Jahr\r\n",
+                     {QStringLiteral("SETTING.TXT, Zeile 1: \u201eSHOWBOTH\u201c") + NoKeyword,
+                      QStringLiteral("SETTING.TXT, Zeile 2: \u201eein Jahr\u201c") + NoNumber}},
+        SettingsCase{"place", "ShowBoth\r\n1\r\nHamburg;53.55;9.99\r\n", {}},
+        SettingsCase{"empty_third_line", "ShowBoth\r\n1\r\n\r\n", {}},
+        SettingsCase{
+            "place_with_commas",
+            "ShowBoth\r\n1\r\nHamburg;53,55;9,99\r\n",
+            {QStringLiteral("SETTING.TXT, Zeile 3: \u201eHamburg;53,55;9,99\u201c") + NoPlace}},
+        SettingsCase{"all_three_wrong",
+                     "SHOWBOTH\r\nein Jahr\r\nMond;95;0\r\n",
+                     {QStringLiteral("SETTING.TXT, Zeile 1: \u201eSHOWBOTH\u201c") + NoKeyword,
+                      QStringLiteral("SETTING.TXT, Zeile 2: \u201eein Jahr\u201c") + NoNumber,
+                      QStringLiteral("SETTING.TXT, Zeile 3: \u201eMond;95;0\u201c") + NoPlace}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BaseFileCheckTest, FilesThatCannotBeReadAreEachAFinding) {
+    ASSERT_TRUE(QFile::remove(dir.path() + QStringLiteral("/SETTING.TXT")));
+    ASSERT_TRUE(QFile::remove(dir.path() + QStringLiteral("/BIRTHDAY.TXT")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("BIRTHDAY.TXT")));
+    ASSERT_TRUE(QFile::remove(dir.path() + QStringLiteral("/XTRADATE.TXT")));
+    ASSERT_TRUE(QFile::link(dir.path() + QStringLiteral("/nowhere"),
+                            dir.path() + QStringLiteral("/XTRADATE.TXT")));
+    ASSERT_TRUE(QFile::remove(dir.path() + QStringLiteral("/CALENDAR.TXT")));
+    const QString fifo = MakeFifo(dir, QStringLiteral("CALENDAR.TXT"));
+    WithoutBlockingOn(fifo, [&] {
+        const CheckResult result = CheckBaseFiles(state);
+        EXPECT_EQ(result.findings, 4);
+        const QString notRegular = QStringLiteral(
+            "keine gew\u00f6hnliche Datei (ein Verzeichnis, eine FIFO, ein Ger\u00e4t oder ein "
+            "Socket), wird nicht gelesen");
+        EXPECT_EQ(result.report,
+                  QStringLiteral("SETTING.TXT: nicht vorhanden; es gilt \u201eShowCalendar\u201c "
+                                 "und 1 Jahr\nCALENDAR.TXT: ") +
+                      notRegular + QStringLiteral("\nBIRTHDAY.TXT: ") + notRegular +
+                      QStringLiteral("\nXTRADATE.TXT: nicht vorhanden\n"));
+    });
 }

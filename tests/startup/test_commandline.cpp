@@ -46,6 +46,26 @@ TEST(ParseCommandLine, Month) {
     EXPECT_EQ(result.year, 2015);
 }
 
+TEST(ParseCommandLine, IcsWithAndWithoutYears) {
+    const CommandLine plain = Parse({"--ics", "--date", "20.12.2026"});
+    EXPECT_EQ(plain.action, CommandLine::Action::Ics);
+    EXPECT_EQ(plain.icsFirstYear, 0); // the program takes today's year and the four after it
+    const CommandLine years = Parse({"--ics", "--ics-years", "2026-2030"});
+    EXPECT_EQ(years.action, CommandLine::Action::Ics);
+    EXPECT_EQ(years.icsFirstYear, 2026);
+    EXPECT_EQ(years.icsLastYear, 2030);
+    EXPECT_EQ(Parse({"--ics", "--ics-years", "2027-2027"}).icsLastYear, 2027);
+}
+
+TEST(ParseCommandLine, ZoomForOneRun) {
+    EXPECT_EQ(Parse({}).zoomPercent, std::nullopt);
+    EXPECT_EQ(Parse({"--zoom", "150"}).zoomPercent, 150);
+    EXPECT_EQ(Parse({"--zoom", "110"}).zoomPercent, 110); // between the keys' steps
+    EXPECT_EQ(Parse({"--zoom=300", "--date", "09.08.1999"}).action, CommandLine::Action::Windows);
+    // The windows that --notify opens on a click take the zoom too.
+    EXPECT_EQ(Parse({"--notify", "--zoom", "150"}).action, CommandLine::Action::Notify);
+}
+
 TEST(ParseCommandLine, HelpAndVersion) {
     EXPECT_EQ(Parse({"--help"}).action, CommandLine::Action::Help);
     EXPECT_EQ(Parse({"--version"}).action, CommandLine::Action::Version);
@@ -78,12 +98,37 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"date_shape", {"--date", "2020-01-01"}, "2020-01-01"},
         BadCase{"bad_time", {"--time", "25:00"}, "25:00"},
         BadCase{"unknown_option", {"--bogus"}, "bogus"},
+        BadCase{"zoom_350", {"--zoom", "350"}, "--zoom: 350"},
+        BadCase{"zoom_99", {"--zoom", "99"}, "--zoom: 99"},
+        BadCase{"zoom_percent_sign", {"--zoom", "150%"}, "--zoom: 150%"},
+        BadCase{"zoom_fraction", {"--zoom", "1.5"}, "--zoom: 1.5"},
+        BadCase{"zoom_missing", {"--zoom"}, "zoom"},
+        BadCase{"zoom_with_list",
+                {"--list", "--zoom", "150"},
+                "Die Option --zoom geht nicht zusammen mit --list."},
+        BadCase{"zoom_with_check", {"--zoom", "150", "--check"}, "--zoom geht nicht"},
         BadCase{"missing_value", {"--month"}, "month"},
         BadCase{"stray_argument", {"extra"}, "extra"},
+        BadCase{"list_and_month", {"--list", "--month", "02.2015"}, "--list und --month"},
+        BadCase{"check_and_where", {"--where", "--check"}, "--check und --where"},
+        BadCase{"three_modes", {"--check", "--list", "--where"}, "--list, --check und --where"},
+        BadCase{"today_only_alone", {"--today-only"}, "--today-only geht nur"},
+        BadCase{
+            "today_only_with_month", {"--today-only", "--month", "02.2015"}, "zusammen mit --list"},
         BadCase{"notify_list", {"--notify", "--list"}, "--list"},
         BadCase{"notify_month", {"--month", "12.2026", "--notify"}, "--month"},
         BadCase{"notify_check", {"--notify", "--check"}, "--check"},
         BadCase{"notify_where", {"--where", "--notify"}, "--where"},
-        BadCase{"today_only_alone", {"--today-only"}, "--today-only"},
-        BadCase{"today_only_month", {"--month", "12.2026", "--today-only"}, "--today-only"}),
+        BadCase{"today_only_month", {"--month", "12.2026", "--today-only"}, "--today-only"},
+        BadCase{"ics_years_reversed", {"--ics", "--ics-years", "2030-2026"}, "2030-2026"},
+        BadCase{"ics_years_shape", {"--ics", "--ics-years", "26-30"}, "26-30"},
+        BadCase{"ics_years_one_year", {"--ics", "--ics-years", "2026"}, "2026"},
+        BadCase{"ics_years_without_ics", {"--ics-years", "2026-2030"}, "--ics"},
+        BadCase{"ics_with_list", {"--ics", "--list"}, "--list"},
+        BadCase{"ics_with_month", {"--month", "01.2027", "--ics"}, "--month"},
+        BadCase{"ics_with_check", {"--ics", "--check"}, "--check"},
+        BadCase{"ics_with_where", {"--ics", "--where"}, "--where"},
+        BadCase{"ics_with_notify", {"--notify", "--ics"}, "--notify"},
+        BadCase{"ics_today_only", {"--ics", "--today-only"}, "--today-only"},
+        BadCase{"ics_with_zoom", {"--ics", "--zoom", "150"}, "--zoom"}),
     [](const auto& info) { return std::string(info.param.name); });

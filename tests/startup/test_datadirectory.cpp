@@ -96,7 +96,8 @@ TEST_P(PortableCopyTest, ProgramDirectoryWithDataIsUsed) {
         WriteFile(programDir() + '/' + name, "x\r\n");
     const DataDirectoryChoice choice = choose();
     EXPECT_EQ(choice.path, GetParam().portable ? programDir() : userDir());
-    EXPECT_EQ(QFileInfo::exists(userDir()), !GetParam().portable);
+    EXPECT_EQ(choice.perUser, !GetParam().portable);
+    EXPECT_FALSE(QFileInfo::exists(userDir())); // choosing creates nothing
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -128,7 +129,7 @@ TEST_P(PerUserDirectoryTest, FollowsXdgDataHome) {
     EXPECT_EQ(choice.path, path(GetParam().expected));
     EXPECT_TRUE(choice.reason.startsWith(QString("Benutzerverzeichnis (") + GetParam().origin))
         << choice.reason.toStdString();
-    EXPECT_TRUE(QFileInfo(choice.path).isDir());
+    EXPECT_FALSE(QFileInfo::exists(choice.path));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -141,50 +142,110 @@ INSTANTIATE_TEST_SUITE_P(
         PerUserCase{"absolute_unclean", "@/xdg/./", "xdg/kalender", "$XDG_DATA_HOME"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DataDirectoryTest, NewPerUserDirectoryIsFilledOnceFromTheSamples) {
+TEST_F(DataDirectoryTest, ChoosingNamesAMissingDirectoryAndCreatesNothing) {
     installSamples();
-    const DataDirectoryChoice first = choose();
-    EXPECT_EQ(first.path, userDir());
-    EXPECT_TRUE(first.createdFromSamples);
-    EXPECT_TRUE(first.reason.contains(sampleDir())) << first.reason.toStdString();
+    const DataDirectoryChoice choice = choose();
+    EXPECT_EQ(choice.path, userDir());
+    EXPECT_TRUE(choice.perUser);
+    EXPECT_EQ(choice.reason,
+              QString("Benutzerverzeichnis (~/.local/share/kalender); existiert noch nicht, der "
+                      "erste Start der Fenster legt es an und f\u00fcllt es mit den "
+                      "Beispieldateien aus ") +
+                  sampleDir());
+    EXPECT_FALSE(QFileInfo::exists(home() + "/.local"));
+}
+
+TEST_F(DataDirectoryTest, SeedingFillsANewDirectoryOnceFromTheSamples) {
+    installSamples();
+    const SeedResult first = SeedDataDirectory(choose(), programDir());
+    EXPECT_TRUE(first.created);
+    EXPECT_EQ(first.copied, 5);
     for (const QString& name : kDataFiles)
         EXPECT_EQ(ReadFile(userDir() + '/' + name), ReadFile(sampleDir() + '/' + name))
             << name.toStdString();
+    EXPECT_EQ(choose().reason, "Benutzerverzeichnis (~/.local/share/kalender)");
 
     // The user edits one file and deletes another; later starts keep both decisions.
     WriteFile(userDir() + "/SETTING.TXT", "ShowMessage\r\n");
     ASSERT_TRUE(QFile::remove(userDir() + "/INFO.TXT"));
-    const DataDirectoryChoice second = choose();
-    EXPECT_EQ(second.path, userDir());
-    EXPECT_FALSE(second.createdFromSamples);
+    const SeedResult second = SeedDataDirectory(choose(), programDir());
+    EXPECT_FALSE(second.created);
+    EXPECT_EQ(second.copied, 0);
     EXPECT_EQ(ReadFile(userDir() + "/SETTING.TXT"), "ShowMessage\r\n");
     EXPECT_FALSE(QFileInfo::exists(userDir() + "/INFO.TXT"));
 }
 
-TEST_F(DataDirectoryTest, ExistingEmptyPerUserDirectoryIsLeftAlone) {
-    installSamples();
+TEST_F(DataDirectoryTest, AnEmptyPerUserDirectoryIsFilledAtTheNextSeeding) {
+    // The samples were missing when the directory was made.
     ASSERT_TRUE(QDir().mkpath(userDir()));
-    const DataDirectoryChoice choice = choose();
-    EXPECT_EQ(choice.path, userDir());
-    EXPECT_FALSE(choice.createdFromSamples);
-    EXPECT_TRUE(QDir(userDir()).isEmpty());
+    WriteFile(userDir() + "/notes.txt", "not a data file");
+    EXPECT_TRUE(choose().reason.contains("noch leer")) << choose().reason.toStdString();
+    EXPECT_EQ(SeedDataDirectory(choose(), programDir()).copied, 0);
+    installSamples();
+    const SeedResult seeded = SeedDataDirectory(choose(), programDir());
+    EXPECT_FALSE(seeded.created);
+    EXPECT_EQ(seeded.copied, 5);
+    EXPECT_EQ(ReadFile(userDir() + "/notes.txt"), "not a data file");
+    EXPECT_EQ(ReadFile(userDir() + "/CALENDAR.TXT"), "sample CALENDAR.TXT\r\n");
 }
 
-TEST_F(DataDirectoryTest, WithoutSamplesTheNewDirectoryStaysEmpty) {
-    const DataDirectoryChoice choice = choose();
-    EXPECT_EQ(choice.path, userDir());
-    EXPECT_FALSE(choice.createdFromSamples);
-    EXPECT_TRUE(QDir(userDir()).isEmpty());
-    EXPECT_TRUE(choice.reason.contains("keine Beispieldateien")) << choice.reason.toStdString();
-}
-
-TEST_F(DataDirectoryTest, PerUserDirectoryThatCannotBeCreatedIsStillNamed) {
+TEST_F(DataDirectoryTest, SeedingLeavesOtherChoicesAndUnwritablePlacesAlone) {
+    installSamples();
     WriteFile(path("blocker"), "a file where a directory should be");
     environment_.insert("XDG_DATA_HOME", path("blocker"));
-    const DataDirectoryChoice choice = choose();
-    EXPECT_EQ(choice.path, path("blocker/kalender"));
-    EXPECT_FALSE(choice.createdFromSamples);
-    EXPECT_TRUE(choice.reason.contains("nicht angelegt")) << choice.reason.toStdString();
+    const DataDirectoryChoice blocked = choose();
+    EXPECT_EQ(blocked.path, path("blocker/kalender"));
+    const SeedResult none = SeedDataDirectory(blocked, programDir());
+    EXPECT_FALSE(none.created);
+    EXPECT_EQ(none.copied, 0);
+
+    ASSERT_TRUE(QDir().mkpath(path("mine")));
+    EXPECT_EQ(SeedDataDirectory(choose(path("mine")), programDir()).copied, 0);
+    EXPECT_TRUE(QDir(path("mine")).isEmpty());
+}
+
+struct NamedDirectoryCase {
+    const char* name;
+    bool fromEnvironment;
+    const char* target;  // below the temporary root; "file" is a file, "dir" a directory
+    const char* message; // empty: no problem
+};
+
+class NamedDataDirectoryTest : public DataDirectoryTest,
+                               public ::testing::WithParamInterface<NamedDirectoryCase> {};
+
+TEST_P(NamedDataDirectoryTest, ANamedDirectoryMustBeOne) {
+    WriteFile(path("file"), "x");
+    ASSERT_TRUE(QDir().mkpath(path("dir")));
+    const QString target = path(GetParam().target);
+    std::optional<QString> option;
+    if (GetParam().fromEnvironment)
+        environment_.insert("KALENDER_DATA_DIR", target);
+    else
+        option = target;
+    QString expected = QString::fromUtf8(GetParam().message);
+    expected.replace("@", target);
+    EXPECT_EQ(NamedDataDirectoryProblem(option, environment_), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, NamedDataDirectoryTest,
+    ::testing::Values(
+        NamedDirectoryCase{"option_dir", false, "dir", ""},
+        NamedDirectoryCase{"option_missing", false, "none",
+                           "Das Datenverzeichnis \u201e@\u201c (angegeben mit --data-dir) "
+                           "existiert nicht."},
+        NamedDirectoryCase{"option_file", false, "file",
+                           "Das Datenverzeichnis \u201e@\u201c (angegeben mit --data-dir) ist "
+                           "kein Verzeichnis."},
+        NamedDirectoryCase{"environment_dir", true, "dir", ""},
+        NamedDirectoryCase{"environment_file", true, "file",
+                           "Das Datenverzeichnis \u201e@\u201c (aus der Umgebungsvariablen "
+                           "KALENDER_DATA_DIR) ist kein Verzeichnis."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataDirectoryTest, WithoutANamedDirectoryThereIsNoProblem) {
+    EXPECT_EQ(NamedDataDirectoryProblem(std::nullopt, environment_), QString());
 }
 
 TEST_F(DataDirectoryTest, CopyNeverOverwritesAndMakesCopiesWritable) {
