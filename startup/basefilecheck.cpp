@@ -361,15 +361,6 @@ CheckResult CheckBaseFiles(ProgramState& state) {
     const SettingsCheckResult settingsCheck = CheckSettingsFile(state.files);
     CheckResult result{settingsCheck.report, settingsCheck.findings};
     QStringList summaries{settingsCheck.summary};
-    if (settingsOnly.settings.placeLineUnreadable) {
-        result.report +=
-            QStringLiteral("SETTING.TXT, Zeile 3: %1 \u2013 der Ort ist nicht als "
-                           "\u201eName;Breite;L\u00e4nge\u201c lesbar (Breite "
-                           "-90 bis 90, L\u00e4nge -180 bis 180, \u201e.\u201c als "
-                           "Dezimalpunkt); es gilt %2\n")
-                .arg(Quoted(ShownLine(settingsOnly.settings.placeLine)), DefaultPlace().name);
-        ++result.findings;
-    }
     const std::pair<BaseFile, const char*> files[] = {
         {BaseFile::Appointments, "CALENDAR.TXT"},
         {BaseFile::Birthdays, "BIRTHDAY.TXT"},

@@ -26,7 +26,6 @@ void ReadSettingsFrom(TextLineReader& file, Settings& settings) {
     settings.DisplayMode = ShowBoth;
     settings.place = DefaultPlace();
     settings.placeLineUnreadable = false;
-    settings.placeLine.clear();
     if (!file.opened()) {
         // Both lines count as empty.
         settings.DisplayMode = ShowCalendar;
@@ -43,7 +42,6 @@ void ReadSettingsFrom(TextLineReader& file, Settings& settings) {
     // Files of two lines, or with an empty third one, keep the default place.
     if (third.trimmed().isEmpty())
         return;
-    settings.placeLine = third;
     if (const std::optional<Place> place = ParsePlace(third))
         settings.place = *place;
     else

@@ -18,7 +18,6 @@ struct Settings {
     // Line 3, "Name;Breite;Länge": the place of the astronomical data.
     Place place = DefaultPlace();
     bool placeLineUnreadable = false; // a third line that is there but cannot be read
-    QString placeLine;                // the third line as written
 };
 
 // Reads SETTING.TXT: line 1 the display mode keyword, line 2 the repeat horizon in years, the
