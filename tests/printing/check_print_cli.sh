@@ -112,6 +112,29 @@ if pdf_case long "$program" --data-dir "$long" --date 20.12.2026 --print geburts
         fail "long list: every row"
 fi
 
+# The frame is drawn: a rule under the heading and one over the foot, across the printable width
+# (A4 less 15 mm a side), on every page.
+pdftoppm -gray -r 50 "$work/long.pdf" "$work/long" 2>/dev/null
+rules="$(python3 - "$work"/long-*.pgm <<'PY'
+import sys
+for path in sys.argv[1:]:
+    data = open(path, "rb").read()
+    fields = data.split(maxsplit=4)  # P5, width, height, maxval, pixels
+    width, height = int(fields[1]), int(fields[2])
+    pixels = fields[4]
+    long_rows = []
+    for y in range(height):
+        row = pixels[y * width:(y + 1) * width]
+        dark = sum(1 for value in row if value < 160)
+        if dark > 0.8 * width * (180 / 210):
+            long_rows.append(y / height)
+    # Neighbouring rows of one rule count once.
+    rules = [y for i, y in enumerate(long_rows) if i == 0 or y - long_rows[i - 1] > 0.01]
+    print(len(rules), "top" if rules and rules[0] < 0.2 else "", "foot" if rules and rules[-1] > 0.9 else "")
+PY
+)"
+[ "$(echo "$rules" | sort -u)" = "2 top foot" ] || fail "page frame rules: $rules"
+
 # The far north: polar night and midnight sun.
 north="$work/north"
 mkdir -p "$north"
