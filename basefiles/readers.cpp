@@ -106,6 +106,15 @@ void ReadLines(Source* source, std::int16_t loadStartIndex, Table& table, Store 
     }
 }
 
+// One occurrence of a repeated appointment: the parsed line with its own date.
+AppointmentEntry Occurrence(const AppointmentEntry& parsed, const QString& date,
+                            const QString& remindFrom) {
+    AppointmentEntry occurrence = parsed;
+    occurrence.Date = date;
+    occurrence.RemindFrom = remindFrom;
+    return occurrence;
+}
+
 // Writes the occurrences of a repeated appointment from index k on; returns the index of the
 // last one written (k - 1 when there is none).
 int ExpandRepeat(AppointmentTableType& table, int k, double repeatYears, int currentYear) {
@@ -123,13 +132,7 @@ int ExpandRepeat(AppointmentTableType& table, int k, double repeatYears, int cur
     const int interval = parsed.Date.size() >= 9 ? RepeatInterval(parsed.Date[8]) : 0;
     if (interval == 0 || !start.isValid()) {
         // One occurrence: the start date as formed, readable or not.
-        table[k] = AppointmentEntry{start.isValid() ? FormatDate(start) : startText,
-                                    remindFrom,
-                                    parsed.Text,
-                                    parsed.Time,
-                                    {},
-                                    {},
-                                    {}};
+        table[k] = Occurrence(parsed, start.isValid() ? FormatDate(start) : startText, remindFrom);
         table.count = static_cast<std::int16_t>(k);
         return k;
     }
@@ -142,8 +145,7 @@ int ExpandRepeat(AppointmentTableType& table, int k, double repeatYears, int cur
         const QDate date = AddDaysSupported(start, i * interval);
         if (!date.isValid())
             break;
-        table[static_cast<int>(index)] =
-            AppointmentEntry{FormatDate(date), remindFrom, parsed.Text, parsed.Time, {}, {}, {}};
+        table[static_cast<int>(index)] = Occurrence(parsed, FormatDate(date), remindFrom);
         table.count = static_cast<std::int16_t>(index);
         last = static_cast<int>(index);
     }
@@ -170,16 +172,23 @@ void ReadAppointmentSource(Source* source, std::int16_t loadStartIndex, double& 
                            int currentYear, AppointmentTableType& table) {
     if (repeatYears == 0.0)
         repeatYears = 1.0;
+    // Entry index minus line number: each line takes the next index, and a repeat's occurrences
+    // (or its absence) move the following lines' indexes on (or back).
+    int shift = loadStartIndex;
     ReadLines(source, loadStartIndex, table, [&](int index, const QString& line, BaseLine& parsed) {
         AppointmentEntry& entry = table[index];
+        entry.FileLine = line;
+        entry.SourceLine = index - shift;
         entry.Date = std::move(parsed.date);
         entry.RemindFrom = std::move(parsed.remindFrom);
         if (BeginsWithPositiveNumber(line))
             entry.Time = Mid(line, parsed.p + 1, 5);
         entry.Text = TailReplacingSeparators(line, parsed.p + 1, u". ");
-        if (EndsWithRepeatMark(entry.Date))
-            return ExpandRepeat(table, index, repeatYears, currentYear);
-        return index;
+        if (!EndsWithRepeatMark(entry.Date))
+            return index;
+        const int last = ExpandRepeat(table, index, repeatYears, currentYear);
+        shift += last - index;
+        return last;
     });
 }
 

@@ -4,7 +4,10 @@
 
 #include "basefiles/movabledays.h"
 #include "basefiles/readers.h"
+#include "calendarexport/calendarevents.h"
+#include "calendarexport/icalendarwriter.h"
 #include "monthview/monthgrid.h"
+#include "printing/printoutput.h"
 #include "reminders/reminders.h"
 #include "startup/headless.h"
 #include "startup/programstate.h"
@@ -260,6 +263,59 @@ void BM_ListOutput(benchmark::State& bench) {
     }
 }
 
+// The printed lists of a whole year on full tables, as "--print" and the print menu build them:
+// twelve months of resolved entries, sorted; a year of sunrises, sunsets and events.
+void BM_PrintList(benchmark::State& bench, PrintListKind kind) {
+    Fixture& fixture = Shared();
+    ProgramState& state = fixture.state;
+    state.tables = fixture.freshTables;
+    PrintDocument list;
+    for (auto _ : bench) {
+        list = BuildPrintList(state, kind, {Today.year(), 0});
+        benchmark::DoNotOptimize(list);
+    }
+    bench.counters["rows"] = static_cast<double>(list.sections.value(0).rows.size());
+}
+
+// The whole of "--print astro" inside the process, text included.
+void BM_PrintTextOutputAstronomy(benchmark::State& bench) {
+    ProgramState& state = Shared().state;
+    for (auto _ : bench) {
+        QString text = PrintTextOutput(state, PrintListKind::Astronomy, {Today.year(), 0});
+        benchmark::DoNotOptimize(text);
+    }
+}
+
+// --ics without its reading: the events of the tables as read, then libical's text.
+void BM_CalendarEvents(benchmark::State& bench) {
+    const DateTables& tables = Shared().freshTables;
+    std::size_t events = 0;
+    for (auto _ : bench) {
+        auto computed = CalendarEvents(tables, YearRange{Today.year(), Today.year() + 4});
+        events = computed.size();
+        benchmark::DoNotOptimize(computed);
+    }
+    bench.counters["events"] = static_cast<double>(events);
+}
+
+void BM_WriteICalendar(benchmark::State& bench) {
+    const auto events =
+        CalendarEvents(Shared().freshTables, YearRange{Today.year(), Today.year() + 4});
+    const QTimeZone zone("Europe/Berlin");
+    const QDateTime stamp(Today, Now, zone);
+    for (auto _ : bench) {
+        QByteArray text = WriteICalendar(events, zone, stamp);
+        benchmark::DoNotOptimize(text);
+    }
+}
+
+BENCHMARK_CAPTURE(BM_PrintList, appointments, PrintListKind::Appointments)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PrintList, birthdays, PrintListKind::Birthdays)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PrintList, astronomy, PrintListKind::Astronomy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrintTextOutputAstronomy)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CalendarEvents)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteICalendar)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadAppointments)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadBirthdays)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadSpecialDays)->Unit(benchmark::kMicrosecond);

@@ -123,7 +123,7 @@ void CalendarWindow::CycleDayTypeList() {
 
 void CalendarWindow::OpenPrintMenu() {
     ArrangeLowerPanel(0);
-    OpenPrintMenuWindow(this);
+    OpenPrintMenuWindow(this, {host_.state(), view_.SelectedMonth, view_.SelectedYear});
 }
 
 void CalendarWindow::EditBaseFiles() {

@@ -1,7 +1,10 @@
-// The input as each of the three base files and as SETTING.TXT.
+// The input as each of the three base files and as SETTING.TXT, with the place it names.
 
+#include "astronomy/astronomy.h"
 #include "fuzzsupport.h"
 #include "startup/settings.h"
+
+#include <QTimeZone>
 
 #include <limits>
 #include <memory>
@@ -24,6 +27,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Settings settings;
     ReadSettingsFromBytes(bytes, true, settings);
     if (settings.DisplayMode > ShowCalendar)
+        __builtin_trap();
+    // Whatever the third line says, the place is one the astronomical data can be computed for.
+    const Place& place = settings.place;
+    if (place.name.isEmpty() || !(place.latitude >= -90 && place.latitude <= 90) ||
+        !(place.longitude >= -180 && place.longitude <= 180))
+        __builtin_trap();
+    const SunDay day = ComputeSunDay(QDate(2026, 6, 21), place, QTimeZone::utc());
+    if (day.dayLengthMinutes < 0 || day.dayLengthMinutes > 1440)
         __builtin_trap();
 
     // The tables are large; keep them off the stack.

@@ -1,6 +1,9 @@
 #include "printmenu/printmenue.h"
 
 #include "controls/fonts.h"
+#include "printing/printer.h"
+#include "printing/printoutput.h"
+#include "startup/programstate.h"
 
 #include "controls/ssframe.h"
 #include "controls/sspanel.h"
@@ -27,6 +30,8 @@ constexpr int WindowLeft = 1140;
 constexpr int WindowTop = 1515;
 constexpr int WindowWidth = 4695;
 constexpr int WindowHeight = 1890;
+// The space the design leaves between the window's edge and its outermost controls.
+constexpr int ControlMargin = 45;
 
 QFont PanelFont() {
     return DesignFont(QStringLiteral("MS Sans Serif"), 8.25);
@@ -70,8 +75,9 @@ SSPanel* MakePanel(const QString& name, const QString& caption, QWidget* parent,
 
 } // namespace
 
-PrintMenue::PrintMenue(QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {
+PrintMenue::PrintMenue(const PrintSource& source, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      source_(source) {
     setObjectName(QStringLiteral("PrintMenue"));
     setWindowTitle(QStringLiteral("Druck Menü"));
     setModal(true);
@@ -81,29 +87,28 @@ PrintMenue::PrintMenue(QWidget* parent)
     move(TwipsToPixels(WindowLeft), TwipsToPixels(WindowTop));
     resize(TwipsSize(WindowWidth, WindowHeight));
     ZoomWithTheProgram(this);
-    connect(ZoomNotifier::instance(), &ZoomNotifier::zoomChanged, this, [this] {
-        resize(TwipsSize(WindowWidth, WindowHeight) - (frameGeometry().size() - size()));
-    });
+    connect(ZoomNotifier::instance(), &ZoomNotifier::zoomChanged, this,
+            &PrintMenue::ApplyOuterSize);
 
     frame2_ = MakeFrame(QStringLiteral("Frame2"), this, QRect(45, 45, 2895, 1185));
     auto* listGroup = new QButtonGroup(frame2_);
-    QRadioButton* firstList =
-        MakeOption(QStringLiteral("Option1(0)"), QStringLiteral("&Terminliste drucken"), frame2_,
-                   listGroup, QRect(90, 180, 2715, 285));
-    MakeOption(QStringLiteral("Option1(1)"), QStringLiteral("&Geburtstagsliste drucken"), frame2_,
-               listGroup, QRect(90, 495, 2715, 285));
-    MakeOption(QStringLiteral("Option1(2)"), QStringLiteral("&Astronomische Daten drucken"),
-               frame2_, listGroup, QRect(90, 810, 2715, 285));
-    firstList->setChecked(true);
+    lists_[0] = MakeOption(QStringLiteral("Option1(0)"), QStringLiteral("&Terminliste drucken"),
+                           frame2_, listGroup, QRect(90, 180, 2715, 285));
+    lists_[1] =
+        MakeOption(QStringLiteral("Option1(1)"), QStringLiteral("&Geburtstagsliste drucken"),
+                   frame2_, listGroup, QRect(90, 495, 2715, 285));
+    lists_[2] =
+        MakeOption(QStringLiteral("Option1(2)"), QStringLiteral("&Astronomische Daten drucken"),
+                   frame2_, listGroup, QRect(90, 810, 2715, 285));
+    lists_[0]->setChecked(true);
 
     frame1_ = MakeFrame(QStringLiteral("Frame1"), this, QRect(3015, 45, 1635, 1185));
     auto* rangeGroup = new QButtonGroup(frame1_);
-    QRadioButton* firstRange =
-        MakeOption(QStringLiteral("Option2x(0)"), QStringLiteral("Alle &Drucken"), frame1_,
-                   rangeGroup, QRect(90, 225, 1455, 285));
+    wholeYear_ = MakeOption(QStringLiteral("Option2x(0)"), QStringLiteral("Alle &Drucken"), frame1_,
+                            rangeGroup, QRect(90, 225, 1455, 285));
     MakeOption(QStringLiteral("Option2x(1)"), QStringLiteral("&Monat drucken"), frame1_, rangeGroup,
                QRect(90, 540, 1455, 285));
-    firstRange->setChecked(true);
+    wholeYear_->setChecked(true);
 
     panel3_ = MakePanel(QStringLiteral("SSPanel3"), QStringLiteral("&Druck starten"), this,
                         QRect(45, 1440, 1545, 375));
@@ -112,14 +117,31 @@ PrintMenue::PrintMenue(QWidget* parent)
     panel2_ = MakePanel(QStringLiteral("SSPanel2"), QStringLiteral("&Schließen"), this,
                         QRect(3150, 1440, 1500, 375));
 
-    // "&Druck starten" and "&Drucker einrichten" have no action of their own.
+    // Printing and the page set-up leave the menu open with its choices as they are.
+    connect(panel3_, &SSPanel::clicked, this, &PrintMenue::StartPrinting);
+    connect(panel1_, &SSPanel::clicked, this, [this] { SetUpPrinterPage(this); });
     connect(panel2_, &SSPanel::clicked, this, &QWidget::close);
     for (SSPanel* panel : {panel3_, panel1_, panel2_})
         connect(panel, &SSPanel::mouseMoved, this, [this, panel] { HighlightPanel(panel); });
 
-    // The access key of "&Schließen"; the other two panels' keys have nothing to do.
+    // The access key of "&Schließen"; "&Druck starten" and "&Drucker einrichten" share their
+    // letter with each other and with "Alle &Drucken", so their keys are left to the mouse.
     auto* closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this);
     connect(closeKey, &QShortcut::activated, this, &QWidget::close);
+}
+
+PrintDocument PrintMenue::ChosenList() const {
+    PrintListKind kind = PrintListKind::Appointments;
+    if (lists_[1]->isChecked())
+        kind = PrintListKind::Birthdays;
+    else if (lists_[2]->isChecked())
+        kind = PrintListKind::Astronomy;
+    const PrintRange range{source_.year, wholeYear_->isChecked() ? 0 : source_.month};
+    return BuildPrintList(source_.state, kind, range);
+}
+
+void PrintMenue::StartPrinting() {
+    PrintWithDialog(ChosenList(), source_.state.clock.today(), this);
 }
 
 void PrintMenue::HighlightPanel(SSPanel* panel) {
@@ -152,14 +174,22 @@ void PrintMenue::showEvent(QShowEvent* event) {
         return;
     outerSizeApplied_ = true;
     // The designed size includes the frame; the frame is known only once the window exists.
-    const QSize frame = frameGeometry().size() - geometry().size();
-    if (frame.width() > 0 || frame.height() > 0)
-        resize(TwipsSize(WindowWidth, WindowHeight) - frame);
+    ApplyOuterSize();
 }
 
-void OpenPrintMenuWindow(QWidget* parent) {
+void PrintMenue::ApplyOuterSize() {
+    // What the frame takes may not cut off the controls: the client area keeps room for all of
+    // them and the designed margin beside the outermost ones.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QRect controls = childrenRect();
+    const QSize needed(controls.right() + 1 + TwipsToPixels(ControlMargin),
+                       controls.bottom() + 1 + TwipsToPixels(ControlMargin));
+    resize((TwipsSize(WindowWidth, WindowHeight) - frame).expandedTo(needed));
+}
+
+void OpenPrintMenuWindow(QWidget* parent, const PrintSource& source) {
     // A fresh window each time, gone when closed.
-    PrintMenue menu(parent);
+    PrintMenue menu(source, parent);
     menu.exec();
 }
 

@@ -134,6 +134,14 @@ QString AppointmentHeading(QDate today) {
            QStringLiteral(", den ") + FormatDate(today);
 }
 
+QString DueBirthdayHeading() {
+    return QStringLiteral("Geburtstage");
+}
+
+QString DueSpecialDayHeading() {
+    return QStringLiteral("Feiertage, besondere Tage");
+}
+
 QString AgeText(std::int64_t age) {
     return age >= 0 ? u' ' + QString::number(age) : QString::number(age);
 }

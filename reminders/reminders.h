@@ -28,6 +28,11 @@ void ComputeDueSpecialDays(ReminderMode mode, ProgramState& state, ReminderLists
 void ComputeReminders(ReminderMode mode, ProgramState& state, ReminderLists& lists);
 
 // "Gemeldete Termine für Montag, den 09.08.1999".
+// The headings of the due birthday and special-day lists: "Geburtstage",
+// "Feiertage, besondere Tage".
+QString DueBirthdayHeading();
+QString DueSpecialDayHeading();
+
 QString AppointmentHeading(QDate today);
 
 // The age as list lines write it: " 50" for 0 or more, "-3" below.

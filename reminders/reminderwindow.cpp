@@ -6,6 +6,8 @@
 #include "controls/sspanel.h"
 #include "controls/twips.h"
 #include "controls/zoom.h"
+#include "printing/printer.h"
+#include "printing/printoutput.h"
 #include "reminders/fulllists.h"
 #include "startup/commandline.h"
 #include "startup/programstate.h"
@@ -26,8 +28,8 @@ namespace {
 
 const QString TodayOnlyCaption = QStringLiteral("&Nur Termine für Heute");
 const QString AllRelevantCaption = QStringLiteral("&Alle relevanten Termine");
-const QString BirthdayHeading = QStringLiteral("Geburtstage");
-const QString SpecialDayHeading = QStringLiteral("Feiertage, besondere Tage");
+const QString BirthdayHeading = DueBirthdayHeading();
+const QString SpecialDayHeading = DueSpecialDayHeading();
 const QString PanelCaption = QStringLiteral("... ");
 
 QFont SansFont(qreal points) {
@@ -47,6 +49,13 @@ QFont ListFont() {
 
 QDateTime Now(const ProgramState& state) {
     return QDateTime(state.clock.today(), state.clock.now());
+}
+
+QStringList Shown(const QListWidget* list) {
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i)
+        lines << list->item(i)->text();
+    return lines;
 }
 
 void Fill(QListWidget* list, const QStringList& lines) {
@@ -146,7 +155,7 @@ void CalMsgWindow::BuildControls() {
     buttons_ = {command1_, command2_, command3_, command4_};
 
     connect(command3_, &SSCommand::clicked, this, &CalMsgWindow::SwitchMode);
-    // SSCommand4 ("&Listen drucken") has no action.
+    connect(command4_, &SSCommand::clicked, this, &CalMsgWindow::PrintLists);
     connect(command1_, &SSCommand::clicked, this, [this] {
         WindowHost& host = host_; // the window is deleted after close()
         close();
@@ -186,6 +195,15 @@ void CalMsgWindow::ShowLists() {
     Fill(list1_, lists_.appointments);
     Fill(list2_, lists_.birthdays);
     Fill(list3_, lists_.specialDays);
+}
+
+PrintDocument CalMsgWindow::ShownLists() const {
+    const ReminderLists shown{Shown(list1_), Shown(list2_), Shown(list3_)};
+    return BuildReminderPrintout(label1_->text(), label2_0_->text(), label2_1_->text(), shown);
+}
+
+void CalMsgWindow::PrintLists() {
+    PrintWithDialog(ShownLists(), host_.state().clock.today(), this);
 }
 
 void CalMsgWindow::ResetModeSwitch() {

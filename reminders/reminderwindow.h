@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/printdocument.h"
 #include "reminders/reminders.h"
 #include "reminders/titleanimation.h"
 
@@ -33,6 +34,9 @@ public:
     void ResetModeSwitch();
 
     const ReminderLists& lists() const { return lists_; }
+
+    // The three lists as shown, each under its heading as shown: what "&Listen drucken" prints.
+    PrintDocument ShownLists() const;
     const TitleAnimation& titleAnimation() const { return title_; }
 
 protected:
@@ -48,6 +52,7 @@ private:
     void ToggleFullBirthdays();
     void ToggleFullSpecialDays();
     void ShowLists();
+    void PrintLists();
 
     // Highlight rules of the mouse moves.
     void HoverButton(SSCommand* button);

@@ -45,10 +45,31 @@ struct Options {
     QCommandLineOption where{
         QStringLiteral("where"),
         QStringLiteral("Nennt das Datenverzeichnis und warum es gewählt wurde.")};
+    QCommandLineOption ics{QStringLiteral("ics"),
+                           QStringLiteral("Gibt Termine, Geburtstage und Feiertage als "
+                                          "iCalendar-Datei (RFC 5545) aus und beendet das "
+                                          "Programm.")};
+    QCommandLineOption icsYears{QStringLiteral("ics-years"),
+                                QStringLiteral("Mit --ics: die Jahre, für die von Ostern "
+                                               "abhängige Tage ausgegeben werden (Vorgabe: das "
+                                               "laufende Jahr und die vier folgenden)."),
+                                QStringLiteral("JJJJ-JJJJ")};
     QCommandLineOption zoom{QStringLiteral("zoom"),
                             QStringLiteral("Zeigt die Fenster für diesen Lauf in PROZENT ihrer "
                                            "Größe (100 bis 300), ohne den Wert zu behalten."),
                             QStringLiteral("PROZENT")};
+    QCommandLineOption print{QStringLiteral("print"),
+                             QStringLiteral("Gibt die Terminliste, die Geburtstagsliste oder die "
+                                            "astronomischen Daten des laufenden Jahres aus und "
+                                            "beendet das Programm."),
+                             QStringLiteral("termine|geburtstage|astro")};
+    QCommandLineOption printMonth{QStringLiteral("print-month"),
+                                  QStringLiteral("Mit --print: nur dieser Monat."),
+                                  QStringLiteral("MM.YYYY")};
+    QCommandLineOption pdf{QStringLiteral("pdf"),
+                           QStringLiteral("Mit --print oder --list: schreibt die gedruckten "
+                                          "Seiten (A4) als PDF in FILE statt Text auszugeben."),
+                           QStringLiteral("FILE")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Zeigt diese Hilfe an.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
@@ -57,8 +78,8 @@ struct Options {
     void addTo(QCommandLineParser& parser) const {
         parser.setApplicationDescription(
             QStringLiteral("Kalender: Monatsblatt, Terminerinnerung, Geburtstage und Feiertage."));
-        parser.addOptions({dataDir, date, time, list, todayOnly, notify, month, check, where, zoom,
-                           help, version});
+        parser.addOptions({dataDir, date, time, list, todayOnly, notify, month, check, where, ics,
+                           icsYears, zoom, print, printMonth, pdf, help, version});
     }
 };
 
@@ -87,15 +108,19 @@ const std::vector<CombinationRule>& CombinationRules() {
         {Kind::AtMostOne,
          {},
          {QStringLiteral("list"), QStringLiteral("month"), QStringLiteral("check"),
-          QStringLiteral("where"), QStringLiteral("notify")}},
+          QStringLiteral("where"), QStringLiteral("notify"), QStringLiteral("ics"),
+          QStringLiteral("print")}},
         {Kind::NeedsOne,
          QStringLiteral("today-only"),
          {QStringLiteral("list"), QStringLiteral("notify")}},
+        {Kind::NeedsOne, QStringLiteral("ics-years"), {QStringLiteral("ics")}},
+        {Kind::NeedsOne, QStringLiteral("print-month"), {QStringLiteral("print")}},
+        {Kind::NeedsOne, QStringLiteral("pdf"), {QStringLiteral("print"), QStringLiteral("list")}},
         // The zoom is the windows' (--notify opens them on a click).
         {Kind::NotWith,
          QStringLiteral("zoom"),
          {QStringLiteral("list"), QStringLiteral("month"), QStringLiteral("check"),
-          QStringLiteral("where")}},
+          QStringLiteral("where"), QStringLiteral("ics"), QStringLiteral("print")}},
     };
     return rules;
 }
@@ -141,6 +166,61 @@ QString BrokenCombinationRule(const QCommandLineParser& parser) {
         }
     }
     return QString();
+}
+
+// "MM.YYYY" as month and year; month 0 when the text is not a month of a supported year.
+std::pair<int, int> ReadMonthText(const QString& text) {
+    static const QRegularExpression shape(QStringLiteral("^(\\d{2})\\.(\\d{4})$"));
+    const QRegularExpressionMatch match = shape.match(text);
+    const int month = match.hasMatch() ? match.captured(1).toInt() : 0;
+    const int year = match.hasMatch() ? match.captured(2).toInt() : 0;
+    if (month < 1 || month > 12 || year < FirstSupportedYear)
+        return {0, 0};
+    return {month, year};
+}
+
+// The values of --print, --print-month and --pdf into `result` (which options go together is
+// the combination table's); the error message when a value is bad, else empty.
+QString ReadPrintOptions(const QCommandLineParser& parser, const Options& options,
+                         CommandLine& result) {
+    if (parser.isSet(options.print)) {
+        const QString kind = parser.value(options.print);
+        if (kind == QLatin1String("termine"))
+            result.printKind = PrintListKind::Appointments;
+        else if (kind == QLatin1String("geburtstage"))
+            result.printKind = PrintListKind::Birthdays;
+        else if (kind == QLatin1String("astro"))
+            result.printKind = PrintListKind::Astronomy;
+        else
+            return QStringLiteral("Unbekannte Liste für --print: ") + kind +
+                   QStringLiteral(" (erwartet termine, geburtstage oder astro)");
+        result.action = CommandLine::Action::Print;
+    }
+    if (parser.isSet(options.printMonth)) {
+        const QString text = parser.value(options.printMonth);
+        const auto [month, year] = ReadMonthText(text);
+        if (month == 0)
+            return QStringLiteral("Ungültiger Monat für --print-month: ") + text +
+                   QStringLiteral(" (erwartet MM.JJJJ, Jahr ab 0100)");
+        result.printRange = {year, month};
+    }
+    if (parser.isSet(options.pdf)) {
+        result.pdfFile = parser.value(options.pdf);
+        if (result.pdfFile.isEmpty())
+            return QStringLiteral("Leerer Dateiname für --pdf");
+    }
+    return QString();
+}
+
+// "FROM-TO", two years of four digits, the first not after the second.
+bool ReadIcsYears(const QString& text, CommandLine& result) {
+    static const QRegularExpression shape(QStringLiteral("^(\\d{4})-(\\d{4})$"));
+    const QRegularExpressionMatch match = shape.match(text);
+    if (!match.hasMatch())
+        return false;
+    result.icsFirstYear = match.captured(1).toInt();
+    result.icsLastYear = match.captured(2).toInt();
+    return result.icsFirstYear >= FirstSupportedYear && result.icsFirstYear <= result.icsLastYear;
 }
 
 } // namespace
@@ -206,16 +286,21 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     result.todayOnly = parser.isSet(options.todayOnly);
     if (parser.isSet(options.month)) {
         const QString text = parser.value(options.month);
-        static const QRegularExpression shape(QStringLiteral("^(\\d{2})\\.(\\d{4})$"));
-        const QRegularExpressionMatch match = shape.match(text);
-        const int month = match.hasMatch() ? match.captured(1).toInt() : 0;
-        const int year = match.hasMatch() ? match.captured(2).toInt() : 0;
-        if (month < 1 || month > 12 || year < FirstSupportedYear)
+        const auto [month, year] = ReadMonthText(text);
+        if (month == 0)
             return Error(QStringLiteral("Ungültiger Monat für --month: ") + text +
                          QStringLiteral(" (erwartet MM.JJJJ, Jahr ab 0100)"));
         result.action = CommandLine::Action::Month;
         result.month = month;
         result.year = year;
+    }
+    if (parser.isSet(options.ics)) {
+        result.action = CommandLine::Action::Ics;
+        if (parser.isSet(options.icsYears) && !ReadIcsYears(parser.value(options.icsYears), result))
+            return Error(QStringLiteral("Ungültige Jahre für --ics-years: ") +
+                         parser.value(options.icsYears) +
+                         QStringLiteral(" (erwartet JJJJ-JJJJ, das erste Jahr nicht nach dem "
+                                        "zweiten)"));
     }
     if (parser.isSet(options.list))
         result.action = CommandLine::Action::List;
@@ -225,6 +310,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         result.action = CommandLine::Action::Where;
     if (parser.isSet(options.notify))
         result.action = CommandLine::Action::Notify;
+    if (const QString error = ReadPrintOptions(parser, options, result); !error.isEmpty())
+        return Error(error);
     return result;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "printing/printrange.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -10,7 +12,19 @@
 namespace kalender {
 
 struct CommandLine {
-    enum class Action { Windows, List, Month, Check, Where, Notify, Help, Version, Error };
+    enum class Action {
+        Windows,
+        List,
+        Month,
+        Check,
+        Where,
+        Notify,
+        Ics,
+        Print,
+        Help,
+        Version,
+        Error
+    };
 
     Action action = Action::Windows;
     QString error; // for Action::Error: names the bad option or value
@@ -20,7 +34,14 @@ struct CommandLine {
     bool todayOnly = false;
     int month = 0;
     int year = 0;
+    // --ics: the years in which days relative to Easter are written out, both included.
+    int icsFirstYear = 0;
+    int icsLastYear = 0;
     std::optional<int> zoomPercent; // --zoom: the windows' zoom for this run, not kept
+    // --print: the list, and its month (0: the whole year; year 0: the year of today).
+    PrintListKind printKind = PrintListKind::Appointments;
+    PrintRange printRange;
+    QString pdfFile; // --pdf with --print or --list: the pages go to this file; empty: none
 };
 
 // Parses the program's arguments (the program name first). Needs no application object.

@@ -17,6 +17,10 @@ struct AppointmentEntry {
     QString ResolvedDate;
     QString ResolvedRemindFrom;
     QString ResolvedText;
+    // Where the entry comes from: the file line as read and its number (1 for the first line).
+    // All occurrences of a repeated appointment share both.
+    QString FileLine;
+    int SourceLine = 0;
 };
 
 // One line of BIRTHDAY.TXT.

@@ -1,3 +1,4 @@
+#include "calendarexport/icsoutput.h"
 #include "startup/basefilecheck.h"
 #include "startup/commandline.h"
 #include "startup/germantranslation.h"
@@ -5,6 +6,8 @@
 #include "startup/programstate.h"
 #include "startup/runconfiguration.h"
 #include "startup/windowsloader.h"
+
+#include "printing/printoutput.h"
 
 #include <QCoreApplication>
 #include <QProcessEnvironment>
@@ -25,6 +28,16 @@ QStringList Arguments(int argc, char** argv) {
 void Print(std::FILE* stream, const QString& text) {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+}
+
+// --ics: the iCalendar object as libical wrote it, bytes unchanged (CRLF line ends).
+int WriteIcs(ProgramState& state, const CommandLine& commandLine) {
+    const int first =
+        commandLine.icsFirstYear != 0 ? commandLine.icsFirstYear : state.clock.today().year();
+    const int last = commandLine.icsFirstYear != 0 ? commandLine.icsLastYear : first + 4;
+    const QByteArray bytes = IcsOutput(state, YearRange{first, last});
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 int RunHeadless(int argc, char** argv, const QStringList& arguments) {
@@ -62,6 +75,15 @@ int RunHeadless(int argc, char** argv, const QStringList& arguments) {
         Print(stdout, result.report);
         return result.findings > 0 ? 1 : 0;
     }
+    case CommandLine::Action::Print:
+        Configure(state(), commandLine);
+        Print(stdout,
+              PrintTextOutput(state(), commandLine.printKind,
+                              RangeOrYearOf(commandLine.printRange, state().clock.today())));
+        return 0;
+    case CommandLine::Action::Ics:
+        Configure(state(), commandLine);
+        return WriteIcs(state(), commandLine);
     case CommandLine::Action::Month:
         Configure(state(), commandLine);
         Print(stdout, MonthOutput(state(), commandLine.month, commandLine.year));
@@ -90,6 +112,9 @@ int main(int argc, char** argv) {
         Print(stderr, QStringLiteral("kalender: ") + problem + u'\n');
         return 2;
     }
+    // --pdf paints, which is done in the windows library; it needs no display.
+    if (!commandLine.pdfFile.isEmpty())
+        return RunPdfOutput(argc, argv, commandLine);
     if (commandLine.action == CommandLine::Action::Windows)
         return RunWindows(argc, argv, commandLine);
     if (commandLine.action == CommandLine::Action::Notify)

@@ -19,11 +19,13 @@ std::uint8_t DisplayModeFromLine(const QString& line) {
     return ShowCalendar;
 }
 
-// Only the first two lines are read, and the encoding is chosen from them alone.
-constexpr qsizetype SettingLines = 2;
+// Only the first three lines are read, and the encoding is chosen from them alone.
+constexpr qsizetype SettingLines = 3;
 
 void ReadSettingsFrom(TextLineReader& file, Settings& settings) {
     settings.DisplayMode = ShowBoth;
+    settings.place = DefaultPlace();
+    settings.placeLineUnreadable = false;
     if (!file.opened()) {
         // Both lines count as empty.
         settings.DisplayMode = ShowCalendar;
@@ -32,10 +34,18 @@ void ReadSettingsFrom(TextLineReader& file, Settings& settings) {
     }
     QString first;
     QString second;
-    if (file.next(first))
-        file.next(second);
+    QString third;
+    if (file.next(first) && file.next(second))
+        file.next(third);
     settings.DisplayMode = DisplayModeFromLine(first);
     settings.RepeatYears = LeadingNumber(second);
+    // Files of two lines, or with an empty third one, keep the default place.
+    if (third.trimmed().isEmpty())
+        return;
+    if (const std::optional<Place> place = ParsePlace(third))
+        settings.place = *place;
+    else
+        settings.placeLineUnreadable = true;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "startup/settingscheck.h"
 
+#include "astronomy/place.h"
 #include "basefiles/numbertext.h"
 #include "basefiles/textfile.h"
 #include "startup/checkreport.h"
@@ -38,32 +39,45 @@ QString RepeatYearsProblem(bool present, const QString& line) {
         .arg(LeadingNumber(line));
 }
 
+// The optional third line: the place of the astronomical data.
+QString PlaceProblem(bool present, const QString& line) {
+    if (!present || line.trimmed().isEmpty() || ParsePlace(line))
+        return QString();
+    return QStringLiteral("ist kein Ort \u201eName;Breite;L\u00e4nge\u201c (Breite -90 bis 90, "
+                          "L\u00e4nge -180 bis 180, \u201e.\u201c als Dezimalpunkt); es gilt ") +
+           DefaultPlace().name;
+}
+
 } // namespace
 
 SettingsCheckResult CheckSettingsFile(const DataLocation& files) {
     SettingsCheckResult result;
-    TextLineReader file(files.path(FileName), 2);
+    TextLineReader file(files.path(FileName), 3);
     if (!file.opened()) {
         result.findings = 1;
         result.summary = FileName + QStringLiteral(": ") + OpenProblem(file.status()) +
                          QStringLiteral("; es gilt „ShowCalendar“ und 1 Jahr");
         return result;
     }
-    QString lines[2];
-    bool present[2] = {false, false};
+    QString lines[3];
+    bool present[3] = {false, false, false};
     present[0] = file.next(lines[0]);
     present[1] = present[0] && file.next(lines[1]);
-    const QString problems[2] = {DisplayModeProblem(present[0], lines[0]),
-                                 RepeatYearsProblem(present[1], lines[1])};
-    for (int i = 0; i < 2; ++i) {
+    present[2] = present[1] && file.next(lines[2]);
+    const QString problems[3] = {DisplayModeProblem(present[0], lines[0]),
+                                 RepeatYearsProblem(present[1], lines[1]),
+                                 PlaceProblem(present[2], lines[2])};
+    for (int i = 0; i < 3; ++i) {
         if (problems[i].isEmpty())
             continue;
         ++result.findings;
         result.report += ReportLine(FileName, i + 1, lines[i], {problems[i]});
     }
-    result.summary = result.findings == 0   ? FileName + QStringLiteral(": keine Probleme")
-                     : result.findings == 1 ? FileName + QStringLiteral(": 1 Zeile mit Problemen")
-                                            : FileName + QStringLiteral(": 2 Zeilen mit Problemen");
+    result.summary =
+        result.findings == 0 ? FileName + QStringLiteral(": keine Probleme")
+        : result.findings == 1
+            ? FileName + QStringLiteral(": 1 Zeile mit Problemen")
+            : FileName + QStringLiteral(": %1 Zeilen mit Problemen").arg(result.findings);
     return result;
 }
 

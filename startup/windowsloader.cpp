@@ -1,6 +1,7 @@
 #include "startup/windowsloader.h"
 
 #include "notify/notifyentry.h"
+#include "printing/pdfentry.h"
 #include "startup/displaycheck.h"
 #include "startup/windowsentry.h"
 
@@ -110,6 +111,13 @@ int RunNotify(int argc, char** argv, const CommandLine& commandLine) {
     if (run == nullptr)
         return 1;
     return run(argc, argv, &commandLine);
+}
+
+int RunPdfOutput(int argc, char** argv, const CommandLine& commandLine) {
+    const auto write = reinterpret_cast<KalenderWritePdf>(
+        LoadPart(QStringLiteral(KALENDER_WINDOWS_FILE_NAME), KALENDER_PDF_ENTRY,
+                 QStringLiteral("die Fenster"), argv));
+    return write != nullptr ? write(argc, argv, &commandLine) : 1;
 }
 
 } // namespace kalender

@@ -21,4 +21,9 @@ int RunWindows(int argc, char** argv, const CommandLine& commandLine,
 // runs it; returns the exit status. The same rules as for RunWindows.
 int RunNotify(int argc, char** argv, const CommandLine& commandLine);
 
+// --pdf: loads the same library and has it write the printed pages of --print or --list to the
+// file; needs no display. Returns the exit status (2 for a file that cannot be written, 1 when
+// the library cannot be loaded).
+int RunPdfOutput(int argc, char** argv, const CommandLine& commandLine);
+
 } // namespace kalender

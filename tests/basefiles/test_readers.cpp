@@ -76,6 +76,31 @@ TEST_F(ReadersTest, WeeklyRepeatFillsOneYear) {
     EXPECT_EQ(table[54].Text, QStringLiteral(". Danach"));
 }
 
+// Every entry knows its file line, so that an export can tell which entries one line gave.
+TEST_F(ReadersTest, EntriesKeepTheirFileLineAndItsNumber) {
+    const QStringList lines{"[Termine]", "03.01.xx7d;;19:00;Chor;Saal", "05.05.1999;;;Danach",
+                            "01.01.xx7d;;;Nie", "06.05.1999;;;Zuletzt"};
+    const auto& table = appointments(lines);
+    ASSERT_EQ(table.count, 1 + 53 + 1 + 53 + 1);
+    for (int i = 2; i <= 54; ++i) {
+        EXPECT_EQ(table[i].SourceLine, 2) << i;
+        EXPECT_EQ(table[i].FileLine, lines[1]) << i;
+    }
+    EXPECT_EQ(table[55].SourceLine, 3);
+    EXPECT_EQ(table[56].SourceLine, 4);
+    EXPECT_EQ(table[108].SourceLine, 4);
+    EXPECT_EQ(table[109].SourceLine, 5);
+    EXPECT_EQ(table[109].FileLine, lines[4]);
+    EXPECT_EQ(table[1].SourceLine, 0); // a comment stores nothing
+
+    // Without any occurrence the next line takes the repeat's index and still its own number.
+    const auto& none = appointments(lines, -1);
+    ASSERT_EQ(none.count, 3);
+    EXPECT_EQ(none[2].SourceLine, 3);
+    EXPECT_EQ(none[3].SourceLine, 5);
+    EXPECT_EQ(none[3].Text, QStringLiteral(". Zuletzt"));
+}
+
 struct IntervalCase {
     const char* name;
     const char* date;

@@ -3,6 +3,7 @@
 #include "controls/externalprogram.h"
 #include "controls/sspanel.h"
 #include "controls/twips.h"
+#include "printmenu/printmenue.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QTimer>
 
 #include <functional>
@@ -147,6 +149,7 @@ private slots:
     void closeAndExitEndsTheProgram();
     void versionBox();
     void printMenuOpensModal();
+    void printMenuPrintsTheMonthOnDisplay();
     void externalPrograms();
     void missingPrograms_data();
     void missingPrograms();
@@ -301,6 +304,23 @@ void TestCalendarCommands::printMenuOpensModal() {
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen[0].className, QStringLiteral("kalender::PrintMenue"));
     QVERIFY(listsHidden);
+}
+
+void TestCalendarCommands::printMenuPrintsTheMonthOnDisplay() {
+    Session s(QDate(2015, 12, 9));
+    s.click(QStringLiteral("btnAddMonth")); // January 2016
+    QStringList headings;
+    CloseModalsDuring(
+        [&] { s.click(QStringLiteral("SSPanel6")); },
+        [&] {
+            auto* menu = qobject_cast<kalender::PrintMenue*>(QApplication::activeModalWidget());
+            if (menu == nullptr)
+                return;
+            headings << menu->ChosenList().heading.value(0);
+            QTest::mouseClick(menu->findChild<QRadioButton*>("Option2x(1)"), Qt::LeftButton);
+            headings << menu->ChosenList().heading.value(0);
+        });
+    QCOMPARE(headings, (QStringList{"Terminliste 2016", "Terminliste Januar 2016"}));
 }
 
 void TestCalendarCommands::externalPrograms() {

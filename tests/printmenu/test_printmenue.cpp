@@ -2,16 +2,26 @@
 
 #include "controls/sspanel.h"
 #include "controls/twips.h"
+#include "printing/pdffile.h"
+#include "printing/printer.h"
 #include "printmenu/printmenue.h"
+#include "startup/programstate.h"
+#include "support/pdftext.h"
+#include "support/windowtests.h"
 
 #include "controls/fonts.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGroupBox>
+#include <QPageSetupDialog>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
@@ -22,6 +32,7 @@
 
 using kalender::OpenPrintMenuWindow;
 using kalender::PrintMenue;
+using kalender::ProgramState;
 using kalender::SSPanel;
 using kalender::TwipsRect;
 
@@ -54,6 +65,16 @@ struct Session {
     bool openAfterDrive = false;
 };
 
+// The data behind the menu: December 2026 on display, today 20.12.2026.
+constexpr int ShownMonth = 12;
+constexpr int ShownYear = 2026;
+const QDate Today(2026, 12, 20);
+
+ProgramState& State() {
+    static ProgramState state;
+    return state;
+}
+
 // Opens the menu over `parent` and runs `drive` on it from inside its modal loop. A menu still
 // open after `drive` is closed by its close box, so that a failing check cannot hang the test.
 Session RunMenu(QWidget* parent, const std::function<void(PrintMenue&)>& drive) {
@@ -76,7 +97,7 @@ Session RunMenu(QWidget* parent, const std::function<void(PrintMenue&)>& drive) 
             menu->close();
     });
     watchdog.start(10000);
-    OpenPrintMenuWindow(parent);
+    OpenPrintMenuWindow(parent, {State(), ShownMonth, ShownYear});
     return session;
 }
 
@@ -154,17 +175,20 @@ void MoveOver(PrintMenue& menu, const QString& target) {
 class TestPrintMenue : public QObject {
     Q_OBJECT
 private slots:
-    void init() {
-        parent_.reset(new QWidget);
-        parent_->setGeometry(400, 300, 300, 200);
-    }
-    void cleanup() { parent_.reset(); }
+    void initTestCase();
+    void init();
+    void cleanup();
 
     void opensModalInItsStartState();
     void layoutFollowsTheDesign_data();
     void layoutFollowsTheDesign();
     void parentTakesNoInputWhileOpen();
-    void idlePanelsLeaveTheWindowAsItIs();
+    void cancelledDialogsLeaveTheWindowAsItIs();
+    void printsTheChosenListAndStaysOpen_data();
+    void printsTheChosenListAndStaysOpen();
+    void pageSetUpHoldsForTheNextPrint();
+    void realDialogsServeTheProgramPrinter();
+    void controlsLieInsideTheClientArea();
     void optionsAreExclusivePerFrame();
     void closingUnloadsAndReopeningStartsAfresh_data();
     void closingUnloadsAndReopeningStartsAfresh();
@@ -173,8 +197,60 @@ private slots:
     void hoverHighlighting();
 
 private:
+    // The next print dialog's answer: print to this PDF file, or cancel when empty.
+    QString printTo_;
+    bool landscape_ = false; // the next page set-up's answer: landscape, else cancel
+    int printDialogs_ = 0;
+    int pageSetUps_ = 0;
+    kalender::PrinterDialogs realDialogs_;
+    QTemporaryDir data_;
+    QTemporaryDir output_;
     std::unique_ptr<QWidget> parent_;
 };
+
+void TestPrintMenue::initTestCase() {
+    using kalender::windowtests::WriteDataFile;
+    WriteDataFile(data_.path(), QStringLiteral("SETTING.TXT"), {"ShowBoth", "1"});
+    WriteDataFile(data_.path(), QStringLiteral("CALENDAR.TXT"),
+                  {"24.12.xx;20.12.xx;18:00;Bescherung;Kirche", "15.01.2026;;09:00;Zahnarzt"});
+    WriteDataFile(data_.path(), QStringLiteral("BIRTHDAY.TXT"),
+                  {"24.12.xx;20.12.xx;1960;Hans Muster", "03.01.xx;;1992;Lukas Weißmann"});
+    ProgramState& state = State();
+    state.files = kalender::DataLocation(data_.path());
+    state.clock.fixDate(Today);
+    state.clock.fixTime(QTime(12, 0));
+    ReadStartupFiles(state);
+    realDialogs_ = kalender::ProgramPrinterDialogs();
+}
+
+void TestPrintMenue::init() {
+    parent_.reset(new QWidget);
+    parent_->setGeometry(400, 300, 300, 200);
+    printTo_.clear();
+    landscape_ = false;
+    printDialogs_ = pageSetUps_ = 0;
+    kalender::ProgramPrinterDialogs() = {[this](QPrinter& printer, QWidget* parent) {
+                                             ++printDialogs_;
+                                             if (qobject_cast<PrintMenue*>(parent) == nullptr ||
+                                                 printTo_.isEmpty())
+                                                 return false;
+                                             printer.setOutputFormat(QPrinter::PdfFormat);
+                                             printer.setOutputFileName(printTo_);
+                                             return true;
+                                         },
+                                         [this](QPrinter& printer, QWidget*) {
+                                             ++pageSetUps_;
+                                             if (landscape_)
+                                                 printer.setPageOrientation(QPageLayout::Landscape);
+                                             return landscape_;
+                                         }};
+}
+
+void TestPrintMenue::cleanup() {
+    parent_.reset();
+    kalender::ProgramPrinter().setPageOrientation(QPageLayout::Portrait);
+    kalender::ProgramPrinter().setOutputFileName(QString());
+}
 
 void TestPrintMenue::opensModalInItsStartState() {
     parent_->show();
@@ -189,7 +265,14 @@ void TestPrintMenue::opensModalInItsStartState() {
         QVERIFY(flags.testFlag(Qt::WindowMaximizeButtonHint));
         QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
         QVERIFY(menu.minimumSize() != menu.maximumSize());
-        QCOMPARE(menu.frameGeometry(), TwipsRect(1140, 1515, 4695, 1890));
+        // The designed place; the designed outer size, grown by what the frame takes where
+        // the controls would not fit in it otherwise (they reach the designed outer edge less
+        // the margin of 45 twips).
+        const QRect designed = TwipsRect(1140, 1515, 4695, 1890);
+        const QSize frame = menu.frameGeometry().size() - menu.size();
+        QCOMPARE(menu.frameGeometry().topLeft(), designed.topLeft());
+        QCOMPARE(menu.frameGeometry().size(),
+                 designed.size().expandedTo(kalender::TwipsSize(4695, 1860) + frame));
 
         QCOMPARE(Checked(menu), (QStringList{"Option1(0)", "Option2x(0)"}));
         QCOMPARE(Raised(menu), QStringList{});
@@ -235,7 +318,7 @@ void TestPrintMenue::layoutFollowsTheDesign() {
     QFETCH(QString, caption);
     QFETCH(QRect, twips);
 
-    PrintMenue menu;
+    PrintMenue menu({State(), ShownMonth, ShownYear});
     auto* widget = menu.findChild<QWidget*>(name);
     QVERIFY(widget != nullptr);
     QCOMPARE(widget->parentWidget()->objectName(), parentName);
@@ -271,19 +354,180 @@ void TestPrintMenue::parentTakesNoInputWhileOpen() {
     QCOMPARE(clicks.count(), 1);
 }
 
-void TestPrintMenue::idlePanelsLeaveTheWindowAsItIs() {
+void TestPrintMenue::cancelledDialogsLeaveTheWindowAsItIs() {
     parent_->show();
-    const Session session = RunMenu(parent_.get(), [](PrintMenue& menu) {
+    const Session session = RunMenu(parent_.get(), [this](PrintMenue& menu) {
         QTest::mouseClick(Option(menu, "Option1(1)"), Qt::LeftButton);
         QTest::mouseClick(Option(menu, "Option2x(1)"), Qt::LeftButton);
         const QStringList before = Snapshot(menu);
         QTest::mouseClick(Panel(menu, "SSPanel3"), Qt::LeftButton);
         QTest::mouseClick(Panel(menu, "SSPanel1"), Qt::LeftButton);
+        QCOMPARE(printDialogs_, 1);
+        QCOMPARE(pageSetUps_, 1);
         QCOMPARE(Snapshot(menu), before);
         QVERIFY(menu.isVisible());
     });
     QVERIFY(session.found);
     QVERIFY(session.openAfterDrive);
+}
+
+void TestPrintMenue::printsTheChosenListAndStaysOpen_data() {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("range");
+    QTest::addColumn<QStringList>("expected");   // beginnings of lines of the pages, in order
+    QTest::addColumn<QStringList>("unexpected"); // lines that may not be there
+
+    QTest::newRow("appointments of the year on display")
+        << "Option1(0)"
+        << "Option2x(0)"
+        << QStringList{"Terminliste 2026", "Do  15.01.2026  09:00. Zahnarzt",
+                       "Do  24.12.2026  18:00. Bescherung. Kirche"}
+        << QStringList{};
+    QTest::newRow("birthdays of the month on display")
+        << "Option1(1)"
+        << "Option2x(1)"
+        << QStringList{"Geburtstagsliste Dezember 2026", "Do  24.12.2026  Hans Muster (66 Jahre)"}
+        << QStringList{"Sa  03.01.2026  Lukas Weißmann (34 Jahre)"};
+    QTest::newRow("astronomical data of the month on display")
+        << "Option1(2)"
+        << "Option2x(1)"
+        << QStringList{"Astronomische Daten Dezember 2026", "Frankfurt am Main, 50.11° N, 8.68° O",
+                       "Di  01.12.2026", "Do  31.12.2026"}
+        << QStringList{"Do  01.01.2026"};
+}
+
+void TestPrintMenue::printsTheChosenListAndStaysOpen() {
+    QFETCH(QString, list);
+    QFETCH(QString, range);
+    QFETCH(QStringList, expected);
+    QFETCH(QStringList, unexpected);
+    printTo_ = output_.filePath(QStringLiteral("chosen.pdf"));
+    QFile::remove(printTo_);
+    parent_->show();
+
+    const Session session = RunMenu(parent_.get(), [&](PrintMenue& menu) {
+        QTest::mouseClick(Option(menu, list), Qt::LeftButton);
+        QTest::mouseClick(Option(menu, range), Qt::LeftButton);
+        QTest::mouseClick(Panel(menu, "SSPanel3"), Qt::LeftButton);
+        QVERIFY(menu.isVisible());
+        QCOMPARE(Checked(menu), (QStringList{list, range}));
+    });
+    QVERIFY(session.openAfterDrive);
+    QCOMPARE(printDialogs_, 1);
+
+    const QStringList lines = kalender::pdftext::PdfLines(printTo_);
+    qsizetype at = -1;
+    // In this order, each line beginning as given.
+    for (const QString& begin : expected) {
+        qsizetype found = at + 1;
+        while (found < lines.size() && !lines[found].startsWith(begin))
+            ++found;
+        QVERIFY2(found < lines.size(),
+                 qPrintable(begin + QStringLiteral(" in\n") + lines.join(u'\n')));
+        at = found;
+    }
+    for (const QString& line : unexpected)
+        QVERIFY2(!lines.contains(line), qPrintable(line));
+    // The frame of the page: A4 portrait, the date of printing and the page count at the foot.
+    QVERIFY(lines.contains(QStringLiteral("Gedruckt am 20.12.2026  Seite 1 von 1")));
+    QCOMPARE(kalender::pdftext::PdfPageSize(printTo_), QStringLiteral("595 x 842 pts (A4)"));
+}
+
+void TestPrintMenue::pageSetUpHoldsForTheNextPrint() {
+    printTo_ = output_.filePath(QStringLiteral("landscape.pdf"));
+    parent_->show();
+    landscape_ = true;
+    RunMenu(parent_.get(),
+            [](PrintMenue& menu) { QTest::mouseClick(Panel(menu, "SSPanel1"), Qt::LeftButton); });
+    QCOMPARE(pageSetUps_, 1);
+    // The menu is loaded afresh, the printer is the program's: the set-up still holds.
+    const Session session = RunMenu(parent_.get(), [](PrintMenue& menu) {
+        QCOMPARE(Checked(menu), (QStringList{"Option1(0)", "Option2x(0)"}));
+        QTest::mouseClick(Panel(menu, "SSPanel3"), Qt::LeftButton);
+    });
+    QVERIFY(session.openAfterDrive);
+    QCOMPARE(kalender::pdftext::PdfPageSize(printTo_), QStringLiteral("842 x 595 pts (A4)"));
+    QVERIFY(kalender::pdftext::PdfLines(printTo_).contains(QStringLiteral("Terminliste 2026")));
+}
+
+void TestPrintMenue::realDialogsServeTheProgramPrinter() {
+    kalender::ProgramPrinterDialogs() = realDialogs_;
+    const QString path = output_.filePath(QStringLiteral("dialog.pdf"));
+    QFile::remove(path);
+    QPrinter& printer = kalender::ProgramPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    parent_->show();
+
+    // Answers the dialog of the given kind once it is up, recording what it showed.
+    struct Seen {
+        bool visible = false;
+        bool programPrinter = false;
+    };
+    const auto answer = [](auto* kind, Seen& seen, bool accept) {
+        using Dialog = std::remove_pointer_t<decltype(kind)>;
+        auto* poll = new QTimer(qApp);
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, &seen, accept] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<Dialog*>(widget);
+                if (dialog == nullptr || !dialog->isVisible())
+                    continue;
+                seen.visible = true;
+                seen.programPrinter = dialog->printer() == &kalender::ProgramPrinter();
+                poll->deleteLater();
+                poll->stop();
+                if (accept)
+                    dialog->accept();
+                else
+                    dialog->reject();
+                return;
+            }
+        });
+        poll->start(20);
+    };
+
+    Seen printDialog;
+    Seen setUpDialog;
+    QString chosen;
+    const Session session = RunMenu(parent_.get(), [&](PrintMenue& menu) {
+        answer(static_cast<QPageSetupDialog*>(nullptr), setUpDialog, false);
+        QTest::mouseClick(Panel(menu, "SSPanel1"), Qt::LeftButton);
+        QTest::mouseClick(Option(menu, "Option1(1)"), Qt::LeftButton);
+        answer(static_cast<QPrintDialog*>(nullptr), printDialog, true);
+        QTest::mouseClick(Panel(menu, "SSPanel3"), Qt::LeftButton);
+        QVERIFY(menu.isVisible());
+        // The same pages as a PDF file of the same list.
+        chosen = output_.filePath(QStringLiteral("direct.pdf"));
+        QCOMPARE(kalender::WritePdfFile(chosen, menu.ChosenList(), Today,
+                                        kalender::ProgramPrinter().pageLayout()),
+                 QString());
+    });
+    QVERIFY(session.openAfterDrive);
+    QVERIFY(setUpDialog.visible);
+    QVERIFY(setUpDialog.programPrinter);
+    QVERIFY(printDialog.visible);
+    QVERIFY(printDialog.programPrinter);
+    const QString printed = kalender::pdftext::PdfText(path);
+    QVERIFY(printed.contains(QStringLiteral("Geburtstagsliste 2026")));
+    QCOMPARE(printed, kalender::pdftext::PdfText(chosen));
+}
+
+void TestPrintMenue::controlsLieInsideTheClientArea() {
+    parent_->show();
+    const Session session = RunMenu(parent_.get(), [](PrintMenue& menu) {
+        const QRect client = menu.rect();
+        for (QWidget* control : menu.findChildren<QWidget*>()) {
+            if (control->isWindow() || !control->isVisible())
+                continue;
+            const QRect where(control->mapTo(&menu, QPoint(0, 0)), control->size());
+            QVERIFY2(
+                client.contains(where),
+                qPrintable(control->objectName() + QStringLiteral(" outside the client area")));
+        }
+        // The designed outer size holds where the controls leave room for it.
+        QVERIFY(menu.frameGeometry().width() >= kalender::TwipsToPixels(4695));
+    });
+    QVERIFY(session.found);
 }
 
 void TestPrintMenue::optionsAreExclusivePerFrame() {

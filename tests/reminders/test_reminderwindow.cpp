@@ -1,9 +1,11 @@
 #include "reminders/reminderwindow.h"
+#include "support/pdftext.h"
 #include "support/windowtests.h"
 
 #include "controls/sscommand.h"
 #include "controls/sspanel.h"
 #include "controls/twips.h"
+#include "printing/printer.h"
 #include "startup/programstate.h"
 #include "startup/windowhost.h"
 
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QPrinter>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
@@ -388,15 +391,40 @@ private slots:
         }
     }
 
-    void printButtonDoesNothing() {
+    void printButtonPrintsTheListsAsShown() {
+        QTemporaryDir output;
+        const QString pdf = output.filePath(QStringLiteral("listen.pdf"));
+        int dialogs = 0;
+        const PrinterDialogs real = ProgramPrinterDialogs();
+        ProgramPrinterDialogs().print = [&](QPrinter& printer, QWidget* parent) {
+            ++dialogs;
+            if (qobject_cast<CalMsgWindow*>(parent) == nullptr)
+                return false;
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        };
         CalMsgWindow* w = open();
+        Click(w, "SSPanel1"); // the full birthday list under its own heading
+        const QStringList birthdays = Lines(w, "List2");
         Click(w, "SSCommand4");
-        QTest::qWait(20);
+        ProgramPrinterDialogs() = real;
+        QCOMPARE(dialogs, 1);
         QVERIFY(w->isVisible());
         QCOMPARE(Lines(w, "List1"), DueAppointments);
-        QCOMPARE(Caption(w, "SSCommand3"), QStringLiteral("&Nur Termine für Heute"));
+        QCOMPARE(Lines(w, "List2"), birthdays);
         QCOMPARE(host->calendarOpened, 0);
         QCOMPARE(host->programEnded, 0);
+
+        // Each list under its heading as shown, in the window's order, then the foot.
+        QStringList expected{QStringLiteral("Termineinträge"),
+                             w->findChild<QLabel*>("Label1")->text().trimmed()};
+        expected << DueAppointments << QStringLiteral("Alle Geburtstage") << birthdays
+                 << QStringLiteral("Feiertage, besondere Tage") << Lines(w, "List3");
+        for (QString& line : expected)
+            line = line.simplified(); // one field: pdftotext gives its blanks as one
+        expected << QStringLiteral("Gedruckt am 09.08.1999  Seite 1 von 1");
+        QCOMPARE(pdftext::PdfLines(pdf), expected);
     }
 
     void endButtonEndsTheProgram() {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The terminal's modes load QtCore alone: the program does not depend on Qt Gui, Widgets or
-# PrintSupport, and none of them is loaded by --list, --month, --check, --where, --help,
+# PrintSupport, and none of them is loaded by --list, --month, --check, --where, --ics, --print,
+# --help,
 # --version or a --notify that opens no window. Opening the windows does load them, from the windows library beside the program;
 # without that library the program names it, status 1.
 # Usage: terminal_libraries.sh PROGRAM DATA_DIR SCRATCH_DIR
@@ -33,8 +34,8 @@ loaded_libraries() {
     return $status
 }
 
-for mode in "--list" "--list --today-only" "--month 08.1999" "--check" "--where" "--help" \
-    "--version" "--bogus"; do
+for mode in "--list" "--list --today-only" "--month 08.1999" "--check" "--where" "--ics" "--help" \
+    "--version" "--bogus" "--print termine" "--print astro --print-month 03.1999"; do
     # shellcheck disable=SC2086
     libraries=$(loaded_libraries "$program" --data-dir "$data" --date 09.08.1999 $mode)
     echo "$libraries" | grep -q 'libQt6Core\.so' || fail "$mode: libQt6Core not seen in: $libraries"

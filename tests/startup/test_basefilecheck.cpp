@@ -288,6 +288,9 @@ const QString NoKeyword = QStringLiteral(
     "\u201eShowCalendar\u201c");
 const QString NoNumber = QStringLiteral(
     " \u2013 ist keine Zahl; erwartet die Jahre f\u00fcr die Wiederholungen, es gilt 1");
+const QString NoPlace = QStringLiteral(
+    " \u2013 ist kein Ort \u201eName;Breite;L\u00e4nge\u201c (Breite -90 bis 90, L\u00e4nge -180 "
+    "bis 180, \u201e.\u201c als Dezimalpunkt); es gilt Frankfurt am Main");
 
 } // namespace
 
@@ -296,9 +299,10 @@ TEST_P(SettingsCheckTest, NamesEachLineThatIsNotReadAsMeant) {
     const CheckResult result = CheckBaseFiles(state);
     QStringList expected = GetParam().expected;
     const int findings = static_cast<int>(expected.size());
-    expected << (findings == 0   ? QStringLiteral("SETTING.TXT: keine Probleme")
-                 : findings == 1 ? QStringLiteral("SETTING.TXT: 1 Zeile mit Problemen")
-                                 : QStringLiteral("SETTING.TXT: 2 Zeilen mit Problemen"));
+    expected << (findings == 0 ? QStringLiteral("SETTING.TXT: keine Probleme")
+                 : findings == 1
+                     ? QStringLiteral("SETTING.TXT: 1 Zeile mit Problemen")
+                     : QStringLiteral("SETTING.TXT: %1 Zeilen mit Problemen").arg(findings));
     EXPECT_EQ(SettingsLines(result), expected) << result.report.toStdString();
     EXPECT_EQ(result.findings, findings);
 }
@@ -333,7 +337,18 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"both_wrong",
                      "SHOWBOTH\r\nein Jahr\r\n",
                      {QStringLiteral("SETTING.TXT, Zeile 1: \u201eSHOWBOTH\u201c") + NoKeyword,
-                      QStringLiteral("SETTING.TXT, Zeile 2: \u201eein Jahr\u201c") + NoNumber}}),
+                      QStringLiteral("SETTING.TXT, Zeile 2: \u201eein Jahr\u201c") + NoNumber}},
+        SettingsCase{"place", "ShowBoth\r\n1\r\nHamburg;53.55;9.99\r\n", {}},
+        SettingsCase{"empty_third_line", "ShowBoth\r\n1\r\n\r\n", {}},
+        SettingsCase{
+            "place_with_commas",
+            "ShowBoth\r\n1\r\nHamburg;53,55;9,99\r\n",
+            {QStringLiteral("SETTING.TXT, Zeile 3: \u201eHamburg;53,55;9,99\u201c") + NoPlace}},
+        SettingsCase{"all_three_wrong",
+                     "SHOWBOTH\r\nein Jahr\r\nMond;95;0\r\n",
+                     {QStringLiteral("SETTING.TXT, Zeile 1: \u201eSHOWBOTH\u201c") + NoKeyword,
+                      QStringLiteral("SETTING.TXT, Zeile 2: \u201eein Jahr\u201c") + NoNumber,
+                      QStringLiteral("SETTING.TXT, Zeile 3: \u201eMond;95;0\u201c") + NoPlace}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BaseFileCheckTest, FilesThatCannotBeReadAreEachAFinding) {

@@ -46,6 +46,17 @@ TEST(ParseCommandLine, Month) {
     EXPECT_EQ(result.year, 2015);
 }
 
+TEST(ParseCommandLine, IcsWithAndWithoutYears) {
+    const CommandLine plain = Parse({"--ics", "--date", "20.12.2026"});
+    EXPECT_EQ(plain.action, CommandLine::Action::Ics);
+    EXPECT_EQ(plain.icsFirstYear, 0); // the program takes today's year and the four after it
+    const CommandLine years = Parse({"--ics", "--ics-years", "2026-2030"});
+    EXPECT_EQ(years.action, CommandLine::Action::Ics);
+    EXPECT_EQ(years.icsFirstYear, 2026);
+    EXPECT_EQ(years.icsLastYear, 2030);
+    EXPECT_EQ(Parse({"--ics", "--ics-years", "2027-2027"}).icsLastYear, 2027);
+}
+
 TEST(ParseCommandLine, ZoomForOneRun) {
     EXPECT_EQ(Parse({}).zoomPercent, std::nullopt);
     EXPECT_EQ(Parse({"--zoom", "150"}).zoomPercent, 150);
@@ -53,6 +64,25 @@ TEST(ParseCommandLine, ZoomForOneRun) {
     EXPECT_EQ(Parse({"--zoom=300", "--date", "09.08.1999"}).action, CommandLine::Action::Windows);
     // The windows that --notify opens on a click take the zoom too.
     EXPECT_EQ(Parse({"--notify", "--zoom", "150"}).action, CommandLine::Action::Notify);
+}
+
+TEST(ParseCommandLine, PrintListRangeAndFile) {
+    const CommandLine year = Parse({"--print", "termine"});
+    EXPECT_EQ(year.action, CommandLine::Action::Print);
+    EXPECT_EQ(year.printKind, PrintListKind::Appointments);
+    EXPECT_EQ(year.printRange.year, 0); // the program takes today's year
+    EXPECT_TRUE(year.pdfFile.isEmpty());
+    const CommandLine month =
+        Parse({"--print", "astro", "--print-month", "03.2027", "--pdf", "/tmp/a.pdf"});
+    EXPECT_EQ(month.printKind, PrintListKind::Astronomy);
+    EXPECT_EQ(month.printRange.year, 2027);
+    EXPECT_EQ(month.printRange.month, 3);
+    EXPECT_EQ(month.pdfFile, QStringLiteral("/tmp/a.pdf"));
+    EXPECT_EQ(Parse({"--print", "geburtstage"}).printKind, PrintListKind::Birthdays);
+    // The reminder window's lists as pages.
+    const CommandLine list = Parse({"--list", "--today-only", "--pdf", "l.pdf"});
+    EXPECT_EQ(list.action, CommandLine::Action::List);
+    EXPECT_EQ(list.pdfFile, QStringLiteral("l.pdf"));
 }
 
 TEST(ParseCommandLine, HelpAndVersion) {
@@ -108,5 +138,30 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"notify_month", {"--month", "12.2026", "--notify"}, "--month"},
         BadCase{"notify_check", {"--notify", "--check"}, "--check"},
         BadCase{"notify_where", {"--where", "--notify"}, "--where"},
-        BadCase{"today_only_month", {"--month", "12.2026", "--today-only"}, "--today-only"}),
+        BadCase{"today_only_month", {"--month", "12.2026", "--today-only"}, "--today-only"},
+        BadCase{"ics_years_reversed", {"--ics", "--ics-years", "2030-2026"}, "2030-2026"},
+        BadCase{"ics_years_shape", {"--ics", "--ics-years", "26-30"}, "26-30"},
+        BadCase{"ics_years_one_year", {"--ics", "--ics-years", "2026"}, "2026"},
+        BadCase{"ics_years_without_ics", {"--ics-years", "2026-2030"}, "--ics"},
+        BadCase{"ics_with_list", {"--ics", "--list"}, "--list"},
+        BadCase{"ics_with_month", {"--month", "01.2027", "--ics"}, "--month"},
+        BadCase{"ics_with_check", {"--ics", "--check"}, "--check"},
+        BadCase{"ics_with_where", {"--ics", "--where"}, "--where"},
+        BadCase{"ics_with_notify", {"--notify", "--ics"}, "--notify"},
+        BadCase{"ics_today_only", {"--ics", "--today-only"}, "--today-only"},
+        BadCase{"ics_with_zoom", {"--ics", "--zoom", "150"}, "--zoom"},
+        BadCase{"print_unknown_list", {"--print", "wochen"}, "wochen"},
+        BadCase{"print_month_13", {"--print", "termine", "--print-month", "13.2026"}, "13.2026"},
+        BadCase{"print_month_shape", {"--print", "astro", "--print-month", "2026-12"}, "2026-12"},
+        BadCase{"print_month_alone", {"--print-month", "12.2026"}, "--print-month geht nur"},
+        BadCase{"pdf_alone", {"--pdf", "x.pdf"}, "--pdf geht nur"},
+        BadCase{"pdf_with_month", {"--month", "12.2026", "--pdf", "x.pdf"}, "--pdf geht nur"},
+        BadCase{"pdf_empty", {"--list", "--pdf", ""}, "--pdf"},
+        BadCase{"print_with_list", {"--print", "termine", "--list"}, "--print"},
+        BadCase{"print_with_month", {"--month", "12.2026", "--print", "astro"}, "--month"},
+        BadCase{"print_with_check", {"--print", "astro", "--check"}, "--check"},
+        BadCase{"print_with_where", {"--where", "--print", "astro"}, "--where"},
+        BadCase{"print_with_notify", {"--print", "astro", "--notify"}, "--notify"},
+        BadCase{"print_today_only", {"--print", "termine", "--today-only"}, "--today-only"},
+        BadCase{"print_with_zoom", {"--print", "termine", "--zoom", "150"}, "--zoom"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -101,8 +101,11 @@ private slots:
             Application app(state);
             app.RunStartup();
             CalMsgWindow* reminder = app.reminderWindow();
-            for (const char* name : {"SSCommand3", "SSCommand3", "SSCommand4"})
+            for (const char* name : {"SSCommand3", "SSCommand3"})
                 QTest::mouseClick(Control<SSCommand>(reminder, name), Qt::LeftButton);
+            // The print dialog of "&Listen drucken", cancelled.
+            DismissNextModal();
+            QTest::mouseClick(Control<SSCommand>(reminder, "SSCommand4"), Qt::LeftButton);
             for (const char* name :
                  {"SSPanel1", "SSPanel2", "SSPanel3", "SSPanel1", "SSPanel2", "SSPanel3"})
                 QTest::mouseClick(Control<SSPanel>(reminder, name), Qt::LeftButton);

@@ -46,6 +46,67 @@ INSTANTIATE_TEST_SUITE_P(
         SettingsCase{"third_line_ignored", "ShowBoth\r\n1\r\nShowMessage\r\n", ShowBoth, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct PlaceSettingsCase {
+    const char* name;
+    QByteArray bytes;
+    const char* placeName;
+    double latitude;
+    double longitude;
+    bool unreadable;
+};
+// Failure messages name the case.
+inline void PrintTo(const PlaceSettingsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ReadPlaceSettingTest : public ::testing::TestWithParam<PlaceSettingsCase> {};
+
+TEST_P(ReadPlaceSettingTest, ThirdLineOrFrankfurt) {
+    const PlaceSettingsCase& c = GetParam();
+    Settings settings;
+    settings.place = Place{QStringLiteral("vorher"), 1, 2};
+    settings.placeLineUnreadable = !c.unreadable;
+    ReadSettingsFromBytes(c.bytes, true, settings);
+    EXPECT_EQ(settings.place.name, QString::fromUtf8(c.placeName));
+    EXPECT_DOUBLE_EQ(settings.place.latitude, c.latitude);
+    EXPECT_DOUBLE_EQ(settings.place.longitude, c.longitude);
+    EXPECT_EQ(settings.placeLineUnreadable, c.unreadable);
+    // The place never changes the first two lines.
+    EXPECT_EQ(settings.DisplayMode, ShowMessage);
+    EXPECT_DOUBLE_EQ(settings.RepeatYears, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadPlaceSettingTest,
+    ::testing::Values(PlaceSettingsCase{"hamburg", "ShowMessage\r\n2\r\nHamburg;53.55;9.99\r\n",
+                                        "Hamburg", 53.55, 9.99, false},
+                      PlaceSettingsCase{"south_west", "ShowMessage\n2\nSantiago;-33.45;-70.67",
+                                        "Santiago", -33.45, -70.67, false},
+                      PlaceSettingsCase{"umlaut_in_ansi",
+                                        "ShowMessage\r\n2\r\nL\xfc"
+                                        "beck;53.87;10.69\r\n",
+                                        "Lübeck", 53.87, 10.69, false},
+                      PlaceSettingsCase{"two_lines", "ShowMessage\r\n2\r\n", "Frankfurt am Main",
+                                        50.11, 8.68, false},
+                      PlaceSettingsCase{"empty_third_line", "ShowMessage\r\n2\r\n\r\n",
+                                        "Frankfurt am Main", 50.11, 8.68, false},
+                      PlaceSettingsCase{"decimal_comma",
+                                        "ShowMessage\r\n2\r\nHamburg;53,55;9,99\r\n",
+                                        "Frankfurt am Main", 50.11, 8.68, true},
+                      PlaceSettingsCase{"latitude_out_of_range",
+                                        "ShowMessage\r\n2\r\nMond;95;10\r\n", "Frankfurt am Main",
+                                        50.11, 8.68, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadSettings, MissingFileKeepsFrankfurt) {
+    fixtures::DataDirectory dir;
+    Settings settings;
+    settings.place = Place{QStringLiteral("vorher"), 1, 2};
+    ReadSettings(DataLocation(dir.path()), settings);
+    EXPECT_EQ(settings.place.name, QStringLiteral("Frankfurt am Main"));
+    EXPECT_FALSE(settings.placeLineUnreadable);
+}
+
 TEST(ReadSettings, MissingFileShowsTheCalendarAndRepeatsOneYear) {
     fixtures::DataDirectory dir;
     Settings settings;

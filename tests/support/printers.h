@@ -17,3 +17,18 @@ inline void PrintTo(const QStringList& list, std::ostream* out) {
         *out << (i ? ", \"" : "\"") << list[i].toStdString() << '"';
     *out << '}';
 }
+
+#include <QDateTime>
+#include <QTime>
+
+inline void PrintTo(const QTime& time, std::ostream* out) {
+    *out << time.toString(QStringLiteral("HH:mm:ss.zzz")).toStdString();
+}
+
+inline void PrintTo(const QDate& date, std::ostream* out) {
+    *out << date.toString(Qt::ISODate).toStdString();
+}
+
+inline void PrintTo(const QDateTime& instant, std::ostream* out) {
+    *out << instant.toString(Qt::ISODateWithMs).toStdString();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "printing/printdocument.h"
+
+#include <QDate>
+#include <QList>
+
+class QPagedPaintDevice;
+
+namespace kalender {
+
+// Where each part of the body lies on which page, measured on the device before anything is
+// drawn, so that every page can say how many pages there are.
+struct PagePlan {
+    struct Line {
+        enum class Kind { SectionHeading, Row, Nothing }; // Nothing: "Keine Einträge"
+        Kind kind = Kind::Row;
+        int section = 0;
+        int row = 0;
+        qreal top = 0; // device units from the top of the printable area
+        qreal height = 0;
+    };
+    QList<QList<Line>> pages;        // at least one page
+    QList<QList<qreal>> columnLefts; // per section: the left edge of each field's column
+};
+
+// Lays the document out on the device's printable area (its page layout and resolution).
+PagePlan PlanPages(const PrintDocument& document, const QPagedPaintDevice& device);
+
+// Draws the pages onto the device: the shared frame (heading, rules, "Gedruckt am dd.mm.yyyy"
+// and "Seite n von m") around each page's body. Pages firstPage..lastPage only (1-based,
+// 0 for all); returns the number of pages of the whole document.
+int PaintDocument(const PrintDocument& document, QDate printed, QPagedPaintDevice& device,
+                  int firstPage = 0, int lastPage = 0);
+
+} // namespace kalender

@@ -1,0 +1,30 @@
+#include "printing/pdffile.h"
+
+#include "printing/pagepainter.h"
+
+#include <QBuffer>
+#include <QPdfWriter>
+#include <QSaveFile>
+
+namespace kalender {
+
+QString WritePdfFile(const QString& path, const PrintDocument& document, QDate printed,
+                     const QPageLayout& layout) {
+    // The pages are made in memory first, so that a failure leaves no partial file.
+    QBuffer pages;
+    pages.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pages);
+        writer.setPageLayout(layout);
+        writer.setCreator(QStringLiteral("Kalender"));
+        writer.setTitle(document.heading.value(0));
+        PaintDocument(document, printed, writer);
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pages.data()) != pages.size() ||
+        !file.commit())
+        return QStringLiteral("Die PDF-Datei kann nicht geschrieben werden: ") + path;
+    return QString();
+}
+
+} // namespace kalender

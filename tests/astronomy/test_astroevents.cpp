@@ -1,0 +1,232 @@
+#include "astronomy/astronomy.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace kalender;
+
+namespace {
+
+// Published instants (UTC, to the minute) of moon phases and of the beginnings of the seasons.
+// Both sides are rounded to the minute, so a right result is the same minute or one off, well
+// within the two minutes asked for; a lost TT - UT (69 s) shows here.
+struct PublishedEvent {
+    const char* name;
+    AstroEventKind kind;
+    QDateTime utc;
+};
+// Failure messages name the case.
+inline void PrintTo(const PublishedEvent& c, std::ostream* out) {
+    *out << c.name;
+}
+
+QDateTime Utc(int year, int month, int day, int hour, int minute) {
+    return QDateTime(QDate(year, month, day), QTime(hour, minute), QTimeZone::utc());
+}
+
+class PublishedEvents : public ::testing::TestWithParam<PublishedEvent> {};
+
+} // namespace
+
+TEST_P(PublishedEvents, WithinTheMinute) {
+    const PublishedEvent& c = GetParam();
+    const QDate date = c.utc.date();
+    const QList<AstroEvent> events =
+        AstronomicalEvents(date.addDays(-1), date.addDays(1), QTimeZone::utc());
+    const AstroEvent* found = nullptr;
+    for (const AstroEvent& event : events)
+        if (event.kind == c.kind)
+            found = &event;
+    ASSERT_NE(found, nullptr);
+    EXPECT_LE(std::abs(found->local.secsTo(c.utc)), 60)
+        << found->local.toString(Qt::ISODate).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Instants, PublishedEvents,
+    ::testing::Values(
+        PublishedEvent{"equinox_march_2024", AstroEventKind::MarchEquinox, Utc(2024, 3, 20, 3, 6)},
+        PublishedEvent{"solstice_june_2024", AstroEventKind::JuneSolstice,
+                       Utc(2024, 6, 20, 20, 51)},
+        PublishedEvent{"equinox_september_2024", AstroEventKind::SeptemberEquinox,
+                       Utc(2024, 9, 22, 12, 44)},
+        PublishedEvent{"solstice_december_2024", AstroEventKind::DecemberSolstice,
+                       Utc(2024, 12, 21, 9, 20)},
+        PublishedEvent{"equinox_march_2026", AstroEventKind::MarchEquinox,
+                       Utc(2026, 3, 20, 14, 46)},
+        PublishedEvent{"solstice_june_2026", AstroEventKind::JuneSolstice, Utc(2026, 6, 21, 8, 24)},
+        PublishedEvent{"equinox_september_2026", AstroEventKind::SeptemberEquinox,
+                       Utc(2026, 9, 23, 0, 5)},
+        PublishedEvent{"solstice_december_2026", AstroEventKind::DecemberSolstice,
+                       Utc(2026, 12, 21, 20, 50)},
+        PublishedEvent{"last_quarter_2024_01", AstroEventKind::LastQuarter, Utc(2024, 1, 4, 3, 30)},
+        PublishedEvent{"new_moon_2024_01", AstroEventKind::NewMoon, Utc(2024, 1, 11, 11, 57)},
+        PublishedEvent{"first_quarter_2024_01", AstroEventKind::FirstQuarter,
+                       Utc(2024, 1, 18, 3, 53)},
+        PublishedEvent{"full_moon_2024_01", AstroEventKind::FullMoon, Utc(2024, 1, 25, 17, 54)},
+        // Moon phases of eclipses.
+        PublishedEvent{"new_moon_2024_04_eclipse", AstroEventKind::NewMoon,
+                       Utc(2024, 4, 8, 18, 21)},
+        PublishedEvent{"full_moon_2024_09_eclipse", AstroEventKind::FullMoon,
+                       Utc(2024, 9, 18, 2, 34)},
+        PublishedEvent{"new_moon_2024_10_eclipse", AstroEventKind::NewMoon,
+                       Utc(2024, 10, 2, 18, 49)},
+        PublishedEvent{"full_moon_2025_03_eclipse", AstroEventKind::FullMoon,
+                       Utc(2025, 3, 14, 6, 55)},
+        PublishedEvent{"full_moon_2025_09_eclipse", AstroEventKind::FullMoon,
+                       Utc(2025, 9, 7, 18, 9)},
+        PublishedEvent{"new_moon_2026_02_eclipse", AstroEventKind::NewMoon,
+                       Utc(2026, 2, 17, 12, 1)},
+        PublishedEvent{"full_moon_2026_03_eclipse", AstroEventKind::FullMoon,
+                       Utc(2026, 3, 3, 11, 38)},
+        PublishedEvent{"new_moon_2026_08_eclipse", AstroEventKind::NewMoon,
+                       Utc(2026, 8, 12, 17, 37)},
+        PublishedEvent{"full_moon_2026_08_eclipse", AstroEventKind::FullMoon,
+                       Utc(2026, 8, 28, 4, 18)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AstronomicalEvents, AYearOfPhasesInOrder) {
+    const QList<AstroEvent> events =
+        AstronomicalEvents(QDate(2026, 1, 1), QDate(2026, 12, 31), QTimeZone("Europe/Berlin"));
+    QList<AstroEventKind> phases;
+    QList<AstroEventKind> seasons;
+    for (int i = 0; i < events.size(); ++i) {
+        if (i > 0) {
+            EXPECT_LE(events[i - 1].local, events[i].local);
+        }
+        EXPECT_EQ(events[i].local.date().year(), 2026);
+        const AstroEventKind kind = events[i].kind;
+        if (kind <= AstroEventKind::LastQuarter)
+            phases << kind;
+        else if (kind <= AstroEventKind::DecemberSolstice)
+            seasons << kind;
+    }
+    // A lunation is 29.5 days: 12 or 13 of each phase a year, one after the other in turn.
+    EXPECT_GE(phases.size(), 48);
+    EXPECT_LE(phases.size(), 52);
+    for (int i = 1; i < phases.size(); ++i)
+        EXPECT_EQ(static_cast<int>(phases[i]), (static_cast<int>(phases[i - 1]) + 1) % 4);
+    EXPECT_EQ(seasons, (QList<AstroEventKind>{
+                           AstroEventKind::MarchEquinox, AstroEventKind::JuneSolstice,
+                           AstroEventKind::SeptemberEquinox, AstroEventKind::DecemberSolstice}));
+}
+
+TEST(AstronomicalEvents, LocalDatesDecideTheRange) {
+    // The September equinox of 2026 at 00:05 UTC: 02:05 on the 23rd in Berlin, but 20:05 on the
+    // 22nd in New York.
+    auto equinoxOn = [](QDate date, const char* zone) -> std::optional<QTime> {
+        for (const AstroEvent& event : AstronomicalEvents(date, date, QTimeZone(zone)))
+            if (event.kind == AstroEventKind::SeptemberEquinox)
+                return event.local.time();
+        return std::nullopt;
+    };
+    EXPECT_FALSE(equinoxOn(QDate(2026, 9, 22), "Europe/Berlin"));
+    EXPECT_EQ(equinoxOn(QDate(2026, 9, 23), "Europe/Berlin"), QTime(2, 5));
+    EXPECT_EQ(equinoxOn(QDate(2026, 9, 22), "America/New_York"), QTime(20, 5));
+    EXPECT_FALSE(equinoxOn(QDate(2026, 9, 23), "America/New_York"));
+    // The full moon on Christmas Eve 2026, 01:28 UTC, in Berlin's winter time.
+    const QList<AstroEvent> christmas =
+        AstronomicalEvents(QDate(2026, 12, 24), QDate(2026, 12, 24), QTimeZone("Europe/Berlin"));
+    ASSERT_EQ(christmas.size(), 1);
+    EXPECT_EQ(christmas[0].kind, AstroEventKind::FullMoon);
+    EXPECT_EQ(christmas[0].local.toString(QStringLiteral("dd.MM.yyyy HH:mm")),
+              QStringLiteral("24.12.2026 02:28"));
+}
+
+struct SummerTimeCase {
+    const char* name;
+    const char* zone;
+    QDateTime begins; // local wall-clock time at which the clocks are changed
+    QDateTime ends;
+};
+// Failure messages name the case.
+inline void PrintTo(const SummerTimeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SummerTimeChanges : public ::testing::TestWithParam<SummerTimeCase> {};
+
+TEST_P(SummerTimeChanges, CarryTheLocalTimeOfTheChange) {
+    const SummerTimeCase& c = GetParam();
+    ASSERT_TRUE(QTimeZone(c.zone).isValid()) << c.zone;
+    QList<AstroEvent> changes;
+    for (const AstroEvent& event :
+         AstronomicalEvents(QDate(2026, 1, 1), QDate(2026, 12, 31), QTimeZone(c.zone)))
+        if (event.kind == AstroEventKind::SummerTimeBegins ||
+            event.kind == AstroEventKind::SummerTimeEnds)
+            changes << event;
+    ASSERT_EQ(changes.size(), 2);
+    const AstroEvent& begins =
+        changes[0].kind == AstroEventKind::SummerTimeBegins ? changes[0] : changes[1];
+    const AstroEvent& ends =
+        changes[0].kind == AstroEventKind::SummerTimeEnds ? changes[0] : changes[1];
+    EXPECT_NE(begins.kind, ends.kind);
+    EXPECT_EQ(begins.local.date(), c.begins.date());
+    EXPECT_EQ(begins.local.time(), c.begins.time());
+    EXPECT_EQ(ends.local.date(), c.ends.date());
+    EXPECT_EQ(ends.local.time(), c.ends.time());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zones, SummerTimeChanges,
+    ::testing::Values(
+        SummerTimeCase{
+            "berlin", "Europe/Berlin", {{2026, 3, 29}, {2, 0}}, {{2026, 10, 25}, {3, 0}}},
+        SummerTimeCase{
+            "new_york", "America/New_York", {{2026, 3, 8}, {2, 0}}, {{2026, 11, 1}, {2, 0}}},
+        // Ireland's time-zone data turn it round (winter time differs from the standard one);
+        // the clocks still go forward in March.
+        SummerTimeCase{
+            "dublin", "Europe/Dublin", {{2026, 3, 29}, {1, 0}}, {{2026, 10, 25}, {2, 0}}},
+        // In the south summer time ends in April and begins in October.
+        SummerTimeCase{
+            "sydney", "Australia/Sydney", {{2026, 10, 4}, {2, 0}}, {{2026, 4, 5}, {3, 0}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AstronomicalEvents, NoSummerTimeWhereThereIsNone) {
+    for (const char* zone : {"Asia/Tokyo", "UTC", "Africa/Johannesburg"}) {
+        const QList<AstroEvent> events =
+            AstronomicalEvents(QDate(2026, 1, 1), QDate(2026, 12, 31), QTimeZone(zone));
+        EXPECT_FALSE(events.isEmpty());
+        for (const AstroEvent& event : events)
+            EXPECT_TRUE(event.kind != AstroEventKind::SummerTimeBegins &&
+                        event.kind != AstroEventKind::SummerTimeEnds)
+                << zone;
+    }
+}
+
+TEST(AstronomicalEvents, AMonthWithTheSpringChangeOfClocks) {
+    // March 2026 in Berlin: the phases, the equinox at 15:46 and the change at 02:00 on the 29th.
+    const QList<AstroEvent> events =
+        AstronomicalEvents(QDate(2026, 3, 1), QDate(2026, 3, 31), QTimeZone("Europe/Berlin"));
+    QStringList shown;
+    for (const AstroEvent& event : events)
+        shown << event.local.toString(QStringLiteral("dd. HH:mm ")) + AstroEventName(event.kind);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("03. 12:38 Vollmond"),
+                                  QStringLiteral("11. 10:38 Letztes Viertel"),
+                                  QStringLiteral("19. 02:23 Neumond"),
+                                  QStringLiteral("20. 15:46 Frühlingsanfang"),
+                                  QStringLiteral("25. 20:18 Erstes Viertel"),
+                                  QStringLiteral("29. 02:00 Beginn der Sommerzeit")}));
+}
+
+TEST(AstronomicalEvents, EmptyForAnEmptyRange) {
+    EXPECT_TRUE(
+        AstronomicalEvents(QDate(2026, 3, 2), QDate(2026, 3, 1), QTimeZone::utc()).isEmpty());
+}
+
+TEST(AstroEventName, GermanNames) {
+    EXPECT_EQ(AstroEventName(AstroEventKind::NewMoon), QStringLiteral("Neumond"));
+    EXPECT_EQ(AstroEventName(AstroEventKind::FirstQuarter), QStringLiteral("Erstes Viertel"));
+    EXPECT_EQ(AstroEventName(AstroEventKind::FullMoon), QStringLiteral("Vollmond"));
+    EXPECT_EQ(AstroEventName(AstroEventKind::LastQuarter), QStringLiteral("Letztes Viertel"));
+    EXPECT_EQ(AstroEventName(AstroEventKind::MarchEquinox), QStringLiteral("Frühlingsanfang"));
+    EXPECT_EQ(AstroEventName(AstroEventKind::JuneSolstice), QStringLiteral("Sommeranfang"));
+    EXPECT_EQ(AstroEventName(AstroEventKind::SeptemberEquinox), QStringLiteral("Herbstanfang"));
+    EXPECT_EQ(AstroEventName(AstroEventKind::DecemberSolstice), QStringLiteral("Winteranfang"));
+    EXPECT_EQ(AstroEventName(AstroEventKind::SummerTimeBegins),
+              QStringLiteral("Beginn der Sommerzeit"));
+    EXPECT_EQ(AstroEventName(AstroEventKind::SummerTimeEnds),
+              QStringLiteral("Ende der Sommerzeit"));
+}
