@@ -7,6 +7,7 @@
 #include "calendarexport/calendarevents.h"
 #include "calendarexport/icalendarwriter.h"
 #include "monthview/monthgrid.h"
+#include "printing/printlistofkind.h"
 #include "printing/printoutput.h"
 #include "reminders/reminders.h"
 #include "startup/headless.h"

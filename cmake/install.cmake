@@ -1,4 +1,4 @@
-# Installs Kalender as a desktop program: the executable, the library of its windows, its desktop
+# Installs Kalender as a desktop program: the executable, the libraries of its parts, its desktop
 # entry, icon and manual page, and the sample data that fill a new per-user data directory.
 include(GNUInstallDirs)
 
@@ -8,7 +8,8 @@ target_sources(kalender_windows PRIVATE ${KALENDER_ICON_SOURCES})
 
 install(TARGETS kalender RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The program looks for it at <bindir>/${KALENDER_WINDOWS_FROM_PROGRAM} (set in the top file).
-install(TARGETS kalender_windows kalender_notifier LIBRARY DESTINATION ${KALENDER_WINDOWS_INSTALL_DIR})
+install(TARGETS kalender_windows kalender_notifier kalender_ics kalender_astronomy_module
+        LIBRARY DESTINATION ${KALENDER_WINDOWS_INSTALL_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/kalender.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/desktop/kalender.svg

@@ -2,6 +2,7 @@
 
 #include "printing/pageframe.h"
 #include "printing/pdffile.h"
+#include "printing/printlistofkind.h"
 #include "printing/printoutput.h"
 #include "startup/commandline.h"
 #include "startup/programstate.h"

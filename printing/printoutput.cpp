@@ -1,11 +1,8 @@
 #include "printing/printoutput.h"
 
-#include "printing/astronomylist.h"
 #include "printing/printlists.h"
 #include "reminders/reminders.h"
 #include "startup/programstate.h"
-
-#include <QTimeZone>
 
 namespace kalender {
 
@@ -20,17 +17,12 @@ PrintSection LinesSection(const QString& heading, const QStringList& lines) {
 
 } // namespace
 
-PrintDocument BuildPrintList(const ProgramState& state, PrintListKind kind,
-                             const PrintRange& range) {
-    switch (kind) {
-    case PrintListKind::Appointments:
-        return BuildAppointmentList(state.tables.AppointmentTable, range);
-    case PrintListKind::Birthdays:
-        return BuildBirthdayList(state.tables.BirthdayTable, range);
-    case PrintListKind::Astronomy:
-        break;
-    }
-    return BuildAstronomyList(range, state.settings.place, QTimeZone::systemTimeZone());
+PrintDocument BuildBaseFileList(const ProgramState& state, PrintListKind kind,
+                                const PrintRange& range) {
+    Q_ASSERT(kind != PrintListKind::Astronomy);
+    return kind == PrintListKind::Birthdays
+               ? BuildBirthdayList(state.tables.BirthdayTable, range)
+               : BuildAppointmentList(state.tables.AppointmentTable, range);
 }
 
 PrintDocument BuildReminderPrintout(const QString& appointmentHeading,
@@ -58,9 +50,9 @@ void ReadFilesForPrintList(ProgramState& state, PrintListKind kind) {
         ReadStartupFiles(state);
 }
 
-QString PrintTextOutput(ProgramState& state, PrintListKind kind, const PrintRange& range) {
+QString BaseFileListText(ProgramState& state, PrintListKind kind, const PrintRange& range) {
     ReadFilesForPrintList(state, kind);
-    return FormatPrintText(BuildPrintList(state, kind, range));
+    return FormatPrintText(BuildBaseFileList(state, kind, range));
 }
 
 } // namespace kalender

@@ -8,10 +8,11 @@ namespace kalender {
 struct ProgramState;
 struct ReminderLists;
 
-// The list of that kind for the range, from the tables and the settings as read; times in the
-// system's time zone.
-PrintDocument BuildPrintList(const ProgramState& state, PrintListKind kind,
-                             const PrintRange& range);
+// The appointments or the birthdays of the range (`kind` is not Astronomy), from the tables as
+// read. The astronomical data need libnova: BuildPrintList (printing/printlistofkind.h) gives
+// lists of every kind.
+PrintDocument BuildBaseFileList(const ProgramState& state, PrintListKind kind,
+                                const PrintRange& range);
 
 // The reminder window's three lists with their headings as shown, in the window's order:
 // appointments, birthdays, special days.
@@ -27,7 +28,8 @@ PrintDocument ReminderPrintoutAtStart(ProgramState& state, bool todayOnly);
 // astronomical data.
 void ReadFilesForPrintList(ProgramState& state, PrintListKind kind);
 
-// --print without --pdf: the start-up reading, then the list as text.
-QString PrintTextOutput(ProgramState& state, PrintListKind kind, const PrintRange& range);
+// --print without --pdf of the appointments or the birthdays: the start-up reading, then the list
+// as text.
+QString BaseFileListText(ProgramState& state, PrintListKind kind, const PrintRange& range);
 
 } // namespace kalender

@@ -2,6 +2,7 @@
 
 #include "controls/fonts.h"
 #include "printing/printer.h"
+#include "printing/printlistofkind.h"
 #include "printing/printoutput.h"
 #include "startup/programstate.h"
 

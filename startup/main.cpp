@@ -1,4 +1,3 @@
-#include "calendarexport/icsoutput.h"
 #include "startup/basefilecheck.h"
 #include "startup/commandline.h"
 #include "startup/germantranslation.h"
@@ -28,16 +27,6 @@ QStringList Arguments(int argc, char** argv) {
 void Print(std::FILE* stream, const QString& text) {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
-}
-
-// --ics: the iCalendar object as libical wrote it, bytes unchanged (CRLF line ends).
-int WriteIcs(ProgramState& state, const CommandLine& commandLine) {
-    const int first =
-        commandLine.icsFirstYear != 0 ? commandLine.icsFirstYear : state.clock.today().year();
-    const int last = commandLine.icsFirstYear != 0 ? commandLine.icsLastYear : first + 4;
-    const QByteArray bytes = IcsOutput(state, YearRange{first, last});
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
 }
 
 int RunHeadless(int argc, char** argv, const QStringList& arguments) {
@@ -76,14 +65,16 @@ int RunHeadless(int argc, char** argv, const QStringList& arguments) {
         return result.findings > 0 ? 1 : 0;
     }
     case CommandLine::Action::Print:
+        // libical and libnova come from libraries of their own, for the modes that need them.
+        if (commandLine.printKind == PrintListKind::Astronomy)
+            return RunAstronomyText(argv, commandLine);
         Configure(state(), commandLine);
         Print(stdout,
-              PrintTextOutput(state(), commandLine.printKind,
-                              RangeOrYearOf(commandLine.printRange, state().clock.today())));
+              BaseFileListText(state(), commandLine.printKind,
+                               RangeOrYearOf(commandLine.printRange, state().clock.today())));
         return 0;
     case CommandLine::Action::Ics:
-        Configure(state(), commandLine);
-        return WriteIcs(state(), commandLine);
+        return RunIcsOutput(argv, commandLine);
     case CommandLine::Action::Month:
         Configure(state(), commandLine);
         Print(stdout, MonthOutput(state(), commandLine.month, commandLine.year));

@@ -1,6 +1,8 @@
 #include "startup/windowsloader.h"
 
+#include "calendarexport/icsentry.h"
 #include "notify/notifyentry.h"
+#include "printing/astronomyentry.h"
 #include "printing/pdfentry.h"
 #include "startup/displaycheck.h"
 #include "startup/windowsentry.h"
@@ -19,8 +21,10 @@
 
 // Set by the build: the libraries' file names, and where an installation keeps them relative to
 // the program's directory.
-#if !defined(KALENDER_WINDOWS_FILE_NAME) || !defined(KALENDER_NOTIFY_FILE_NAME)
-#error "KALENDER_WINDOWS_FILE_NAME and KALENDER_NOTIFY_FILE_NAME must name the libraries"
+#if !defined(KALENDER_WINDOWS_FILE_NAME) || !defined(KALENDER_NOTIFY_FILE_NAME) ||                 \
+    !defined(KALENDER_ICS_FILE_NAME) || !defined(KALENDER_ASTRONOMY_FILE_NAME)
+#error "KALENDER_WINDOWS_FILE_NAME, KALENDER_NOTIFY_FILE_NAME, KALENDER_ICS_FILE_NAME and \
+KALENDER_ASTRONOMY_FILE_NAME must name the libraries"
 #endif
 #ifndef KALENDER_WINDOWS_INSTALLED_DIR
 #define KALENDER_WINDOWS_INSTALLED_DIR "../lib/kalender"
@@ -118,6 +122,20 @@ int RunPdfOutput(int argc, char** argv, const CommandLine& commandLine) {
         LoadPart(QStringLiteral(KALENDER_WINDOWS_FILE_NAME), KALENDER_PDF_ENTRY,
                  QStringLiteral("die Fenster"), argv));
     return write != nullptr ? write(argc, argv, &commandLine) : 1;
+}
+
+int RunIcsOutput(char** argv, const CommandLine& commandLine) {
+    const auto write = reinterpret_cast<KalenderWriteIcs>(
+        LoadPart(QStringLiteral(KALENDER_ICS_FILE_NAME), KALENDER_ICS_ENTRY,
+                 QStringLiteral("die iCalendar-Funktionen"), argv));
+    return write != nullptr ? write(&commandLine) : 1;
+}
+
+int RunAstronomyText(char** argv, const CommandLine& commandLine) {
+    const auto print = reinterpret_cast<KalenderPrintAstronomy>(
+        LoadPart(QStringLiteral(KALENDER_ASTRONOMY_FILE_NAME), KALENDER_ASTRONOMY_ENTRY,
+                 QStringLiteral("die astronomischen Daten"), argv));
+    return print != nullptr ? print(&commandLine) : 1;
 }
 
 } // namespace kalender

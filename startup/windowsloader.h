@@ -26,4 +26,15 @@ int RunNotify(int argc, char** argv, const CommandLine& commandLine);
 // the library cannot be loaded).
 int RunPdfOutput(int argc, char** argv, const CommandLine& commandLine);
 
+// --ics: loads the library that writes iCalendar with libical (kalender_ics, beside the windows
+// library), so that no other mode maps libical, and has it write the calendar to the standard
+// output under the application object that exists. Returns the exit status (1 when the library
+// cannot be loaded).
+int RunIcsOutput(char** argv, const CommandLine& commandLine);
+
+// `--print astro` without --pdf: loads the library that computes the sun and the moon with
+// libnova (kalender_astronomy), so that no other mode maps libnova, and has it print the list.
+// The same rules as for RunIcsOutput.
+int RunAstronomyText(char** argv, const CommandLine& commandLine);
+
 } // namespace kalender

@@ -34,8 +34,10 @@ fi
 # The windows live in a library of their own, loaded when a window opens.
 windows_library=$(find "$prefix/lib" -path '*/kalender/kalender_windows.so' 2>/dev/null | head -n 1)
 [ -n "$windows_library" ] || fail "no <libdir>/kalender/kalender_windows.so"
-[ -f "$(dirname "${windows_library:-/none}")/kalender_notifier.so" ] ||
-    fail "no kalender_notifier.so beside the windows library"
+for part in kalender_notifier kalender_ics kalender_astronomy; do
+    [ -f "$(dirname "${windows_library:-/none}")/$part.so" ] ||
+        fail "no $part.so beside the windows library"
+done
 
 desktop=share/applications/kalender.desktop
 expect_file "$desktop"
@@ -116,6 +118,17 @@ esac
 listing=$(cd "$scratch" && "$prefix/bin/kalender" --list --date 01.01.2000 \
     --data-dir "$prefix/share/kalender/sample" 2>&1) || fail "kalender --list on the samples: $listing"
 [ -n "$listing" ] || fail "kalender --list on the samples printed nothing"
+# --ics and --print astro find their libraries in the installation.
+calendar=$(cd "$scratch" && "$prefix/bin/kalender" --ics --date 01.01.2000 \
+    --data-dir "$prefix/share/kalender/sample" 2>&1) || fail "kalender --ics on the samples: $calendar"
+case $calendar in
+BEGIN:VCALENDAR*) ;;
+*) fail "kalender --ics on the samples printed: $(echo "$calendar" | head -n 3)" ;;
+esac
+almanac=$(cd "$scratch" && "$prefix/bin/kalender" --print astro --print-month 03.2000 \
+    --data-dir "$prefix/share/kalender/sample" 2>&1) || fail "kalender --print astro: $almanac"
+echo "$almanac" | grep -q "Frühlingsanfang" ||
+    fail "kalender --print astro on the samples printed: $(echo "$almanac" | head -n 3)"
 
 # The installed program finds its windows library: the windows start (and are ended after a
 # moment) instead of the message that the library cannot be loaded.

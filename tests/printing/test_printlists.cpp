@@ -2,6 +2,7 @@
 
 #include "printing/astronomylist.h"
 #include "printing/printlists.h"
+#include "printing/printlistofkind.h"
 #include "printing/printoutput.h"
 #include "reminders/reminders.h"
 #include "support/testdata.h"

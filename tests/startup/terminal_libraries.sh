@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The terminal's modes load QtCore alone: the program does not depend on Qt Gui, Widgets or
 # PrintSupport, and none of them is loaded by --list, --month, --check, --where, --ics, --print,
-# --help,
-# --version or a --notify that opens no window. Opening the windows does load them, from the windows library beside the program;
-# without that library the program names it, status 1.
+# --help, --version or a --notify that opens no window. libical and libnova are loaded only by
+# --ics and `--print astro`, each from its own library. Opening the windows does load them, from
+# the windows library beside the program; without that library the program names it, status 1.
 # Usage: terminal_libraries.sh PROGRAM DATA_DIR SCRATCH_DIR
 set -u
 program=$1
@@ -17,12 +17,15 @@ fail() {
 window_libraries='libQt6(Gui|Widgets|PrintSupport|XcbQpa|OpenGL)\.so|kalender_windows'
 # What only --notify loads, from its own library.
 bus_libraries='libQt6DBus\.so|libdbus-1|kalender_notifier'
+# What only --ics loads, and what only the astronomical data load.
+ics_libraries='libical|kalender_ics'
+astronomy_libraries='libnova|kalender_astronomy'
 rm -rf "$scratch" && mkdir -p "$scratch"
 
 needed=$(readelf -d "$program" | grep NEEDED)
 echo "$needed" | grep -q 'libQt6Core\.so' || fail "readelf shows no libQt6Core: $needed"
-if echo "$needed" | grep -Eq 'libQt6(Gui|Widgets|PrintSupport|DBus)'; then
-    fail "the program depends on a window library: $needed"
+if echo "$needed" | grep -Eq 'libQt6(Gui|Widgets|PrintSupport|DBus)|libical|libnova'; then
+    fail "the program depends on a library of another part: $needed"
 fi
 
 # One run; prints the libraries that the dynamic loader opened.
@@ -34,15 +37,34 @@ loaded_libraries() {
     return $status
 }
 
-for mode in "--list" "--list --today-only" "--month 08.1999" "--check" "--where" "--ics" "--help" \
-    "--version" "--bogus" "--print termine" "--print astro --print-month 03.1999"; do
+# Each mode with what it must load besides QtCore; all other parts' libraries stay unloaded.
+while IFS='|' read -r mode own; do
     # shellcheck disable=SC2086
     libraries=$(loaded_libraries "$program" --data-dir "$data" --date 09.08.1999 $mode)
     echo "$libraries" | grep -q 'libQt6Core\.so' || fail "$mode: libQt6Core not seen in: $libraries"
-    if echo "$libraries" | grep -Eq "$window_libraries|$bus_libraries"; then
-        fail "$mode loaded: $(echo "$libraries" | grep -E "$window_libraries|$bus_libraries")"
+    for library in $own; do
+        echo "$libraries" | grep -q "$library" || fail "$mode did not load $library: $libraries"
+    done
+    unwanted="$window_libraries|$bus_libraries"
+    [ "$own" = "kalender_ics libical" ] || unwanted="$unwanted|$ics_libraries"
+    [ "$own" = "kalender_astronomy libnova" ] || unwanted="$unwanted|$astronomy_libraries"
+    if echo "$libraries" | grep -Eq "$unwanted"; then
+        fail "$mode loaded: $(echo "$libraries" | grep -E "$unwanted")"
     fi
-done
+done <<'MODES'
+--list|
+--list --today-only|
+--month 08.1999|
+--check|
+--where|
+--help|
+--version|
+--bogus|
+--print termine|
+--print geburtstage|
+--ics|kalender_ics libical
+--print astro --print-month 03.1999|kalender_astronomy libnova
+MODES
 
 # --notify waits for the bus under QtCore and QtDBus; here the bus is missing, status 1.
 libraries=$(DBUS_SESSION_BUS_ADDRESS="unix:path=$scratch/no-bus" loaded_libraries "$program" \

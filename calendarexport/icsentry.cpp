@@ -1,0 +1,23 @@
+#include "calendarexport/icsentry.h"
+
+#include "calendarexport/icsoutput.h"
+#include "startup/commandline.h"
+#include "startup/programstate.h"
+#include "startup/runconfiguration.h"
+
+#include <cstdio>
+
+using namespace kalender;
+
+// The iCalendar object as libical wrote it, bytes unchanged (CRLF line ends).
+extern "C" int kalender_write_ics(const CommandLine* commandLine) {
+    // Never destroyed, as the program's own state: freeing full tables costs more than the rest.
+    static ProgramState* const state = new ProgramState;
+    Configure(*state, *commandLine);
+    const int first =
+        commandLine->icsFirstYear != 0 ? commandLine->icsFirstYear : state->clock.today().year();
+    const int last = commandLine->icsFirstYear != 0 ? commandLine->icsLastYear : first + 4;
+    const QByteArray bytes = IcsOutput(*state, YearRange{first, last});
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+// The one entry of the astronomy library (kalender_astronomy): writes the astronomical data of
+// `--print astro` as text to the standard output under the program's application object and
+// returns the exit status, 0.
+
+#include "startup/windowsentry.h" // KALENDER_WINDOWS_EXPORT
+
+#define KALENDER_ASTRONOMY_ENTRY "kalender_print_astronomy"
+
+using KalenderPrintAstronomy = int (*)(const kalender::CommandLine* commandLine);
+
+extern "C" KALENDER_WINDOWS_EXPORT int
+kalender_print_astronomy(const kalender::CommandLine* commandLine);
