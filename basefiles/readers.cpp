@@ -169,7 +169,8 @@ template <typename Read> void FromFile(const QString& path, qsizetype capacity, 
 
 template <typename Source>
 void ReadAppointmentSource(Source* source, std::int16_t loadStartIndex, double& repeatYears,
-                           int currentYear, AppointmentTableType& table) {
+                           int currentYear, AppointmentTableType& table,
+                           bool keepFileLines = true) {
     if (repeatYears == 0.0)
         repeatYears = 1.0;
     // Entry index minus line number: each line takes the next index, and a repeat's occurrences
@@ -177,7 +178,8 @@ void ReadAppointmentSource(Source* source, std::int16_t loadStartIndex, double& 
     int shift = loadStartIndex;
     ReadLines(source, loadStartIndex, table, [&](int index, const QString& line, BaseLine& parsed) {
         AppointmentEntry& entry = table[index];
-        entry.FileLine = line;
+        if (keepFileLines)
+            entry.FileLine = line;
         entry.SourceLine = index - shift;
         entry.Date = std::move(parsed.date);
         entry.RemindFrom = std::move(parsed.remindFrom);
@@ -257,7 +259,8 @@ void ReadSpecialDayLines(const std::optional<QStringList>& lines, std::int16_t l
 void ReadAppointments(const QString& fileName, ProgramState& state) {
     FromFile(state.files.path(fileName), AppointmentTableType::capacity, [&](auto* source) {
         ReadAppointmentSource(source, state.tables.LoadStartIndex, state.settings.RepeatYears,
-                              state.clock.today().year(), state.tables.AppointmentTable);
+                              state.clock.today().year(), state.tables.AppointmentTable,
+                              state.tables.KeepAppointmentFileLines);
     });
 }
 

@@ -100,6 +100,11 @@ struct DateTables {
     std::int16_t ShowAllAppointments = 0;
     bool ShowAllBirthdays = false;
     bool ShowAllSpecialDays = false;
+
+    // Whether reading CALENDAR.TXT keeps each entry's FileLine. Only the iCalendar export reads
+    // them; the terminal's reminder list leaves them out, as keeping every line of a full file
+    // costs it a sixth of its memory.
+    bool KeepAppointmentFileLines = true;
 };
 
 } // namespace kalender

@@ -29,18 +29,41 @@ void Print(std::FILE* stream, const QString& text) {
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
 }
 
-int RunHeadless(int argc, char** argv, const QStringList& arguments) {
-    // The headless modes need no display: a core application starts fastest. The command line
-    // is read again under Qt's German texts, for --help and the option errors.
+// Qt's own texts show only in the parser's help and errors and where a library cannot be loaded;
+// the other modes are spared loading Qt's German translation.
+bool ShowsQtTexts(const CommandLine& commandLine) {
+    switch (commandLine.action) {
+    case CommandLine::Action::Error:
+    case CommandLine::Action::Help:
+    case CommandLine::Action::Ics:
+        return true;
+    case CommandLine::Action::Print:
+        return commandLine.printKind == PrintListKind::Astronomy;
+    default:
+        return false;
+    }
+}
+
+int RunHeadless(int argc, char** argv, const QStringList& arguments,
+                const CommandLine& parsedCommandLine) {
+    // The headless modes need no display: a core application starts fastest. Where Qt's texts
+    // show, the command line is read again under Qt's German texts.
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kalender"));
-    InstallGermanTranslation();
-    const CommandLine commandLine = ParseCommandLine(arguments);
+    const bool showsQtTexts = ShowsQtTexts(parsedCommandLine);
+    if (showsQtTexts)
+        InstallGermanTranslation();
+    const CommandLine commandLine = showsQtTexts ? ParseCommandLine(arguments) : parsedCommandLine;
     // Made only for the modes that read the files. Never destroyed (but still reachable, for the
     // leak checker): freeing full tables one string at a time at the end would cost as much as a
-    // fifth of their reading.
+    // fifth of their reading. --ics, the one reader of the appointments' file lines, has a state
+    // of its own in its library.
     const auto state = []() -> ProgramState& {
-        static ProgramState* const kept = new ProgramState;
+        static ProgramState* const kept = [] {
+            auto* made = new ProgramState;
+            made->tables.KeepAppointmentFileLines = false;
+            return made;
+        }();
         return *kept;
     };
     switch (commandLine.action) {
@@ -110,5 +133,5 @@ int main(int argc, char** argv) {
         return RunWindows(argc, argv, commandLine);
     if (commandLine.action == CommandLine::Action::Notify)
         return RunNotify(argc, argv, commandLine);
-    return RunHeadless(argc, argv, arguments);
+    return RunHeadless(argc, argv, arguments, commandLine);
 }
