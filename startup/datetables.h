@@ -2,7 +2,6 @@
 
 #include <QString>
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -50,31 +49,44 @@ inline constexpr int AppointmentCapacity = 2048;
 inline constexpr int BirthdayCapacity = 1024;
 inline constexpr int SpecialDayCapacity = 512;
 
-// A fixed-capacity table: index 0 is never used, entries occupy 1..Count.
+// A fixed-capacity table: index 0 is never used, entries occupy 1..Count. Every index up to the
+// capacity reads as an entry; one never written reads as empty. The storage for the capacity is
+// reserved at once but an entry is made only when written, so that a table touches the memory
+// of the entries it holds alone (a full appointment table takes 400 KB).
 template <typename Entry, int Capacity> struct DateTable {
     static constexpr int capacity = Capacity;
-    std::vector<Entry> entries = std::vector<Entry>(Capacity + 1);
     std::int16_t count = 0;
 
-    // Writing goes through here, so the table knows how far it may hold anything.
-    Entry& operator[](int index) {
-        touched_ = std::max(touched_, index);
-        return entries[static_cast<std::size_t>(index)];
-    }
-    const Entry& operator[](int index) const { return entries[static_cast<std::size_t>(index)]; }
+    DateTable() { entries_.reserve(Capacity + 1); }
 
+    // Writing goes through here: it makes the entries up to `index`.
+    Entry& operator[](int index) {
+        const auto i = static_cast<std::size_t>(index);
+        if (i >= entries_.size()) {
+            // A no-op but after a move: the entries never move once made.
+            entries_.reserve(Capacity + 1);
+            entries_.resize(i + 1);
+        }
+        return entries_[i];
+    }
+    const Entry& operator[](int index) const {
+        const auto i = static_cast<std::size_t>(index);
+        return i < entries_.size() ? entries_[i] : Empty();
+    }
+
+    // Every entry empty again; the reserved storage stays.
     void clear() {
-        // Only the entries that may hold anything: a reading clears the table first, and most
-        // tables are far from full.
-        const int last = std::min(touched_, Capacity);
-        for (int i = 0; i <= last; ++i)
-            entries[static_cast<std::size_t>(i)] = Entry{};
-        touched_ = 0;
+        entries_.clear();
         count = 0;
     }
 
 private:
-    int touched_ = 0; // the highest index handed out for writing since the last clear()
+    static const Entry& Empty() {
+        static const Entry empty{};
+        return empty;
+    }
+
+    std::vector<Entry> entries_; // the entries made so far, from index 0
 };
 
 using AppointmentTableType = DateTable<AppointmentEntry, AppointmentCapacity>;
