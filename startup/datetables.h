@@ -74,9 +74,11 @@ template <typename Entry, int Capacity> struct DateTable {
         return i < entries_.size() ? entries_[i] : Empty();
     }
 
-    // Every entry empty again; the reserved storage stays.
+    // Every entry empty again. The entries made stay made, so that a reading again fills them
+    // in place.
     void clear() {
-        entries_.clear();
+        for (Entry& entry : entries_)
+            entry = Entry{};
         count = 0;
     }
 
