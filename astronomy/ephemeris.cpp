@@ -207,11 +207,11 @@ private:
 
 // libnova's solar series cost some 45 us a position and a year asks for a thousand. The sun's
 // track is smooth apart from the Earth's monthly swing about the Earth-Moon barycentre (6" in
-// longitude). With the estimated swing taken out, a polynomial through eight positions fifteen
-// days apart follows the series to 0.15" in longitude and 0.07" in latitude (2020-2030), so they
-// are evaluated some thirty times a year; without it, nodes four days apart were needed.
-constexpr double SolarNodeDays = 15.0;
-constexpr std::size_t SolarPoints = 8;
+// longitude). With the estimated swing taken out, the polynomial through ten positions thirty
+// days apart follows the series to 0.3" in longitude (2020-2030; nodes four days apart were
+// needed without it), so they are evaluated some twenty times a year.
+constexpr double SolarNodeDays = 30.0;
+constexpr std::size_t SolarPoints = 10;
 // Nutation has a 0.2" term of a fortnight's period, too quick for that grid; it is cheap (2 us)
 // and kept on a grid of its own, where a cubic follows it to a few hundredths of a second of arc.
 constexpr double NutationNodeDays = 4.0;

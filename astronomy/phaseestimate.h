@@ -19,7 +19,7 @@ ElongationEstimate EstimatedLunarElongation(double julianEphemerisDay);
 // sun's geocentric ecliptic longitude and latitude, degrees: some 6.4" and 0.6", from the moon's
 // mean elongation, anomaly and argument of latitude with their largest terms, good to about a
 // tenth of an arc second. Taken out of the sun's positions before they are interpolated and put
-// back after, it leaves a track smooth enough for nodes a fortnight apart.
+// back after, it leaves a track smooth enough for nodes a month apart.
 struct SolarSwing {
     double longitude = 0;
     double latitude = 0;
