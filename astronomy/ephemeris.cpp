@@ -31,9 +31,11 @@ constexpr double MillisecondsPerDay = 86400000.0;
 constexpr double J2000 = 2451545.0;
 constexpr double DaysPerJulianYear = 365.25;
 
-// libnova sums the lunar series down to terms of this size: within 0.6" of the full series (a
-// second in the time of a phase) at a thirteenth of its cost.
-constexpr double LunarSeriesPrecision = 1e-6;
+// libnova sums the lunar series down to terms of this size: within 1.7" of the full series (some
+// three seconds in the time of a phase) at a twentieth of its cost, 80 us. Below that the cost
+// hardly falls (60 us at any precision: the main series is always summed in full) while the
+// error grows (4" at 1e-6).
+constexpr double LunarSeriesPrecision = 3e-7;
 
 // Annual aberration of the sun, arc seconds at one astronomical unit.
 constexpr double AberrationArcSeconds = 20.4898;
