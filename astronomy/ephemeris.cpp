@@ -166,18 +166,21 @@ public:
             windowNode_ = node;
             windowValid_ = true;
         }
+        // The weight of node i: the product of (x - j) over the other nodes j, over its
+        // denominator, from the products of the factors before and after i.
+        std::array<double, Points> before{};
+        std::array<double, Points> after{};
+        before[0] = 1.0;
+        after[Points - 1] = 1.0;
+        for (std::size_t i = 1; i < Points; ++i)
+            before[i] = before[i - 1] * (x - Offset(i - 1));
+        for (std::size_t i = Points - 1; i > 0; --i)
+            after[i - 1] = after[i] * (x - Offset(i));
+        static const std::array<double, Points> denominators = Denominators();
         Value result{};
-        for (std::size_t i = 0; i < Points; ++i) {
-            double weight = 1.0;
-            const double offset = static_cast<double>(First + static_cast<std::int64_t>(i));
-            for (std::size_t j = 0; j < Points; ++j) {
-                if (j == i)
-                    continue;
-                const double other = static_cast<double>(First + static_cast<std::int64_t>(j));
-                weight *= (x - other) / (offset - other);
-            }
-            combine_(result, weight, window_[i], window_[Points / 2 - 1]);
-        }
+        for (std::size_t i = 0; i < Points; ++i)
+            combine_(result, before[i] * after[i] / denominators[i], window_[i],
+                     window_[Points / 2 - 1]);
         return result;
     }
 
@@ -188,6 +191,23 @@ public:
 
 private:
     static constexpr std::size_t MaxKeptNodes = 4096;
+
+    // The position of the i-th node of the window, in spacings from the node before jde.
+    static double Offset(std::size_t i) {
+        return static_cast<double>(static_cast<std::int64_t>(i) -
+                                   static_cast<std::int64_t>(Points / 2 - 1));
+    }
+
+    static std::array<double, Points> Denominators() {
+        std::array<double, Points> denominators{};
+        for (std::size_t i = 0; i < Points; ++i) {
+            denominators[i] = 1.0;
+            for (std::size_t j = 0; j < Points; ++j)
+                if (j != i)
+                    denominators[i] *= Offset(i) - Offset(j);
+        }
+        return denominators;
+    }
 
     Value nodeValue(std::int64_t node) {
         if (kept_.size() > MaxKeptNodes)
@@ -306,7 +326,9 @@ double ComputedSolarApparentLongitude(double julianEphemerisDay) {
     return Normalized(sun.meanLongitude + ComputeNutation(julianEphemerisDay).longitude);
 }
 
-Equatorial SolarApparentEquatorial(double julianEphemerisDay) {
+namespace {
+
+Equatorial ComputeSolarApparentEquatorial(double julianEphemerisDay) {
     // Turned with the true obliquity, mean plus nutation, which libnova's own turn from ecliptic
     // to equatorial coordinates leaves out.
     const SolarState sun = InterpolatedSolarState(julianEphemerisDay);
@@ -321,6 +343,28 @@ Equatorial SolarApparentEquatorial(double julianEphemerisDay) {
     return Equatorial{Normalized(ln_rad_to_deg(ra)), ln_rad_to_deg(dec)};
 }
 
+// The last position asked for: each day of sunrises starts where the one before it ended.
+struct LastEquatorial {
+    bool valid = false;
+    double julianEphemerisDay = 0;
+    Equatorial position;
+};
+
+LastEquatorial& LastSolarEquatorial() {
+    thread_local LastEquatorial last;
+    return last;
+}
+
+} // namespace
+
+Equatorial SolarApparentEquatorial(double julianEphemerisDay) {
+    LastEquatorial& last = LastSolarEquatorial();
+    if (!last.valid || last.julianEphemerisDay != julianEphemerisDay)
+        last = LastEquatorial{true, julianEphemerisDay,
+                              ComputeSolarApparentEquatorial(julianEphemerisDay)};
+    return last.position;
+}
+
 double LunarElongation(double julianEphemerisDay) {
     // Both longitudes on the J2000 ecliptic: precession and nutation move them alike and cancel
     // in the difference.
@@ -333,6 +377,7 @@ double LunarElongation(double julianEphemerisDay) {
 void ForgetSolarPositions() {
     SolarTrack().forget();
     NutationTrack().forget();
+    LastSolarEquatorial() = LastEquatorial{};
 }
 
 double ApparentSiderealDegrees(double julianDayUt) {

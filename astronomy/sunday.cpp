@@ -35,9 +35,11 @@ public:
         : start_(startUt), length_(endUt - startUt), place_(place),
           sinLatitude_(std::sin(Radians(place.latitude))),
           cosLatitude_(std::cos(Radians(place.latitude))) {
+        // The end exactly as the next day's start, whose position is then taken over.
+        const std::array<double, 3> instants{startUt, (startUt + endUt) / 2.0, endUt};
         for (int i = 0; i < 3; ++i)
-            positions_[i] = ephemeris::SolarApparentEquatorial(
-                ephemeris::EphemerisDay(startUt + length_ * i / 2.0));
+            positions_[i] =
+                ephemeris::SolarApparentEquatorial(ephemeris::EphemerisDay(instants[i]));
         // Unwrapped right ascension, so that the interpolation does not jump at 0h.
         for (int i = 1; i < 3; ++i)
             if (positions_[i].rightAscension < positions_[i - 1].rightAscension - 180.0)
