@@ -383,7 +383,7 @@ void ForgetSolarPositions() {
 double ApparentSiderealDegrees(double julianDayUt) {
     // The mean sidereal time and the equation of the equinoxes, from the kept nutation: libnova's
     // apparent sidereal time would compute the nutation afresh for every day (and turns it with
-    // the nutation in obliquity where the obliquity belongs, 1.4" at most).
+    // the nutation in obliquity where the obliquity belongs, 1.5" at most).
     const Nutation nutation = NutationTrack().at(EphemerisDay(julianDayUt));
     return Normalized(ln_get_mean_sidereal_time(julianDayUt) * 15.0 +
                       nutation.longitude * std::cos(ln_deg_to_rad(nutation.trueObliquity)));
