@@ -18,6 +18,13 @@ constexpr int MaxSteps = 20;
 // One step from the estimate is kept when it is shorter than this (days, about 7 minutes): the
 // estimated rate is good to a few tenths of a percent, so the instant is then right to a second.
 constexpr double OneStepLimit = 5e-3;
+// The estimates are within some minutes of the exact instants; one further off than this (days)
+// from the range cannot fall into it.
+constexpr double OutsideMargin = 0.05;
+// A quarter's instant from the present rate alone is within some three days of the estimate (the
+// sun's rate varies by 3 % over a quarter of a year, the moon's by a fifth over a week): one put
+// further than this (days) past the range is not looked for.
+constexpr double RoughMargin = 5.0;
 
 // The signed difference a - b folded into (-180, 180].
 double AngleDifference(double a, double b) {
@@ -95,16 +102,25 @@ void QuarterInstants(Exact exact, Estimator estimator, double startUt, double en
     int quarter = static_cast<int>(std::floor(reached / 90.0)) + 1; // the next quarter ahead
     for (;;) {
         const double target = 90.0 * (quarter % 4);
-        const double guess = EstimatedInstant(
-            estimator, target, jde + (90.0 * quarter - reached) / estimator(jde).degreesPerDay);
-        const double step = AngleDifference(target, exact(guess)) / estimator(guess).degreesPerDay;
-        double found = guess + step;
-        if (std::fabs(step) >= OneStepLimit)
-            found = InstantOfAngle(exact, target, found, estimator(found).degreesPerDay);
-        if (found > endJde)
+        const double roughGuess = jde + (90.0 * quarter - reached) / estimator(jde).degreesPerDay;
+        if (roughGuess > endJde + RoughMargin)
             break;
-        if (found >= startJde)
-            out.append({UniversalDay(found), kinds[quarter % 4]});
+        const double guess = EstimatedInstant(estimator, target, roughGuess);
+        if (guess > endJde + OutsideMargin)
+            break;
+        double found = guess;
+        // An instant that the estimate alone puts well outside the range costs no exact angle.
+        if (guess >= startJde - OutsideMargin) {
+            const double step =
+                AngleDifference(target, exact(guess)) / estimator(guess).degreesPerDay;
+            found = guess + step;
+            if (std::fabs(step) >= OneStepLimit)
+                found = InstantOfAngle(exact, target, found, estimator(found).degreesPerDay);
+            if (found > endJde)
+                break;
+            if (found >= startJde)
+                out.append({UniversalDay(found), kinds[quarter % 4]});
+        }
         jde = found;
         reached = 90.0 * quarter;
         ++quarter;
@@ -116,7 +132,8 @@ Estimate EstimatedElongation(double jde) {
     return Estimate{estimate.degrees, estimate.degreesPerDay};
 }
 
-// The sun's longitude is cheap in itself (its positions are kept); its rate varies by 3 %.
+// The sun's interpolated longitude is cheap (its positions are kept) and within ten seconds of
+// time of the series; its rate varies by 3 %.
 Estimate SolarLongitude(double jde) {
     return Estimate{ephemeris::SolarApparentLongitude(jde), SolarDegreesPerDay};
 }
@@ -177,7 +194,7 @@ QList<AstroEvent> AstronomicalEvents(QDate from, QDate to, const QTimeZone& zone
                     {AstroEventKind::NewMoon, AstroEventKind::FirstQuarter,
                      AstroEventKind::FullMoon, AstroEventKind::LastQuarter},
                     instants);
-    QuarterInstants(ephemeris::SolarApparentLongitude, SolarLongitude, startUt, endUt,
+    QuarterInstants(ephemeris::ComputedSolarApparentLongitude, SolarLongitude, startUt, endUt,
                     {AstroEventKind::MarchEquinox, AstroEventKind::JuneSolstice,
                      AstroEventKind::SeptemberEquinox, AstroEventKind::DecemberSolstice},
                     instants);

@@ -1,4 +1,5 @@
 #include "astronomy/ephemeris.h"
+#include "astronomy/phaseestimate.h"
 
 #include <libnova/dynamical_time.h>
 #include <libnova/lunar.h>
@@ -30,9 +31,11 @@ constexpr double MillisecondsPerDay = 86400000.0;
 constexpr double J2000 = 2451545.0;
 constexpr double DaysPerJulianYear = 365.25;
 
-// libnova sums the lunar series down to terms of this size: within 0.6" of the full series (a
-// second in the time of a phase) at a thirteenth of its cost.
-constexpr double LunarSeriesPrecision = 1e-7;
+// libnova sums the lunar series down to terms of this size: within 1.7" of the full series (some
+// three seconds in the time of a phase) at a twentieth of its cost, 80 us. Below that the cost
+// hardly falls (60 us at any precision: the main series is always summed in full) while the
+// error grows (4" at 1e-6).
+constexpr double LunarSeriesPrecision = 3e-7;
 
 // Annual aberration of the sun, arc seconds at one astronomical unit.
 constexpr double AberrationArcSeconds = 20.4898;
@@ -94,49 +97,46 @@ ln_lnlat_posn MeanOfDate(const ln_helio_posn& geometric, double jde) {
     return ecliptic;
 }
 
-// The sun as the almanac needs it at one instant, all angles in degrees.
-struct SolarState {
-    double apparentLongitude = 0; // true equinox of date, with nutation and aberration
+// The sun's position from libnova's series, without nutation, all angles in degrees.
+struct SolarGeometry {
+    double meanLongitude = 0; // mean equinox of date, with aberration
     double latitude = 0;
-    double obliquity = 0;      // true obliquity of date
     double j2000Longitude = 0; // on the J2000 ecliptic, with aberration
 };
 
-SolarState ComputeSolarState(double jde) {
+SolarGeometry ComputeSolarGeometry(double jde) {
     ClearUpperVectorState();
     ln_helio_posn geometric{};
     ln_get_solar_geom_coords(jde, &geometric);
     const ln_lnlat_posn mean = MeanOfDate(geometric, jde);
+    const double aberration = AberrationArcSeconds / 3600.0 / geometric.R;
+    return SolarGeometry{mean.lng - aberration, mean.lat, geometric.L - aberration};
+}
+
+// The position less the estimated swing, the smooth part that is kept and interpolated.
+SolarGeometry SmoothSolarGeometry(double jde) {
+    SolarGeometry sun = ComputeSolarGeometry(jde);
+    const SolarSwing swing = EstimatedSolarSwing(jde);
+    sun.meanLongitude -= swing.longitude;
+    sun.j2000Longitude -= swing.longitude;
+    sun.latitude -= swing.latitude;
+    return sun;
+}
+
+struct Nutation {
+    double longitude = 0; // degrees
+    double trueObliquity = 0;
+};
+
+Nutation ComputeNutation(double jde) {
+    ClearUpperVectorState();
     ln_nutation nutation{};
     ln_get_nutation(jde, &nutation);
-    const double aberration = AberrationArcSeconds / 3600.0 / geometric.R;
-    return SolarState{mean.lng + nutation.longitude - aberration, mean.lat,
-                      nutation.ecliptic + nutation.obliquity, geometric.L - aberration};
+    return Nutation{nutation.longitude, nutation.ecliptic + nutation.obliquity};
 }
 
-// libnova's solar series cost some 45 us a position, and a year of sunrises asks for a thousand
-// positions. The sun's motion is so smooth that a cubic through positions four days apart
-// reproduces them to 0.2" (the largest short term, the Moon's pull on the Earth, 6" over a month,
-// included), so positions are computed at those nodes only and kept.
-constexpr double NodeDays = 4.0;
-constexpr std::size_t MaxKeptNodes = 4096;
-
-std::unordered_map<std::int64_t, SolarState>& KeptNodes() {
-    thread_local std::unordered_map<std::int64_t, SolarState> kept;
-    return kept;
-}
-
-SolarState SolarNode(std::int64_t node) {
-    std::unordered_map<std::int64_t, SolarState>& kept = KeptNodes();
-    if (kept.size() > MaxKeptNodes)
-        kept.clear();
-    auto found = kept.find(node);
-    if (found == kept.end())
-        found = kept.emplace(node, ComputeSolarState(static_cast<double>(node) * NodeDays)).first;
-    return found->second;
-}
-
-// An angle brought within half a turn of a reference, so that the cubic does not jump at 360.
+// An angle brought within half a turn of a reference, so that the interpolation does not jump
+// at 360.
 double Near(double degrees, double reference) {
     while (degrees - reference > 180.0)
         degrees -= 360.0;
@@ -145,22 +145,144 @@ double Near(double degrees, double reference) {
     return degrees;
 }
 
-SolarState InterpolatedSolarState(double jde) {
-    const auto node = static_cast<std::int64_t>(std::floor(jde / NodeDays));
-    const double x = jde / NodeDays - static_cast<double>(node); // [0, 1) past node
-    // Lagrange weights of the nodes at -1, 0, 1, 2.
-    const std::array<double, 4> weights{-x * (x - 1) * (x - 2) / 6, (x + 1) * (x - 1) * (x - 2) / 2,
-                                        -(x + 1) * x * (x - 2) / 2, (x + 1) * x * (x - 1) / 6};
-    const SolarState base = SolarNode(node);
-    SolarState result{0, 0, 0, 0};
-    for (int i = 0; i < 4; ++i) {
-        const SolarState at = SolarNode(node - 1 + i);
-        result.apparentLongitude += weights[i] * Near(at.apparentLongitude, base.apparentLongitude);
-        result.latitude += weights[i] * at.latitude;
-        result.obliquity += weights[i] * at.obliquity;
-        result.j2000Longitude += weights[i] * Near(at.j2000Longitude, base.j2000Longitude);
+// Values of a smooth function kept at nodes a fixed number of days apart and interpolated in
+// between with the Lagrange polynomial through the `Points` nearest nodes. The nodes are kept per
+// thread for the life of the process, so that each is computed once.
+template <typename Value, std::size_t Points> class NodeTrack {
+public:
+    using Compute = Value (*)(double jde);
+    using Combine = void (*)(Value& sum, double weight, const Value& at, const Value& base);
+
+    NodeTrack(double spacingDays, Compute compute, Combine combine)
+        : spacing_(spacingDays), compute_(compute), combine_(combine) {}
+
+    Value at(double jde) {
+        const auto node = static_cast<std::int64_t>(std::floor(jde / spacing_));
+        const double x = jde / spacing_ - static_cast<double>(node); // [0, 1) past node
+        constexpr auto First = -static_cast<std::int64_t>(Points / 2 - 1);
+        if (!windowValid_ || windowNode_ != node) {
+            for (std::size_t i = 0; i < Points; ++i)
+                window_[i] = nodeValue(node + First + static_cast<std::int64_t>(i));
+            windowNode_ = node;
+            windowValid_ = true;
+        }
+        // The weight of node i: the product of (x - j) over the other nodes j, over its
+        // denominator, from the products of the factors before and after i.
+        std::array<double, Points> before{};
+        std::array<double, Points> after{};
+        before[0] = 1.0;
+        after[Points - 1] = 1.0;
+        for (std::size_t i = 1; i < Points; ++i)
+            before[i] = before[i - 1] * (x - Offset(i - 1));
+        for (std::size_t i = Points - 1; i > 0; --i)
+            after[i - 1] = after[i] * (x - Offset(i));
+        static const std::array<double, Points> denominators = Denominators();
+        Value result{};
+        for (std::size_t i = 0; i < Points; ++i)
+            combine_(result, before[i] * after[i] / denominators[i], window_[i],
+                     window_[Points / 2 - 1]);
+        return result;
     }
-    return result;
+
+    void forget() {
+        kept_.clear();
+        windowValid_ = false;
+    }
+
+private:
+    static constexpr std::size_t MaxKeptNodes = 4096;
+
+    // The position of the i-th node of the window, in spacings from the node before jde.
+    static double Offset(std::size_t i) {
+        return static_cast<double>(static_cast<std::int64_t>(i) -
+                                   static_cast<std::int64_t>(Points / 2 - 1));
+    }
+
+    static std::array<double, Points> Denominators() {
+        std::array<double, Points> denominators{};
+        for (std::size_t i = 0; i < Points; ++i) {
+            denominators[i] = 1.0;
+            for (std::size_t j = 0; j < Points; ++j)
+                if (j != i)
+                    denominators[i] *= Offset(i) - Offset(j);
+        }
+        return denominators;
+    }
+
+    Value nodeValue(std::int64_t node) {
+        if (kept_.size() > MaxKeptNodes)
+            kept_.clear();
+        auto found = kept_.find(node);
+        if (found == kept_.end())
+            found = kept_.emplace(node, compute_(static_cast<double>(node) * spacing_)).first;
+        return found->second;
+    }
+
+    double spacing_;
+    Compute compute_;
+    Combine combine_;
+    std::unordered_map<std::int64_t, Value> kept_;
+    std::array<Value, Points> window_{};
+    std::int64_t windowNode_ = 0;
+    bool windowValid_ = false;
+};
+
+// libnova's solar series cost some 45 us a position and a year asks for a thousand. The sun's
+// track is smooth apart from the Earth's monthly swing about the Earth-Moon barycentre (6" in
+// longitude). With the estimated swing taken out, the polynomial through ten positions thirty
+// days apart follows the series to 0.3" in longitude (2020-2030; nodes four days apart were
+// needed without it), so they are evaluated some twenty times a year.
+constexpr double SolarNodeDays = 30.0;
+constexpr std::size_t SolarPoints = 10;
+// Nutation has a 0.2" term of a fortnight's period, too quick for that grid; it is cheap (2 us)
+// and kept on a grid of its own, where a cubic follows it to a few hundredths of a second of arc.
+constexpr double NutationNodeDays = 4.0;
+constexpr std::size_t NutationPoints = 4;
+
+NodeTrack<SolarGeometry, SolarPoints>& SolarTrack() {
+    thread_local NodeTrack<SolarGeometry, SolarPoints> track(
+        SolarNodeDays, SmoothSolarGeometry,
+        [](SolarGeometry& sum, double weight, const SolarGeometry& at, const SolarGeometry& base) {
+            sum.meanLongitude += weight * Near(at.meanLongitude, base.meanLongitude);
+            sum.latitude += weight * at.latitude;
+            sum.j2000Longitude += weight * Near(at.j2000Longitude, base.j2000Longitude);
+        });
+    return track;
+}
+
+NodeTrack<Nutation, NutationPoints>& NutationTrack() {
+    thread_local NodeTrack<Nutation, NutationPoints> track(
+        NutationNodeDays, ComputeNutation,
+        [](Nutation& sum, double weight, const Nutation& at, const Nutation&) {
+            sum.longitude += weight * at.longitude;
+            sum.trueObliquity += weight * at.trueObliquity;
+        });
+    return track;
+}
+
+// The sun as the almanac needs it at one instant, all angles in degrees.
+struct SolarState {
+    double apparentLongitude = 0; // true equinox of date, with nutation and aberration
+    double latitude = 0;
+    double obliquity = 0;      // true obliquity of date
+    double j2000Longitude = 0; // on the J2000 ecliptic, with aberration
+};
+
+// The kept smooth part with the estimated swing put back.
+SolarGeometry InterpolatedSolarGeometry(double jde) {
+    SolarGeometry sun = SolarTrack().at(jde);
+    const SolarSwing swing = EstimatedSolarSwing(jde);
+    sun.meanLongitude += swing.longitude;
+    sun.j2000Longitude += swing.longitude;
+    sun.latitude += swing.latitude;
+    return sun;
+}
+
+SolarState InterpolatedSolarState(double jde) {
+    const SolarGeometry sun = InterpolatedSolarGeometry(jde);
+    const Nutation nutation = NutationTrack().at(jde);
+    return SolarState{sun.meanLongitude + nutation.longitude, sun.latitude, nutation.trueObliquity,
+                      sun.j2000Longitude};
 }
 
 } // namespace
@@ -199,7 +321,14 @@ double SolarApparentLongitude(double julianEphemerisDay) {
     return Normalized(InterpolatedSolarState(julianEphemerisDay).apparentLongitude);
 }
 
-Equatorial SolarApparentEquatorial(double julianEphemerisDay) {
+double ComputedSolarApparentLongitude(double julianEphemerisDay) {
+    const SolarGeometry sun = ComputeSolarGeometry(julianEphemerisDay);
+    return Normalized(sun.meanLongitude + ComputeNutation(julianEphemerisDay).longitude);
+}
+
+namespace {
+
+Equatorial ComputeSolarApparentEquatorial(double julianEphemerisDay) {
     // Turned with the true obliquity, mean plus nutation, which libnova's own turn from ecliptic
     // to equatorial coordinates leaves out.
     const SolarState sun = InterpolatedSolarState(julianEphemerisDay);
@@ -214,21 +343,50 @@ Equatorial SolarApparentEquatorial(double julianEphemerisDay) {
     return Equatorial{Normalized(ln_rad_to_deg(ra)), ln_rad_to_deg(dec)};
 }
 
+// The last position asked for: each day of sunrises starts where the one before it ended.
+struct LastEquatorial {
+    bool valid = false;
+    double julianEphemerisDay = 0;
+    Equatorial position;
+};
+
+LastEquatorial& LastSolarEquatorial() {
+    thread_local LastEquatorial last;
+    return last;
+}
+
+} // namespace
+
+Equatorial SolarApparentEquatorial(double julianEphemerisDay) {
+    LastEquatorial& last = LastSolarEquatorial();
+    if (!last.valid || last.julianEphemerisDay != julianEphemerisDay)
+        last = LastEquatorial{true, julianEphemerisDay,
+                              ComputeSolarApparentEquatorial(julianEphemerisDay)};
+    return last.position;
+}
+
 double LunarElongation(double julianEphemerisDay) {
     // Both longitudes on the J2000 ecliptic: precession and nutation move them alike and cancel
     // in the difference.
     ClearUpperVectorState();
     ln_lnlat_posn moon{};
     ln_get_lunar_ecl_coords(julianEphemerisDay, &moon, LunarSeriesPrecision);
-    return Normalized(moon.lng - InterpolatedSolarState(julianEphemerisDay).j2000Longitude);
+    return Normalized(moon.lng - InterpolatedSolarGeometry(julianEphemerisDay).j2000Longitude);
 }
 
 void ForgetSolarPositions() {
-    KeptNodes().clear();
+    SolarTrack().forget();
+    NutationTrack().forget();
+    LastSolarEquatorial() = LastEquatorial{};
 }
 
 double ApparentSiderealDegrees(double julianDayUt) {
-    return Normalized(ln_get_apparent_sidereal_time(julianDayUt) * 15.0);
+    // The mean sidereal time and the equation of the equinoxes, from the kept nutation: libnova's
+    // apparent sidereal time would compute the nutation afresh for every day (and turns it with
+    // the nutation in obliquity where the obliquity belongs, 1.5" at most).
+    const Nutation nutation = NutationTrack().at(EphemerisDay(julianDayUt));
+    return Normalized(ln_get_mean_sidereal_time(julianDayUt) * 15.0 +
+                      nutation.longitude * std::cos(ln_deg_to_rad(nutation.trueObliquity)));
 }
 
 } // namespace kalender::ephemeris

@@ -24,8 +24,12 @@ struct Equatorial {
     double declination = 0;    // degrees
 };
 
-// The sun's apparent ecliptic longitude of date, degrees in [0, 360), at a Julian ephemeris day.
+// The sun's apparent ecliptic longitude of date, degrees in [0, 360), at a Julian ephemeris day:
+// interpolated between kept positions, within half an arc second (some ten seconds of time).
 double SolarApparentLongitude(double julianEphemerisDay);
+
+// The same from libnova's series at that very instant, at the cost of a full solar position.
+double ComputedSolarApparentLongitude(double julianEphemerisDay);
 
 // The sun's apparent right ascension and declination of date at a Julian ephemeris day.
 Equatorial SolarApparentEquatorial(double julianEphemerisDay);

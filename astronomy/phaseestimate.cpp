@@ -45,6 +45,12 @@ constexpr std::array<Term, 22> MoonTerms{{
 constexpr std::array<std::pair<double, int>, 3> SunTerms{
     {{1.914602, 1}, {0.019993, 2}, {0.000289, 3}}};
 
+// The Earth's distance from the barycentre over that of the sun, as an angle: (Moon's mean
+// distance 384400 km / 82.3) / 1 au, in degrees.
+constexpr double SwingDegrees = 6.44 / 3600.0;
+// The moon's mean inclination to the ecliptic, 5.145 degrees, as its sine.
+constexpr double SineOfInclination = 0.0897;
+
 } // namespace
 
 ElongationEstimate EstimatedLunarElongation(double julianEphemerisDay) {
@@ -71,6 +77,23 @@ ElongationEstimate EstimatedLunarElongation(double julianEphemerisDay) {
             amplitude * std::cos(multiple * m * Radian) * multiple * rate(SunAnomaly) * Radian;
     }
     return estimate;
+}
+
+SolarSwing EstimatedSolarSwing(double julianEphemerisDay) {
+    const double t = (julianEphemerisDay - J2000) / DaysPerCentury;
+    auto angle = [t](const MeanArgument& a) { return (a.atJ2000 + a.perCentury * t) * Radian; };
+    const double d = angle(Elongation);
+    const double m = angle(SunAnomaly);
+    const double mp = angle(MoonAnomaly);
+    const double f = angle(Latitude);
+    // The moon's true elongation from the sun and its distance in mean distances.
+    const double elongation = d + (6.289 * std::sin(mp) + 1.274 * std::sin(2 * d - mp) +
+                                   0.658 * std::sin(2 * d) - 1.915 * std::sin(m)) *
+                                      Radian;
+    const double distance =
+        1.0 - 0.0545 * std::cos(mp) - 0.0100 * std::cos(2 * d - mp) - 0.0082 * std::cos(2 * d);
+    return SolarSwing{SwingDegrees * distance * std::sin(elongation),
+                      SwingDegrees * SineOfInclination * std::sin(f)};
 }
 
 } // namespace kalender::ephemeris

@@ -15,4 +15,15 @@ struct ElongationEstimate {
 // some minutes of time, of the full series.
 ElongationEstimate EstimatedLunarElongation(double julianEphemerisDay);
 
+// The Earth's monthly swing about the barycentre of the Earth and the Moon as it shows in the
+// sun's geocentric ecliptic longitude and latitude, degrees: some 6.4" and 0.6", from the moon's
+// mean elongation, anomaly and argument of latitude with their largest terms, good to about a
+// tenth of an arc second. Taken out of the sun's positions before they are interpolated and put
+// back after, it leaves a track smooth enough for nodes a month apart.
+struct SolarSwing {
+    double longitude = 0;
+    double latitude = 0;
+};
+SolarSwing EstimatedSolarSwing(double julianEphemerisDay);
+
 } // namespace kalender::ephemeris

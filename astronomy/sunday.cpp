@@ -19,8 +19,9 @@ constexpr double RiseSetAltitude = -50.0 / 60.0;
 constexpr double SiderealDegreesPerDay = 360.98564736629;
 constexpr int MinutesPerDay = 1440;
 constexpr double UnixEpochJulianDay = 2440587.5;
-// Bisection steps: half a day divided 2^22 times is a hundredth of a second.
-constexpr int BisectionSteps = 22;
+// The crossing is searched until it is bracketed within a hundredth of a second (in days).
+constexpr double CrossingTolerance = 1e-7;
+constexpr int MaxCrossingSteps = 60;
 
 double Radians(double degrees) {
     return degrees * std::numbers::pi / 180.0;
@@ -34,9 +35,11 @@ public:
         : start_(startUt), length_(endUt - startUt), place_(place),
           sinLatitude_(std::sin(Radians(place.latitude))),
           cosLatitude_(std::cos(Radians(place.latitude))) {
+        // The end exactly as the next day's start, whose position is then taken over.
+        const std::array<double, 3> instants{startUt, (startUt + endUt) / 2.0, endUt};
         for (int i = 0; i < 3; ++i)
-            positions_[i] = ephemeris::SolarApparentEquatorial(
-                ephemeris::EphemerisDay(startUt + length_ * i / 2.0));
+            positions_[i] =
+                ephemeris::SolarApparentEquatorial(ephemeris::EphemerisDay(instants[i]));
         // Unwrapped right ascension, so that the interpolation does not jump at 0h.
         for (int i = 1; i < 3; ++i)
             if (positions_[i].rightAscension < positions_[i - 1].rightAscension - 180.0)
@@ -44,17 +47,20 @@ public:
         sidereal_ = ephemeris::ApparentSiderealDegrees(startUt);
     }
 
-    // Whether the sun's upper limb stands on or above the horizon at a Julian day (UT) within the
-    // day: compared as the sine of the centre's altitude, which rises and falls with it.
-    bool up(double ut) const {
+    // How far the sun's upper limb stands above the horizon at a Julian day (UT) within the day,
+    // as the sine of the centre's altitude less that of its altitude at rise and set: it rises
+    // and falls with the altitude, and is zero when the upper limb is on the horizon.
+    double height(double ut) const {
         static const double horizonSine = std::sin(Radians(RiseSetAltitude));
         const Equatorial at = interpolated(ut);
         const double hourAngle = Radians(hourAngleDegrees(ut, at));
         const double declination = Radians(at.declination);
         return sinLatitude_ * std::sin(declination) +
-                   cosLatitude_ * std::cos(declination) * std::cos(hourAngle) >=
-               horizonSine;
+               cosLatitude_ * std::cos(declination) * std::cos(hourAngle) - horizonSine;
     }
+
+    // Whether the sun's upper limb stands on or above the horizon.
+    bool up(double ut) const { return height(ut) >= 0; }
 
     // The instants of upper and lower culmination within the day, in order: between two of them
     // the altitude only rises or only falls, so each piece holds at most one rise or set.
@@ -98,17 +104,35 @@ private:
     double sidereal_ = 0;
 };
 
-// The instant within [a, b] where the sun's upper limb crosses the horizon.
+// The instant within [a, b] where the sun's upper limb crosses the horizon, the sun being up at
+// one end and not at the other, with the altitude rising or falling throughout. By regula falsi
+// with the Illinois step, which keeps the crossing bracketed and closes in on it as fast as the
+// secant method: some six evaluations where halving took twenty-two.
 double Crossing(const SunOverDay& sun, double a, double b) {
-    const bool upAtA = sun.up(a);
-    for (int i = 0; i < BisectionSteps; ++i) {
-        const double middle = (a + b) / 2.0;
-        if (sun.up(middle) == upAtA)
-            a = middle;
-        else
-            b = middle;
+    double heightA = sun.height(a);
+    double heightB = sun.height(b);
+    int keptSide = 0; // which end stayed the last time: -1 a, 1 b
+    double crossing = a;
+    for (int i = 0; i < MaxCrossingSteps; ++i) {
+        crossing = (a * heightB - b * heightA) / (heightB - heightA);
+        if (b - a < CrossingTolerance)
+            break;
+        const double height = sun.height(crossing);
+        if ((height >= 0) == (heightB >= 0)) {
+            b = crossing;
+            heightB = height;
+            if (keptSide == -1)
+                heightA /= 2.0;
+            keptSide = -1;
+        } else {
+            a = crossing;
+            heightA = height;
+            if (keptSide == 1)
+                heightB /= 2.0;
+            keptSide = 1;
+        }
     }
-    return (a + b) / 2.0;
+    return crossing;
 }
 
 // A local clock time rounded to the minute, as almanacs give it; never past 23:59.

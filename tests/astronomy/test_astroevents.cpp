@@ -1,7 +1,9 @@
 #include "astronomy/astronomy.h"
+#include "astronomy/ephemeris.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 
 using namespace kalender;
@@ -110,6 +112,22 @@ TEST(AstronomicalEvents, AYearOfPhasesInOrder) {
     EXPECT_EQ(seasons, (QList<AstroEventKind>{
                            AstroEventKind::MarchEquinox, AstroEventKind::JuneSolstice,
                            AstroEventKind::SeptemberEquinox, AstroEventKind::DecemberSolstice}));
+}
+
+TEST(SolarTrack, FollowsTheSeriesWithinHalfAnArcSecond) {
+    // The kept positions are a month apart with the Earth's monthly swing estimated and taken
+    // out; a swing put back wrongly, a node off by one or a wrong weight shows as arc seconds
+    // (one arc second is 25 s in the instant of a season).
+    ephemeris::ForgetSolarPositions();
+    const double start = ephemeris::JulianDay(Utc(2020, 1, 1, 0, 0));
+    double worst = 0;
+    for (double jde = start; jde < start + 11 * 365.25; jde += 1.37) {
+        double difference =
+            ephemeris::SolarApparentLongitude(jde) - ephemeris::ComputedSolarApparentLongitude(jde);
+        difference -= 360.0 * std::round(difference / 360.0);
+        worst = std::max(worst, std::fabs(difference) * 3600.0);
+    }
+    EXPECT_LT(worst, 0.5);
 }
 
 TEST(AstronomicalEvents, LocalDatesDecideTheRange) {
