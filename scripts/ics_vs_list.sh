@@ -8,15 +8,8 @@ set -euo pipefail
 
 runs="${1:-30}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$root/build-bench"
-
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-ninja -C "$build" kalender kalender_bench >/dev/null
-program="$build/kalender"
-
-data="$(mktemp -d)"
-trap 'rm -rf "$data"' EXIT
-"$build/bench/kalender_bench" --write-tables "$data"
+source "$root/scripts/lib/full-tables.sh"
+prepare_full_tables
 
 export TZ="${TZ:-Europe/Berlin}" LC_ALL=C.UTF-8 QT_QPA_PLATFORM=offscreen
 common=("$program" --data-dir "$data" --date 14.06.2024 --time 10:30)
@@ -24,22 +17,6 @@ common=("$program" --data-dir "$data" --date 14.06.2024 --time 10:30)
 echo "--ics on full tables: $(grep -c '^BEGIN:VEVENT' "$data/out.ics") events," \
     "$(wc -c <"$data/out.ics") bytes, TZ=$TZ"
 
-python3 - "$runs" "${common[@]}" <<'PY'
-import statistics, subprocess, sys, time
-runs, common = int(sys.argv[1]), sys.argv[2:]
-commands = {"--list": common + ["--list"], "--ics": common + ["--ics"]}
-times = {name: [] for name in commands}
-for _ in range(3):  # warm-up
-    for command in commands.values():
-        subprocess.run(command, stdout=subprocess.DEVNULL, check=True)
-for _ in range(runs):
-    for name, command in commands.items():
-        start = time.perf_counter()
-        subprocess.run(command, stdout=subprocess.DEVNULL, check=True)
-        times[name].append((time.perf_counter() - start) * 1000)
-for name, values in times.items():
-    print(f"{name:7} median {statistics.median(values):7.2f} ms "
-          f"(min {min(values):.2f}, max {max(values):.2f}, {runs} runs)")
-ratio = statistics.median(times["--ics"]) / statistics.median(times["--list"])
-print(f"ratio --ics / --list: {ratio:.2f} (goal <= 1.50)")
-PY
+list=("${common[@]}" --list)
+python3 "$root/scripts/lib/compare_runs.py" "$runs" 1.5 \
+    --list "${#list[@]}" "${list[@]}" --ics "${common[@]}" --ics

@@ -8,15 +8,8 @@ set -euo pipefail
 
 runs="${1:-30}"
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$root/build-bench"
-
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-ninja -C "$build" kalender kalender_bench >/dev/null
-program="$build/kalender"
-
-data="$(mktemp -d)"
-trap 'rm -rf "$data"' EXIT
-"$build/bench/kalender_bench" --write-tables "$data"
+source "$root/scripts/lib/full-tables.sh"
+prepare_full_tables
 
 # A fixed day, so that every run lists the same reminders.
 list=("$program" --data-dir "$data" --date 14.06.2024 --time 10:30 --list)
