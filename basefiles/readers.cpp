@@ -194,14 +194,19 @@ void ReadAppointmentSource(Source* source, std::int16_t loadStartIndex, double& 
     });
 }
 
+// Date and remind-from as parsed, kept twice: the resolution for a year rewrites only the first.
+template <typename Entry> void StoreDates(Entry& entry, BaseLine& parsed) {
+    entry.FileDate = parsed.date;
+    entry.Date = std::move(parsed.date);
+    entry.FileRemindFrom = parsed.remindFrom;
+    entry.RemindFrom = std::move(parsed.remindFrom);
+}
+
 template <typename Source>
 void ReadBirthdaySource(Source* source, std::int16_t loadStartIndex, BirthdayTableType& table) {
     ReadLines(source, loadStartIndex, table, [&](int index, const QString& line, BaseLine& parsed) {
         BirthdayEntry& entry = table[index];
-        entry.FileDate = parsed.date;
-        entry.Date = std::move(parsed.date);
-        entry.FileRemindFrom = parsed.remindFrom;
-        entry.RemindFrom = std::move(parsed.remindFrom);
+        StoreDates(entry, parsed);
         if (BeginsWithPositiveNumber(line))
             entry.BirthYear = Mid(line, parsed.p + 1, 4);
         entry.Text = TailReplacingSeparators(line, parsed.p + 5, u" ");
@@ -213,10 +218,7 @@ template <typename Source>
 void ReadSpecialDaySource(Source* source, std::int16_t loadStartIndex, SpecialDayTableType& table) {
     ReadLines(source, loadStartIndex, table, [&](int index, const QString& line, BaseLine& parsed) {
         SpecialDayEntry& entry = table[index];
-        entry.FileDate = parsed.date;
-        entry.Date = std::move(parsed.date);
-        entry.FileRemindFrom = parsed.remindFrom;
-        entry.RemindFrom = std::move(parsed.remindFrom);
+        StoreDates(entry, parsed);
         entry.Offset = Mid(line, parsed.p + 1, 4);
         entry.Kind = OneCharacter(line, parsed.p + 6);
         entry.Text = TailReplacingSeparators(line, parsed.p + 7, u" ");
