@@ -5,7 +5,6 @@
 #include "zoom/zoomlevel.h"
 
 #include <QCommandLineParser>
-#include <QRegularExpression>
 
 #include <vector>
 
@@ -168,12 +167,37 @@ QString BrokenCombinationRule(const QCommandLineParser& parser) {
     return QString();
 }
 
+// Whether `text` has the shape of `pattern`, where "9" stands for an ASCII digit and any other
+// character for itself; one line end may follow, as a regular expression's "$" allows. Cheaper
+// than a regular expression, whose compiling a start-up would pay for.
+bool HasShape(QStringView text, QStringView pattern) {
+    if (text.size() == pattern.size() + 1 && text.back() == u'\n')
+        text.chop(1);
+    if (text.size() != pattern.size())
+        return false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= u'0' && text[i] <= u'9';
+        if (pattern[i] == u'9' ? !digit : text[i] != pattern[i])
+            return false;
+    }
+    return true;
+}
+
+// "HH:MM" read by hand where it is two digits, a colon and two digits; anything else as
+// QTime::fromString reads it, whose first call sets up a whole date-time parser.
+QTime ReadTimeText(const QString& text) {
+    if (text.size() != 5 || !HasShape(text, u"99:99"))
+        return QTime::fromString(text, QStringLiteral("hh:mm"));
+    const int hour = QStringView(text).first(2).toInt();
+    const int minute = QStringView(text).sliced(3, 2).toInt();
+    return QTime::isValid(hour, minute, 0) ? QTime(hour, minute) : QTime();
+}
+
 // "MM.YYYY" as month and year; month 0 when the text is not a month of a supported year.
 std::pair<int, int> ReadMonthText(const QString& text) {
-    static const QRegularExpression shape(QStringLiteral("^(\\d{2})\\.(\\d{4})$"));
-    const QRegularExpressionMatch match = shape.match(text);
-    const int month = match.hasMatch() ? match.captured(1).toInt() : 0;
-    const int year = match.hasMatch() ? match.captured(2).toInt() : 0;
+    const bool shaped = HasShape(text, u"99.9999");
+    const int month = shaped ? QStringView(text).first(2).toInt() : 0;
+    const int year = shaped ? QStringView(text).sliced(3, 4).toInt() : 0;
     if (month < 1 || month > 12 || year < FirstSupportedYear)
         return {0, 0};
     return {month, year};
@@ -214,12 +238,10 @@ QString ReadPrintOptions(const QCommandLineParser& parser, const Options& option
 
 // "FROM-TO", two years of four digits, the first not after the second.
 bool ReadIcsYears(const QString& text, CommandLine& result) {
-    static const QRegularExpression shape(QStringLiteral("^(\\d{4})-(\\d{4})$"));
-    const QRegularExpressionMatch match = shape.match(text);
-    if (!match.hasMatch())
+    if (!HasShape(text, u"9999-9999"))
         return false;
-    result.icsFirstYear = match.captured(1).toInt();
-    result.icsLastYear = match.captured(2).toInt();
+    result.icsFirstYear = QStringView(text).first(4).toInt();
+    result.icsLastYear = QStringView(text).sliced(5, 4).toInt();
     return result.icsFirstYear >= FirstSupportedYear && result.icsFirstYear <= result.icsLastYear;
 }
 
@@ -263,15 +285,14 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         result.dataDirectory = parser.value(options.dataDir);
     if (parser.isSet(options.date)) {
         const QString text = parser.value(options.date);
-        static const QRegularExpression shape(QStringLiteral("^\\d{2}\\.\\d{2}\\.\\d{4}$"));
-        result.date = shape.match(text).hasMatch() ? ReadDateText(text) : QDate();
+        result.date = HasShape(text, u"99.99.9999") ? ReadDateText(text) : QDate();
         if (!result.date.isValid())
             return Error(QStringLiteral("Ungültiges Datum für --date: ") + text +
                          QStringLiteral(" (erwartet TT.MM.JJJJ)"));
     }
     if (parser.isSet(options.time)) {
         const QString text = parser.value(options.time);
-        result.time = QTime::fromString(text, QStringLiteral("hh:mm"));
+        result.time = ReadTimeText(text);
         if (!result.time.isValid())
             return Error(QStringLiteral("Ungültige Uhrzeit für --time: ") + text +
                          QStringLiteral(" (erwartet HH:MM)"));

@@ -29,6 +29,12 @@ TEST(ParseCommandLine, ListWithFixedClockAndDataDirectory) {
     EXPECT_TRUE(result.todayOnly);
 }
 
+TEST(ParseCommandLine, TimesAtTheEdgesOfTheDay) {
+    EXPECT_EQ(Parse({"--list", "--time", "00:00"}).time, QTime(0, 0));
+    EXPECT_EQ(Parse({"--list", "--time", "23:59"}).time, QTime(23, 59));
+    EXPECT_EQ(Parse({"--list", "--time", "09:05"}).time, QTime(9, 5));
+}
+
 TEST(ParseCommandLine, NotifyAloneOrForTodayOnly) {
     const CommandLine all = Parse({"--notify", "--date", "20.12.2026"});
     EXPECT_EQ(all.action, CommandLine::Action::Notify);
@@ -116,6 +122,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"no_such_date", {"--date", "31.02.2020"}, "31.02.2020"},
         BadCase{"date_shape", {"--date", "2020-01-01"}, "2020-01-01"},
         BadCase{"bad_time", {"--time", "25:00"}, "25:00"},
+        BadCase{"time_24", {"--time", "24:00"}, "24:00"},
+        BadCase{"time_minute_60", {"--time", "12:60"}, "12:60"},
+        BadCase{"date_other_digits", {"--date", "\xd9\xa1\xd9\xa2.06.2024"}, "--date"},
+        BadCase{"date_long", {"--date", "14.06.20245"}, "14.06.20245"},
+        BadCase{"month_shape_dash", {"--month", "02-2015"}, "02-2015"},
         BadCase{"unknown_option", {"--bogus"}, "bogus"},
         BadCase{"zoom_350", {"--zoom", "350"}, "--zoom: 350"},
         BadCase{"zoom_99", {"--zoom", "99"}, "--zoom: 99"},
