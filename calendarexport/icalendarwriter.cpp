@@ -10,16 +10,26 @@ namespace kalender {
 
 namespace {
 
-struct ComponentFree {
-    void operator()(icalcomponent* component) const { icalcomponent_free(component); }
+// libical's objects, freed by the function libical gives for each kind.
+template <auto Free> struct FreeWith {
+    template <typename T> void operator()(T* object) const { Free(object); }
 };
-using Component = std::unique_ptr<icalcomponent, ComponentFree>;
+using Component = std::unique_ptr<icalcomponent, FreeWith<icalcomponent_free>>;
+using Property = std::unique_ptr<icalproperty, FreeWith<icalproperty_free>>;
 
-QByteArray Text(icalcomponent* component) {
-    char* text = icalcomponent_as_ical_string_r(component);
+// A text that libical wrote into a buffer of its own, which is freed here.
+QByteArray TakeText(char* text) {
     QByteArray bytes(text);
     icalmemory_free_buffer(text);
     return bytes;
+}
+
+QByteArray Text(icalcomponent* component) {
+    return TakeText(icalcomponent_as_ical_string_r(component));
+}
+
+QByteArray Text(icalproperty* property) {
+    return TakeText(icalproperty_as_ical_string_r(property));
 }
 
 icaltimetype DateValue(QDate date) {
@@ -132,18 +142,6 @@ icalcomponent* AlarmOf(int daysBefore, const QByteArray& summary) {
     trigger.duration.days = static_cast<unsigned int>(daysBefore);
     icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
     return alarm;
-}
-
-struct PropertyFree {
-    void operator()(icalproperty* property) const { icalproperty_free(property); }
-};
-using Property = std::unique_ptr<icalproperty, PropertyFree>;
-
-QByteArray Text(icalproperty* property) {
-    char* text = icalproperty_as_ical_string_r(property);
-    QByteArray bytes(text);
-    icalmemory_free_buffer(text);
-    return bytes;
 }
 
 // The content lines that many events share (the stamp, the duration, the rules, the

@@ -4,11 +4,7 @@
 # Usage: check_documents.sh SOURCE_DIR
 set -u
 source_dir=$1
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/script-checks.sh"
 
 info=$(iconv -f WINDOWS-1252 -t UTF-8 "$source_dir/data/INFO.TXT" | tr -d '\r')
 readme=$(cat "$source_dir/README.md")

@@ -5,11 +5,7 @@
 set -u
 source_dir=$1
 scratch=$2
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/script-checks.sh"
 rm -rf "$scratch"
 mkdir -p "$scratch"
 

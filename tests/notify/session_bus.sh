@@ -14,11 +14,7 @@ if [ -z "${KALENDER_INSIDE_SESSION:-}" ]; then
     KALENDER_INSIDE_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
 fi
 
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/script-checks.sh"
 
 mkfifo "$scratch/commands"
 exec 3<>"$scratch/commands"

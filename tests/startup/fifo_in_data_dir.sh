@@ -4,11 +4,7 @@
 set -u
 program=$1
 scratch=$2
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/script-checks.sh"
 
 rm -rf "$scratch"
 mkdir -p "$scratch/data"

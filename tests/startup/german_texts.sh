@@ -4,11 +4,7 @@
 # Usage: german_texts.sh PROGRAM
 set -u
 program=$1
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/script-checks.sh"
 
 for locale in C.UTF-8 en_US.UTF-8; do
     export LANG=$locale LC_ALL=$locale LANGUAGE=en

@@ -9,11 +9,7 @@ set -u
 program=$1
 data=$2
 scratch=$3
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/script-checks.sh"
 window_libraries='libQt6(Gui|Widgets|PrintSupport|XcbQpa|OpenGL)\.so|kalender_windows'
 # What only --notify loads, from its own library.
 bus_libraries='libQt6DBus\.so|libdbus-1|kalender_notifier'
