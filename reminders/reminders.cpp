@@ -56,19 +56,27 @@ double TimeValue(const QString& time) {
 // The occurrence and reminder period of an entry whose date and remind-from carry the same
 // marker and whose remind-from, resolved for the same year or month, lies after its date: the
 // period then runs from the remind-from to the next occurrence, across the end of the year or
-// month. `resolve(k)` resolves a text for the k-th year or month from today's (-1, 0, +1).
+// month. `resolve(ofDate, k)` reads the date (or the remind-from) resolved for the k-th year or
+// month from today's (-1, 0, +1); `occurrence` turns a resolved date into the day the entry
+// falls on (a special day's offset).
 struct Period {
     QDate date;
     QDate remindFrom;
 };
-template <typename Resolve> std::optional<Period> CrossingPeriod(QDate today, Resolve resolve) {
+template <typename Resolve, typename Occurrence>
+std::optional<Period> CrossingPeriod(QDate today, Resolve resolve, Occurrence occurrence) {
     const QDate date = resolve(true, 0);
     const QDate remindFrom = resolve(false, 0);
     if (!date.isValid() || !remindFrom.isValid() || remindFrom <= date)
         return std::nullopt;
-    if (today <= date)
-        return Period{date, resolve(false, -1)};
-    return Period{resolve(true, 1), remindFrom};
+    const QDate current = occurrence(date);
+    if (current.isValid() && today <= current)
+        return Period{current, resolve(false, -1)};
+    return Period{occurrence(resolve(true, 1)), remindFrom};
+}
+
+QDate SameDay(QDate date) {
+    return date;
 }
 
 // Today with its year and month taken apart once: a table asks for them at every entry.
@@ -90,20 +98,26 @@ std::optional<Period> AppointmentCrossing(const AppointmentEntry& entry, const T
     const bool monthly = HasMonthMarker(entry.Date) && HasMonthMarker(entry.RemindFrom);
     if (!yearly && !monthly)
         return std::nullopt;
-    return CrossingPeriod(today.date, [&](bool ofDate, int k) {
-        const auto [month, year] =
-            yearly ? std::pair{today.month, today.year + k} : MonthFrom(today, k);
-        return ReadResolvedAppointmentDate(ofDate ? entry.Date : entry.RemindFrom, month, year);
-    });
+    return CrossingPeriod(
+        today.date,
+        [&](bool ofDate, int k) {
+            const auto [month, year] =
+                yearly ? std::pair{today.month, today.year + k} : MonthFrom(today, k);
+            return ReadResolvedAppointmentDate(ofDate ? entry.Date : entry.RemindFrom, month, year);
+        },
+        SameDay);
 }
 
 std::optional<Period> BirthdayCrossing(const BirthdayEntry& entry, const Today& today) {
     if (!HasYearMarker(entry.FileDate) || !HasYearMarker(entry.FileRemindFrom))
         return std::nullopt;
-    return CrossingPeriod(today.date, [&](bool ofDate, int k) {
-        return ReadResolvedBirthdayDate(ofDate ? entry.FileDate : entry.FileRemindFrom,
-                                        today.year + k);
-    });
+    return CrossingPeriod(
+        today.date,
+        [&](bool ofDate, int k) {
+            return ReadResolvedBirthdayDate(ofDate ? entry.FileDate : entry.FileRemindFrom,
+                                            today.year + k);
+        },
+        SameDay);
 }
 
 // Whether the crossing is decided on the date as written, before the offset; a day given
@@ -113,18 +127,14 @@ std::optional<Period> SpecialDayCrossing(const SpecialDayEntry& entry, const Tod
         !IsNumberText(entry.Offset) || entry.FileDate.contains(u"ot", Qt::CaseInsensitive) ||
         entry.FileDate.contains(u"om", Qt::CaseInsensitive))
         return std::nullopt;
-    const auto resolve = [&](const QString& text, int year) {
-        return ReadWithYearMarkerReplaced(text, year);
-    };
-    const QDate date = resolve(entry.FileDate, today.year);
-    const QDate remindFrom = resolve(entry.FileRemindFrom, today.year);
-    if (!date.isValid() || !remindFrom.isValid() || remindFrom <= date)
-        return std::nullopt;
     const std::int64_t offset = LeadingInteger(entry.Offset);
-    const QDate effective = AddDaysSupported(date, offset);
-    if (effective.isValid() && today.date <= effective)
-        return Period{effective, resolve(entry.FileRemindFrom, today.year - 1)};
-    return Period{AddDaysSupported(resolve(entry.FileDate, today.year + 1), offset), remindFrom};
+    return CrossingPeriod(
+        today.date,
+        [&](bool ofDate, int k) {
+            return ReadWithYearMarkerReplaced(ofDate ? entry.FileDate : entry.FileRemindFrom,
+                                              today.year + k);
+        },
+        [offset](QDate date) { return AddDaysSupported(date, offset); });
 }
 
 } // namespace
