@@ -8,6 +8,8 @@ namespace {
 
 constexpr int LastFirstSeparatorPosition = 11;
 constexpr int LastSecondSeparatorPosition = 30;
+static_assert(LastFirstSeparatorPosition - 1 <= FieldText::Capacity,
+              "field 1 always fits a field text");
 
 } // namespace
 
@@ -48,11 +50,11 @@ BaseLine ParseBaseLine(const QString& line) {
         }
     }
 
+    // Field 1 lies before position 11, so it fits a field text without an allocation.
     const QStringView dateField = view.first(first - 1).trimmed();
-    QString date(dateField.size(), Qt::Uninitialized);
-    QChar* out = date.data();
+    QChar* date = result.date.writeInline(dateField.size());
     for (const QChar c : dateField)
-        *out++ = c == u'/' ? QChar(u'.') : c;
+        *date++ = c == u'/' ? QChar(u'.') : c;
     if (second == 0) {
         result.status = BaseLineStatus::SecondSeparatorMissing;
         return result;
@@ -60,8 +62,7 @@ BaseLine ParseBaseLine(const QString& line) {
 
     result.status = BaseLineStatus::Parsed;
     const QStringView remindFrom = view.sliced(first, second - first - 1).trimmed();
-    result.remindFrom = remindFrom.isEmpty() ? date : remindFrom.toString();
-    result.date = std::move(date);
+    result.remindFrom = remindFrom.isEmpty() ? result.date : FieldText(remindFrom);
     result.p = static_cast<int>(second);
     return result;
 }

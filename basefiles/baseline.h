@@ -1,5 +1,7 @@
 #pragma once
 
+#include "basefiles/fieldtext.h"
+
 #include <QString>
 
 namespace kalender {
@@ -14,9 +16,9 @@ enum class BaseLineStatus {
 
 struct BaseLine {
     BaseLineStatus status = BaseLineStatus::Blank;
-    QString date;       // field 1, "/" turned into ".", blanks trimmed
-    QString remindFrom; // field 2, trimmed; a copy of field 1 when blank
-    int p = 0;          // 1-based position of the second ";"
+    FieldText date;       // field 1, "/" turned into ".", blanks trimmed
+    FieldText remindFrom; // field 2, trimmed; a copy of field 1 when blank
+    int p = 0;            // 1-based position of the second ";"
 
     bool parsed() const { return status == BaseLineStatus::Parsed; }
 };

@@ -81,20 +81,49 @@ QDate ReadDateText(QStringView raw) {
     return QDate(year, month, day);
 }
 
-QString FormatDate(QDate date) {
+namespace {
+
+// "dd.mm.yyyy" of a valid date with a year of 0..9999 into `text` (room for ten); false for any
+// other date.
+bool WriteDate(QDate date, QChar* text) {
     if (!date.isValid())
-        return QString();
+        return false;
     int year = 0;
     int month = 0;
     int day = 0;
     date.getDate(&year, &month, &day); // one split instead of three
     if (year < 0 || year > 9999)
-        return QString::asprintf("%02d.%02d.%04d", day, month, year);
+        return false;
     const auto digit = [](int value) { return QChar(u'0' + value % 10); };
-    const QChar text[] = {digit(day / 10),  digit(day),  QChar(u'.'),        digit(month / 10),
-                          digit(month),     QChar(u'.'), digit(year / 1000), digit(year / 100),
-                          digit(year / 10), digit(year)};
-    return QString(text, 10);
+    text[0] = digit(day / 10);
+    text[1] = digit(day);
+    text[2] = u'.';
+    text[3] = digit(month / 10);
+    text[4] = digit(month);
+    text[5] = u'.';
+    text[6] = digit(year / 1000);
+    text[7] = digit(year / 100);
+    text[8] = digit(year / 10);
+    text[9] = digit(year);
+    return true;
+}
+
+QString FormatOtherDate(QDate date) {
+    return date.isValid()
+               ? QString::asprintf("%02d.%02d.%04d", date.day(), date.month(), date.year())
+               : QString();
+}
+
+} // namespace
+
+QString FormatDate(QDate date) {
+    QString text(10, Qt::Uninitialized);
+    return WriteDate(date, text.data()) ? text : FormatOtherDate(date);
+}
+
+FieldText DateField(QDate date) {
+    FieldText text;
+    return WriteDate(date, text.writeInline(10)) ? text : FieldText(FormatOtherDate(date));
 }
 
 QDate AddDaysSupported(QDate date, std::int64_t days) {

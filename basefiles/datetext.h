@@ -1,5 +1,7 @@
 #pragma once
 
+#include "basefiles/fieldtext.h"
+
 #include <QDate>
 #include <QString>
 
@@ -20,6 +22,8 @@ QDate ReadDateText(QStringView text);
 
 // "dd.mm.yyyy".
 QString FormatDate(QDate date);
+// The same as a field text, without an allocation.
+FieldText DateField(QDate date);
 
 // The date the given number of days later; invalid when it leaves the supported years.
 QDate AddDaysSupported(QDate date, std::int64_t days);

@@ -14,18 +14,21 @@ int Modulo(int value, int divisor) {
     return ((value % divisor) + divisor) % divisor;
 }
 
-// The year text is formed once for a whole table; the new text is made in one allocation.
-bool ReplaceYearMarker(QString& date, const QString& yearText) {
+// The kept six characters and the year, written into `text` (room for 32); the count.
+qsizetype WriteWithYear(QStringView date, QStringView yearText, QChar* text) {
+    qsizetype size = 0;
+    for (const QChar c : date.left(6))
+        text[size++] = c;
+    for (const QChar c : yearText)
+        text[size++] = c;
+    return size;
+}
+
+// The year text is formed once for a whole table; a date of a table needs no allocation.
+bool ReplaceYearMarker(FieldText& date, QStringView yearText) {
     if (!HasYearMarker(date))
         return false;
-    const QStringView kept = QStringView(date).left(6);
-    QString replaced(kept.size() + yearText.size(), Qt::Uninitialized);
-    QChar* out = replaced.data();
-    for (const QChar c : kept)
-        *out++ = c;
-    for (const QChar c : yearText)
-        *out++ = c;
-    date = std::move(replaced);
+    date = FieldText::joined({date.view().left(6), yearText});
     return true;
 }
 
@@ -52,17 +55,18 @@ void ComputeEaster(int year, DateTables& tables) {
 }
 
 bool ReplaceYearMarker(QString& date, int year) {
-    return ReplaceYearMarker(date, FourDigitYear(year));
+    if (!HasYearMarker(date))
+        return false;
+    QChar text[32];
+    date = QStringView(text, WriteWithYear(date, FourDigitYear(year), text)).toString();
+    return true;
 }
 
-QDate ReadWithYearMarkerReplaced(const QString& date, int year) {
+QDate ReadWithYearMarkerReplaced(QStringView date, int year) {
     if (!HasYearMarker(date))
         return ReadDateText(date);
     QChar text[32];
-    const QStringView kept = QStringView(date).left(6);
-    qsizetype size = 0;
-    for (const QChar c : kept)
-        text[size++] = c;
+    qsizetype size = WriteWithYear(date, {}, text);
     size += WriteFourDigitYear(text + size, year);
     return ReadDateText(QStringView(text, size));
 }
@@ -77,14 +81,11 @@ void ResolveSpecialDayEntries(int year, DateTables& tables) {
         SpecialDayEntry& entry = table[i];
         ReplaceYearMarker(entry.Date, yearText);
         ReplaceYearMarker(entry.RemindFrom, yearText);
-        if (QStringView(entry.Date).left(2).compare(u"ot", Qt::CaseInsensitive) == 0)
-            entry.Date.replace(0, 2, dayText);
-        if (QStringView(entry.Date).mid(3, 2).compare(u"om", Qt::CaseInsensitive) == 0) {
-            const QStringView date(entry.Date);
-            QString replaced;
-            replaced.reserve(3 + monthText.size() + 5);
-            replaced.append(date.left(3)).append(monthText).append(date.right(5));
-            entry.Date = std::move(replaced);
+        if (entry.Date.view().left(2).compare(u"ot", Qt::CaseInsensitive) == 0)
+            entry.Date = FieldText::joined({dayText, entry.Date.view().sliced(2)});
+        if (entry.Date.view().mid(3, 2).compare(u"om", Qt::CaseInsensitive) == 0) {
+            const QStringView date = entry.Date;
+            entry.Date = FieldText::joined({date.left(3), monthText, date.right(5)});
         }
     }
 }

@@ -30,6 +30,6 @@ QDate ReminderEffectiveDate(const SpecialDayEntry& entry);
 bool ReplaceYearMarker(QString& date, int year);
 
 // ReadDateText of the text with its year marker replaced, without forming that text as a string.
-QDate ReadWithYearMarkerReplaced(const QString& date, int year);
+QDate ReadWithYearMarkerReplaced(QStringView date, int year);
 
 } // namespace kalender

@@ -19,7 +19,7 @@ struct ScannedNumber {
     bool found = false;
 };
 
-ScannedNumber Scan(const QString& text) {
+ScannedNumber Scan(QStringView text) {
     ScannedNumber result;
     qsizetype i = 0;
     const qsizetype size = text.size();
@@ -66,7 +66,7 @@ ScannedNumber Scan(const QString& text) {
 
 } // namespace
 
-double LeadingNumber(const QString& text) {
+double LeadingNumber(QStringView text) {
     const ScannedNumber number = Scan(text);
     if (!number.found)
         return 0.0;
@@ -107,7 +107,7 @@ double LeadingNumber(const QString& text) {
     return negative ? -value : value;
 }
 
-std::int64_t LeadingInteger(const QString& text) {
+std::int64_t LeadingInteger(QStringView text) {
     const double value = std::trunc(LeadingNumber(text));
     constexpr double limit = 9.0e18;
     if (value >= limit)
@@ -117,12 +117,12 @@ std::int64_t LeadingInteger(const QString& text) {
     return static_cast<std::int64_t>(value);
 }
 
-bool BeginsWithNumber(const QString& text) {
+bool BeginsWithNumber(QStringView text) {
     return Scan(text.trimmed()).found;
 }
 
-bool IsNumberText(const QString& text) {
-    const QString trimmed = text.trimmed();
+bool IsNumberText(QStringView text) {
+    const QStringView trimmed = text.trimmed();
     const ScannedNumber number = Scan(trimmed);
     return number.found && number.begin == 0 && number.end == trimmed.size();
 }

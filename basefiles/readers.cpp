@@ -7,7 +7,6 @@
 #include "startup/programstate.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace kalender {
@@ -21,25 +20,15 @@ bool BeginsWithPositiveNumber(const QString& line) {
                QString::fromRawData(line.constData(), std::min<qsizetype>(2, line.size()))) > 0;
 }
 
-// Mid(line, position, 1). An ASCII character comes from a table that lives as long as the
-// program, without a copy of its own.
-QString OneCharacter(const QString& line, int position) {
-    static constexpr auto Ascii = [] {
-        std::array<char16_t, 128> characters{};
-        for (std::size_t c = 0; c < characters.size(); ++c)
-            characters[c] = static_cast<char16_t>(c);
-        return characters;
-    }();
+// Mid(line, position, length) as a field text, without a QString of its own.
+FieldText Field(const QString& line, int position, int length) {
     if (position < 1 || position > line.size())
-        return QString();
-    const QChar c = line[position - 1];
-    if (c.unicode() >= Ascii.size())
-        return QString(c);
-    return QString::fromRawData(reinterpret_cast<const QChar*>(&Ascii[c.unicode()]), 1);
+        return FieldText();
+    return FieldText(QStringView(line).sliced(position - 1).left(length));
 }
 
 // A trailing "d" in either case; called for every appointment.
-bool EndsWithRepeatMark(const QString& date) {
+bool EndsWithRepeatMark(QStringView date) {
     return !date.isEmpty() && (date.back() == u'd' || date.back() == u'D');
 }
 
@@ -107,8 +96,8 @@ void ReadLines(Source* source, std::int16_t loadStartIndex, Table& table, Store 
 }
 
 // One occurrence of a repeated appointment: the parsed line with its own date.
-AppointmentEntry Occurrence(const AppointmentEntry& parsed, const QString& date,
-                            const QString& remindFrom) {
+AppointmentEntry Occurrence(const AppointmentEntry& parsed, const FieldText& date,
+                            const FieldText& remindFrom) {
     AppointmentEntry occurrence = parsed;
     occurrence.Date = date;
     occurrence.RemindFrom = remindFrom;
@@ -120,8 +109,8 @@ AppointmentEntry Occurrence(const AppointmentEntry& parsed, const QString& date,
 int ExpandRepeat(AppointmentTableType& table, int k, double repeatYears, int currentYear) {
     const AppointmentEntry parsed = table[k];
     const QString year = FourDigitYear(currentYear);
-    const QString startText = parsed.Date.left(6) + year;
-    const QString remindFrom = parsed.RemindFrom.left(6) + year;
+    const FieldText startText = FieldText::joined({parsed.Date.view().left(6), year});
+    const FieldText remindFrom = FieldText::joined({parsed.RemindFrom.view().left(6), year});
     const double horizon = RepeatHorizon(repeatYears);
 
     table[k] = AppointmentEntry{};
@@ -132,7 +121,7 @@ int ExpandRepeat(AppointmentTableType& table, int k, double repeatYears, int cur
     const int interval = parsed.Date.size() >= 9 ? RepeatInterval(parsed.Date[8]) : 0;
     if (interval == 0 || !start.isValid()) {
         // One occurrence: the start date as formed, readable or not.
-        table[k] = Occurrence(parsed, start.isValid() ? FormatDate(start) : startText, remindFrom);
+        table[k] = Occurrence(parsed, start.isValid() ? DateField(start) : startText, remindFrom);
         table.count = static_cast<std::int16_t>(k);
         return k;
     }
@@ -145,7 +134,7 @@ int ExpandRepeat(AppointmentTableType& table, int k, double repeatYears, int cur
         const QDate date = AddDaysSupported(start, i * interval);
         if (!date.isValid())
             break;
-        table[static_cast<int>(index)] = Occurrence(parsed, FormatDate(date), remindFrom);
+        table[static_cast<int>(index)] = Occurrence(parsed, DateField(date), remindFrom);
         table.count = static_cast<std::int16_t>(index);
         last = static_cast<int>(index);
     }
@@ -184,7 +173,7 @@ void ReadAppointmentSource(Source* source, std::int16_t loadStartIndex, double& 
         entry.Date = std::move(parsed.date);
         entry.RemindFrom = std::move(parsed.remindFrom);
         if (BeginsWithPositiveNumber(line))
-            entry.Time = Mid(line, parsed.p + 1, 5);
+            entry.Time = Field(line, parsed.p + 1, 5);
         entry.Text = TailReplacingSeparators(line, parsed.p + 1, u". ");
         if (!EndsWithRepeatMark(entry.Date))
             return index;
@@ -208,7 +197,7 @@ void ReadBirthdaySource(Source* source, std::int16_t loadStartIndex, BirthdayTab
         BirthdayEntry& entry = table[index];
         StoreDates(entry, parsed);
         if (BeginsWithPositiveNumber(line))
-            entry.BirthYear = Mid(line, parsed.p + 1, 4);
+            entry.BirthYear = Field(line, parsed.p + 1, 4);
         entry.Text = TailReplacingSeparators(line, parsed.p + 5, u" ");
         return index;
     });
@@ -219,8 +208,8 @@ void ReadSpecialDaySource(Source* source, std::int16_t loadStartIndex, SpecialDa
     ReadLines(source, loadStartIndex, table, [&](int index, const QString& line, BaseLine& parsed) {
         SpecialDayEntry& entry = table[index];
         StoreDates(entry, parsed);
-        entry.Offset = Mid(line, parsed.p + 1, 4);
-        entry.Kind = OneCharacter(line, parsed.p + 6);
+        entry.Offset = Field(line, parsed.p + 1, 4);
+        entry.Kind = Field(line, parsed.p + 6, 1);
         entry.Text = TailReplacingSeparators(line, parsed.p + 7, u" ");
         return index;
     });

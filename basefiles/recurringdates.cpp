@@ -24,7 +24,7 @@ std::vector<EntryOccurrence> InMonth(const Table& table, int month, int year, Re
     for (int i = 1; i <= table.count; ++i) {
         if (!keep(table[i]))
             continue;
-        QString text = resolve(table[i]);
+        FieldText text = resolve(table[i]);
         const QDate date = ReadDateText(text);
         if (date.isValid() && date.month() == month && date.year() == year)
             occurrences.push_back({i, date, std::move(text)});
@@ -39,9 +39,20 @@ std::vector<EntryOccurrence> InMonth(const Table& table, int month, int year, Re
 
 namespace {
 
-// A resolved date text is at most the six kept characters, a month and a year.
+// A resolved date text is at most the six kept characters, a month and a year. It is written
+// into a field text's own storage when it fits there, else into a buffer of its own.
 struct ResolvedText {
-    QChar text[32];
+    static constexpr int LongestFittingYear = 9999; // six, three and a month and four digits fit
+
+    explicit ResolvedText(int year, FieldText* field = nullptr)
+        : text(field && year >= 0 && year <= LongestFittingYear
+                   ? field->writeInline(FieldText::Capacity)
+                   : reinterpret_cast<QChar*>(buffer)),
+          inField(text != reinterpret_cast<QChar*>(buffer)) {}
+
+    char16_t buffer[32];
+    QChar* text;
+    bool inField;
     qsizetype size = 0;
 
     void append(QStringView part) {
@@ -58,17 +69,24 @@ struct ResolvedText {
         }
     }
     QStringView view() const { return QStringView(text, size); }
+    // The field the text was written for.
+    void finish(FieldText& field) const {
+        if (inField)
+            field.writeInline(size);
+        else
+            field = view();
+    }
 };
 
 // The textual resolutions; false when the text carries no marker and stays as it is.
-bool ResolveAppointment(const QString& date, int month, int year, ResolvedText& out) {
+bool ResolveAppointment(QStringView date, int month, int year, ResolvedText& out) {
     if (HasYearMarker(date)) {
-        out.append(QStringView(date).left(6));
+        out.append(date.left(6));
         out.appendYear(year);
         return true;
     }
     if (HasMonthMarker(date)) {
-        out.append(QStringView(date).left(3));
+        out.append(date.left(3));
         out.appendTwoDigits(month);
         out.append(u".");
         out.appendYear(year);
@@ -77,10 +95,10 @@ bool ResolveAppointment(const QString& date, int month, int year, ResolvedText& 
     return false;
 }
 
-bool ResolveBirthday(const QString& date, int year, ResolvedText& out) {
+bool ResolveBirthday(QStringView date, int year, ResolvedText& out) {
     if (!HasYearMarker(date))
         return false;
-    out.append(QStringView(date).left(6));
+    out.append(date.left(6));
     out.appendYear(year);
     if (out.view().startsWith(u"29.02.") && !QDate::isLeapYear(year)) {
         out.text[0] = u'2';
@@ -91,24 +109,32 @@ bool ResolveBirthday(const QString& date, int year, ResolvedText& out) {
 
 } // namespace
 
-QString ResolveAppointmentDateText(const QString& date, int month, int year) {
-    ResolvedText resolved;
-    return ResolveAppointment(date, month, year, resolved) ? resolved.view().toString() : date;
+FieldText ResolveAppointmentDateText(QStringView date, int month, int year) {
+    FieldText field;
+    ResolvedText resolved(year, &field);
+    if (!ResolveAppointment(date, month, year, resolved))
+        return FieldText(date);
+    resolved.finish(field);
+    return field;
 }
 
-QString ResolveBirthdayDateText(const QString& date, int year) {
-    ResolvedText resolved;
-    return ResolveBirthday(date, year, resolved) ? resolved.view().toString() : date;
+FieldText ResolveBirthdayDateText(QStringView date, int year) {
+    FieldText field;
+    ResolvedText resolved(year, &field);
+    if (!ResolveBirthday(date, year, resolved))
+        return FieldText(date);
+    resolved.finish(field);
+    return field;
 }
 
-QDate ReadResolvedAppointmentDate(const QString& date, int month, int year) {
-    ResolvedText resolved;
+QDate ReadResolvedAppointmentDate(QStringView date, int month, int year) {
+    ResolvedText resolved(year);
     return ResolveAppointment(date, month, year, resolved) ? ReadDateText(resolved.view())
                                                            : ReadDateText(date);
 }
 
-QDate ReadResolvedBirthdayDate(const QString& date, int year) {
-    ResolvedText resolved;
+QDate ReadResolvedBirthdayDate(QStringView date, int year) {
+    ResolvedText resolved(year);
     return ResolveBirthday(date, year, resolved) ? ReadDateText(resolved.view())
                                                  : ReadDateText(date);
 }

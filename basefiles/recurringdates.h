@@ -14,28 +14,28 @@ namespace kalender {
 // reminders do it: "24.12.xx" becomes the first six characters and the year ("24.12.2027"),
 // "15.mm.mm" the first three characters, the month and the year ("15.01.2027"). A text without a
 // marker stays as it is.
-QString ResolveAppointmentDateText(const QString& date, int month, int year);
+FieldText ResolveAppointmentDateText(QStringView date, int month, int year);
 
 // A birthday's date text for a year: the year marker is replaced, and a birthday on 29 February
 // falls on 28 February in a common year. A text without a marker stays as it is.
-QString ResolveBirthdayDateText(const QString& date, int year);
+FieldText ResolveBirthdayDateText(QStringView date, int year);
 
 // ReadDateText of the two resolutions above, without forming the resolved text as a string:
 // the reminders read many more resolutions than they keep.
-QDate ReadResolvedAppointmentDate(const QString& date, int month, int year);
-QDate ReadResolvedBirthdayDate(const QString& date, int year);
+QDate ReadResolvedAppointmentDate(QStringView date, int month, int year);
+QDate ReadResolvedBirthdayDate(QStringView date, int year);
 
 // Whether the text ends in the year marker "xx" or the month marker "mm", in either case. Inline:
 // the reminders ask it several times for every entry.
-inline bool EndsWithMarker(const QString& date, char16_t lower, char16_t upper) {
+inline bool EndsWithMarker(QStringView date, char16_t lower, char16_t upper) {
     const qsizetype size = date.size();
     return size >= 2 && (date[size - 2] == lower || date[size - 2] == upper) &&
            (date[size - 1] == lower || date[size - 1] == upper);
 }
-inline bool HasYearMarker(const QString& date) {
+inline bool HasYearMarker(QStringView date) {
     return EndsWithMarker(date, u'x', u'X');
 }
-inline bool HasMonthMarker(const QString& date) {
+inline bool HasMonthMarker(QStringView date) {
     return EndsWithMarker(date, u'm', u'M');
 }
 
@@ -43,7 +43,7 @@ inline bool HasMonthMarker(const QString& date) {
 struct EntryOccurrence {
     int index = 0;
     QDate date;
-    QString dateText; // the resolved text; its first three characters head a month-list item
+    FieldText dateText; // the resolved text; its first three characters head a month-list item
 };
 
 // The appointments that fall in month m of year y, by day, then in table order: entries with a

@@ -22,13 +22,13 @@ bool IsBlank(const QString& text) {
     return QStringView(text).trimmed().isEmpty();
 }
 
-QString Joined(std::initializer_list<QString> fields) {
+QString Joined(std::initializer_list<QStringView> fields) {
     qsizetype size = 0;
-    for (const QString& field : fields)
+    for (const QStringView field : fields)
         size += field.size() + 1;
     QString joined;
     joined.reserve(size);
-    for (const QString& field : fields) {
+    for (const QStringView field : fields) {
         joined += field;
         joined += u'\x1f'; // a separator no line contains
     }
@@ -80,14 +80,14 @@ QString AppointmentSummary(const AppointmentEntry& entry, bool hasTime) {
     return text.trimmed();
 }
 
-QString FileDateOf(const AppointmentEntry& entry) {
+FieldText FileDateOf(const AppointmentEntry& entry) {
     const BaseLine parsed = ParseBaseLine(entry.FileLine);
     return parsed.parsed() ? parsed.date : entry.Date;
 }
 
 // The first day from the start of the year on which a yearly appointment falls: 29 February
 // waits for a leap year. Invalid when the text never reads as a date.
-QDate FirstYearlyDate(const QString& date, int firstYear) {
+QDate FirstYearlyDate(QStringView date, int firstYear) {
     for (int y = firstYear; y < firstYear + YearsToFindAYearlyDate; ++y) {
         const QDate first = ReadDateText(ResolveAppointmentDateText(date, 1, y));
         if (first.isValid())
@@ -98,7 +98,7 @@ QDate FirstYearlyDate(const QString& date, int firstYear) {
 
 // The same for a monthly appointment: the 31st waits for January, the 30th of February for
 // March.
-QDate FirstMonthlyDate(const QString& date, int firstYear) {
+QDate FirstMonthlyDate(QStringView date, int firstYear) {
     for (int month = 1; month <= 12; ++month) {
         const QDate first = ReadDateText(ResolveAppointmentDateText(date, month, firstYear));
         if (first.isValid())
@@ -125,10 +125,10 @@ void AddAppointments(const AppointmentTableType& table, YearRange years,
         event.category = QStringLiteral("Termin");
         event.time = TimeOfDay(entry.Time);
         event.summary = AppointmentSummary(entry, event.time.isValid());
-        const QString& remindFrom = entry.RemindFrom;
+        const FieldText& remindFrom = entry.RemindFrom;
         if (occurrences > 1) {
             event.repeat = EventRepeat::Daily;
-            const QString fileDate = FileDateOf(entry);
+            const FieldText fileDate = FileDateOf(entry);
             event.interval = fileDate.size() >= 9 ? RepeatInterval(fileDate[8]) : 0;
             event.count = occurrences;
             event.date = ReadDateText(entry.Date);
@@ -185,7 +185,7 @@ void AddBirthdays(const BirthdayTableType& table, YearRange years,
                 knownYear && birthYear >= FirstSupportedYear && birthYear <= years.first
                     ? static_cast<int>(birthYear)
                     : years.first;
-            event.repeat = entry.FileDate.startsWith(u"29.02.")
+            event.repeat = entry.FileDate.view().startsWith(u"29.02.")
                                ? EventRepeat::YearlyLastDayOfFebruary
                                : EventRepeat::Yearly;
             event.date = ReadDateText(ResolveBirthdayDateText(entry.FileDate, start));
@@ -203,9 +203,9 @@ void AddBirthdays(const BirthdayTableType& table, YearRange years,
     }
 }
 
-bool IsEasterRelative(const QString& date) {
-    return QStringView(date).left(2).compare(u"ot", Qt::CaseInsensitive) == 0 ||
-           QStringView(date).mid(3, 2).compare(u"om", Qt::CaseInsensitive) == 0;
+bool IsEasterRelative(QStringView date) {
+    return date.left(2).compare(u"ot", Qt::CaseInsensitive) == 0 ||
+           date.mid(3, 2).compare(u"om", Qt::CaseInsensitive) == 0;
 }
 
 // The effective dates of every special day in each of a run of years, as the month sheet of
@@ -284,7 +284,7 @@ void AddSpecialDays(const SpecialDayTableType& table, YearRange years,
             one.repeat = repeat;
             one.uid = EventUids::Uid(key, year);
             one.alarmDaysBefore = DaysBefore(date, [&](int k) {
-                QString remindFrom = entry.FileRemindFrom;
+                QString remindFrom = entry.FileRemindFrom.toString();
                 ReplaceYearMarker(remindFrom, date.year() + k);
                 return ReadDateText(remindFrom);
             });
@@ -312,8 +312,8 @@ void AddSpecialDays(const SpecialDayTableType& table, YearRange years,
 
 } // namespace
 
-QString SpecialDayCategory(const QString& kind) {
-    const QStringView letter = QStringView(kind).trimmed();
+QString SpecialDayCategory(QStringView kind) {
+    const QStringView letter = kind.trimmed();
     if (letter == u"F")
         return QStringLiteral("Feiertag");
     if (letter == u"D")

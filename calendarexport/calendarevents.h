@@ -47,6 +47,6 @@ struct YearRange {
 std::vector<CalendarEvent> CalendarEvents(const DateTables& tables, YearRange years);
 
 // The category of a special day's kind, by the meaning the help text gives its letter.
-QString SpecialDayCategory(const QString& kind);
+QString SpecialDayCategory(QStringView kind);
 
 } // namespace kalender

@@ -33,8 +33,8 @@ int DayInMonth(QDate date, qint64 firstDay, int days) {
     return offset >= 0 && offset < days ? static_cast<int>(offset) + 1 : 0;
 }
 
-QStringView DayPrefix(const QString& dateText) {
-    return QStringView(dateText).left(3);
+QStringView DayPrefix(QStringView dateText) {
+    return dateText.left(3);
 }
 
 // Entries that fall on each day of the month, in table order: every stored date is read once.
@@ -55,8 +55,8 @@ std::array<std::vector<int>, 32> EntriesByDay(const DateTable<Entry, Capacity>& 
 
 } // namespace
 
-std::optional<Rgb> KindColour(const QString& kind) {
-    const QStringView trimmed = QStringView(kind).trimmed();
+std::optional<Rgb> KindColour(QStringView kind) {
+    const QStringView trimmed = kind.trimmed();
     if (trimmed == u"F")
         return colours::DarkRed;
     if (trimmed == u"D")

@@ -43,7 +43,7 @@ struct MonthGrid {
 };
 
 // The text colour of a special day's kind; std::nullopt leaves the colour unchanged.
-std::optional<Rgb> KindColour(const QString& kind);
+std::optional<Rgb> KindColour(QStringView kind);
 
 // Lays out month m of year y, resolving the special days for y first (XTRADATE.TXT is read
 // again). Day d (0 = none) names the cell to select: day 1 when the month has no day d.

@@ -18,15 +18,15 @@ QStringList DayFields(QDate date) {
 
 } // namespace
 
-std::optional<QTime> AppointmentTimeOfDay(const QString& time) {
+std::optional<QTime> AppointmentTimeOfDay(QStringView time) {
     static const QRegularExpression shape(QStringLiteral("^\\d{2}:\\d{2}$"));
     if (!shape.match(time).hasMatch())
         return std::nullopt;
-    const QTime value = QTime::fromString(time, QStringLiteral("hh:mm"));
+    const QTime value = QTime::fromString(time.toString(), QStringLiteral("hh:mm"));
     return value.isValid() ? std::optional<QTime>(value) : std::nullopt;
 }
 
-QString AgeInBrackets(const QString& birthYear, int year) {
+QString AgeInBrackets(QStringView birthYear, int year) {
     bool whole = false;
     const int born = birthYear.trimmed().toInt(&whole);
     if (!whole || born > year)

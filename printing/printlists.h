@@ -12,7 +12,7 @@ namespace kalender {
 
 // The time of day that an appointment's `Time` field gives when it reads as HH:MM ("09:30");
 // anything else ("", "9.30", "25:99") is no time of day.
-std::optional<QTime> AppointmentTimeOfDay(const QString& time);
+std::optional<QTime> AppointmentTimeOfDay(QStringView time);
 
 // The appointments of the range, yearly and monthly entries resolved for every month of it, by
 // date, then by time of day (entries without one first), then in table order. Row: two-letter
@@ -26,6 +26,6 @@ PrintDocument BuildBirthdayList(const BirthdayTableType& table, const PrintRange
 
 // "(66 Jahre)", "(1 Jahr)"; empty when the birth year does not read as a whole number or lies
 // after `year`.
-QString AgeInBrackets(const QString& birthYear, int year);
+QString AgeInBrackets(QStringView birthYear, int year);
 
 } // namespace kalender

@@ -41,14 +41,14 @@ void SetReferenceDate(DateTables& tables, QDate today) {
 }
 
 // A birthday on 29 February is kept in a year without one on the 28th.
-void ResolveBirthdayDate(QString& date, int year) {
+void ResolveBirthdayDate(FieldText& date, int year) {
     date = ResolveBirthdayDateText(date, year);
 }
 
 // The appointment time: hours times 100 plus the minutes, each read as the leading decimal
 // number ("9.99" is not 9). A field such as "1e10" reads as a huge number of hours: clamped,
 // the sum stays finite and still compares later than any time of day.
-double TimeValue(const QString& time) {
+double TimeValue(QStringView time) {
     const double hours = std::clamp(LeadingNumber(time), -1e6, 1e6);
     return hours * 100 + LeadingNumber(time.right(2));
 }
@@ -124,8 +124,8 @@ std::optional<Period> BirthdayCrossing(const BirthdayEntry& entry, const Today& 
 // relative to Easter never crosses.
 std::optional<Period> SpecialDayCrossing(const SpecialDayEntry& entry, const Today& today) {
     if (!HasYearMarker(entry.FileDate) || !HasYearMarker(entry.FileRemindFrom) ||
-        !IsNumberText(entry.Offset) || entry.FileDate.contains(u"ot", Qt::CaseInsensitive) ||
-        entry.FileDate.contains(u"om", Qt::CaseInsensitive))
+        !IsNumberText(entry.Offset) || entry.FileDate.view().contains(u"ot", Qt::CaseInsensitive) ||
+        entry.FileDate.view().contains(u"om", Qt::CaseInsensitive))
         return std::nullopt;
     const std::int64_t offset = LeadingInteger(entry.Offset);
     return CrossingPeriod(
@@ -227,7 +227,7 @@ void ComputeDueBirthdays(ReminderMode mode, ProgramState& state, ReminderLists& 
             continue;
         // The date as the table holds it, or as formed for an occurrence in another year.
         const auto line = [&](QDate date) {
-            const QString text = ReadDateText(entry.Date) == date ? entry.Date : FormatDate(date);
+            const FieldText text = ReadDateText(entry.Date) == date ? entry.Date : DateField(date);
             return GermanWeekdayShort(date) + u',' + text + u',' + entry.Text +
                    AgeText(date.year() - LeadingInteger(entry.BirthYear)) + QStringLiteral("ter");
         };
@@ -237,7 +237,7 @@ void ComputeDueBirthdays(ReminderMode mode, ProgramState& state, ReminderLists& 
         const QDate entryDate = ReadDateText(entry.Date);
         const auto fellOn = [&](int daysAgo) {
             const QDate day = today.addDays(-daysAgo);
-            const QString& written = entry.FileDate.isEmpty() ? entry.Date : entry.FileDate;
+            const FieldText& written = entry.FileDate.isEmpty() ? entry.Date : entry.FileDate;
             const QDate date = day.year() != reference.year && HasYearMarker(written)
                                    ? ReadResolvedBirthdayDate(written, day.year())
                                    : entryDate;

@@ -24,7 +24,7 @@ namespace {
 
 enum class BaseFile { Appointments, Birthdays, SpecialDays };
 
-bool KeepsEasterMarkers(const QString& date) {
+bool KeepsEasterMarkers(QStringView date) {
     return date.left(2).compare(u"ot", Qt::CaseInsensitive) == 0 ||
            date.mid(3, 2).compare(u"om", Qt::CaseInsensitive) == 0;
 }
@@ -32,11 +32,11 @@ bool KeepsEasterMarkers(const QString& date) {
 // How many entries a repeated appointment takes, as ReadAppointments expands it: none for a
 // negative horizon, one when the interval is 0 or the start date cannot be read, otherwise one
 // per interval up to the horizon and the last supported day.
-std::int64_t RepeatOccurrences(const QString& date, double repeatYears, int currentYear) {
+std::int64_t RepeatOccurrences(QStringView date, double repeatYears, int currentYear) {
     const double horizon = RepeatHorizon(repeatYears == 0.0 ? 1.0 : repeatYears);
     if (horizon < 0)
         return 0;
-    const QDate start = ReadDateText(date.left(6) + FourDigitYear(currentYear));
+    const QDate start = ReadDateText(date.left(6).toString() + FourDigitYear(currentYear));
     const int interval = date.size() >= 9 ? RepeatInterval(date[8]) : 0;
     if (interval == 0 || !start.isValid())
         return 1;
@@ -176,15 +176,14 @@ private:
     // The lists and the month sheet take day and month from fixed positions: "1.1.2027" would
     // be shown as "1.1.2". The day may be the Easter marker "ot" in XTRADATE.TXT, the month the
     // marker "mm" or "om" that the file allows.
-    static bool BeginsWithDayAndMonth(const QString& date, QStringView monthMarker,
+    static bool BeginsWithDayAndMonth(QStringView date, QStringView monthMarker,
                                       QStringView dayMarker) {
         const auto twoDigits = [&](int at) {
             return date.size() >= at + 2 && date[at].isDigit() && date[at + 1].isDigit() &&
                    date[at].unicode() < 0x80 && date[at + 1].unicode() < 0x80;
         };
         const auto marker = [&](int at, QStringView name) {
-            return !name.isEmpty() &&
-                   QStringView(date).mid(at, 2).compare(name, Qt::CaseInsensitive) == 0;
+            return !name.isEmpty() && date.mid(at, 2).compare(name, Qt::CaseInsensitive) == 0;
         };
         return (twoDigits(0) || marker(0, dayMarker)) && date.size() >= 3 && date[2] == u'.' &&
                (twoDigits(3) || marker(3, monthMarker)) && (date.size() == 5 || date[5] == u'.');
@@ -193,9 +192,9 @@ private:
     static void CheckDateShape(const BaseLine& parsed, QStringView monthMarker,
                                QStringList& reasons) {
         const QStringView dayMarker = monthMarker == u"om" ? QStringView(u"ot") : QStringView();
-        const auto check = [&](const QString& date, const QString& what) {
+        const auto check = [&](QStringView date, const QString& what) {
             if (!date.isEmpty() && !BeginsWithDayAndMonth(date, monthMarker, dayMarker))
-                reasons << what + u' ' + Quoted(date) +
+                reasons << what + u' ' + Quoted(date.toString()) +
                                QStringLiteral(" beginnt nicht mit zweistelligem Tag und Monat "
                                               "(TT.MM.), die Listen zeigen es falsch");
         };
@@ -223,11 +222,12 @@ private:
     // A blank remind-from field is a copy of the date: its problems are the date's.
     static bool OwnRemindFrom(const BaseLine& parsed) { return parsed.remindFrom != parsed.date; }
 
-    static void CheckDate(const QString& resolved, const QString& what, QStringList& reasons) {
+    static void CheckDate(QStringView resolved, const QString& what, QStringList& reasons) {
         if (resolved.isEmpty())
             reasons << what + QStringLiteral(" fehlt");
         else if (!ReadDateText(resolved).isValid())
-            reasons << what + u' ' + Quoted(resolved) + QStringLiteral(" ist kein gültiges Datum");
+            reasons << what + u' ' + Quoted(resolved.toString()) +
+                           QStringLiteral(" ist kein gültiges Datum");
     }
 
     // Returns the number of entries the line takes.
@@ -254,7 +254,7 @@ private:
         entry.Date = parsed.date;
         entry.RemindFrom = parsed.remindFrom;
         std::int64_t taken = 1;
-        const bool repeated = entry.Date.endsWith(u'd', Qt::CaseInsensitive);
+        const bool repeated = entry.Date.view().endsWith(u'd', Qt::CaseInsensitive);
         if (repeated) {
             if (entry.Date.size() < 9) {
                 reasons << QStringLiteral("der Abstand der Wiederholung (9. Zeichen) fehlt");
@@ -278,8 +278,9 @@ private:
                                .arg(taken)
                                .arg(AppointmentCapacity);
             // The occurrences start in the current year, as the reader writes them.
-            entry.Date = entry.Date.left(6) + FourDigitYear(year);
-            entry.RemindFrom = entry.RemindFrom.left(6) + FourDigitYear(year);
+            entry.Date = FieldText::joined({entry.Date.view().left(6), FourDigitYear(year)});
+            entry.RemindFrom =
+                FieldText::joined({entry.RemindFrom.view().left(6), FourDigitYear(year)});
         }
         // The markers are resolved by the reminder computation itself.
         AppointmentTableType& table = scratch_->tables.AppointmentTable;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "basefiles/fieldtext.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -9,12 +11,12 @@ namespace kalender {
 
 // One line of CALENDAR.TXT, or one occurrence of a repeated appointment.
 struct AppointmentEntry {
-    QString Date;
-    QString RemindFrom;
+    FieldText Date;
+    FieldText RemindFrom;
     QString Text;
-    QString Time;
-    QString ResolvedDate;
-    QString ResolvedRemindFrom;
+    FieldText Time;
+    FieldText ResolvedDate;
+    FieldText ResolvedRemindFrom;
     QString ResolvedText;
     // Where the entry comes from: the file line as read and its number (1 for the first line).
     // All occurrences of a repeated appointment share both.
@@ -24,25 +26,25 @@ struct AppointmentEntry {
 
 // One line of BIRTHDAY.TXT.
 struct BirthdayEntry {
-    QString Date;
-    QString RemindFrom;
+    FieldText Date;
+    FieldText RemindFrom;
     QString Text;
-    QString BirthYear;
+    FieldText BirthYear;
     // Date and RemindFrom as the file gives them; the resolution for a year never rewrites these.
-    QString FileDate;
-    QString FileRemindFrom;
+    FieldText FileDate;
+    FieldText FileRemindFrom;
 };
 
 // One line of XTRADATE.TXT.
 struct SpecialDayEntry {
-    QString Date;
-    QString RemindFrom;
-    QString Offset;
-    QString Kind;
+    FieldText Date;
+    FieldText RemindFrom;
+    FieldText Offset;
+    FieldText Kind;
     QString Text;
     // Date and RemindFrom as the file gives them; the resolution for a year never rewrites these.
-    QString FileDate;
-    QString FileRemindFrom;
+    FieldText FileDate;
+    FieldText FileRemindFrom;
 };
 
 inline constexpr int AppointmentCapacity = 2048;

@@ -32,3 +32,13 @@ inline void PrintTo(const QDate& date, std::ostream* out) {
 inline void PrintTo(const QDateTime& instant, std::ostream* out) {
     *out << instant.toString(Qt::ISODateWithMs).toStdString();
 }
+
+#include "basefiles/fieldtext.h"
+
+namespace kalender {
+
+inline void PrintTo(const FieldText& text, std::ostream* out) {
+    *out << '"' << text.toString().toStdString() << '"';
+}
+
+} // namespace kalender

@@ -1,0 +1,175 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
+#include <new>
+
+namespace kalender {
+
+// The text of a short table field: a date, a remind-from, a time, a year, an offset, a kind.
+// Up to Capacity UTF-16 units live in the field itself, so that a full table's dates cost no
+// allocation of their own; a longer text (a remind-from may hold 28 characters) is kept in a
+// QString. Reads as a QStringView; toString() makes a QString.
+class FieldText {
+public:
+    static constexpr qsizetype Capacity = 12;
+
+    FieldText() noexcept : size_(0) {}
+    FieldText(QStringView text) { assign(text); }
+    // A long text shares the QString's storage instead of copying it.
+    FieldText(const QString& text) {
+        if (text.size() <= Capacity)
+            assign(QStringView(text));
+        else
+            makeLong(QString(text));
+    }
+    FieldText(QString&& text) {
+        if (text.size() <= Capacity)
+            assign(QStringView(text));
+        else
+            makeLong(std::move(text));
+    }
+    template <qsizetype N>
+    FieldText(const char16_t (&literal)[N]) : FieldText(QStringView(literal)) {}
+
+    // Makes the text `size` units long, size <= Capacity, and hands out its storage to be
+    // written: a text formed in place is never copied. Called again, it keeps what was written
+    // and only sets the length.
+    QChar* writeInline(qsizetype size) noexcept {
+        destroy();
+        size_ = static_cast<std::uint8_t>(size);
+        return reinterpret_cast<QChar*>(inline_);
+    }
+
+    // The parts one after the other, made without a QString when they fit.
+    static FieldText joined(std::initializer_list<QStringView> parts) {
+        qsizetype size = 0;
+        for (const QStringView part : parts)
+            size += part.size();
+        FieldText text;
+        if (size > Capacity) {
+            QString joined;
+            joined.reserve(size);
+            for (const QStringView part : parts)
+                joined.append(part);
+            text.makeLong(std::move(joined));
+            return text;
+        }
+        QChar* out = text.writeInline(size);
+        for (const QStringView part : parts) {
+            for (const QChar c : part)
+                *out++ = c;
+        }
+        return text;
+    }
+
+    FieldText(const FieldText& other) { copyFrom(other); }
+    FieldText(FieldText&& other) noexcept { moveFrom(other); }
+    FieldText& operator=(const FieldText& other) {
+        if (this != &other) {
+            destroy();
+            copyFrom(other);
+        }
+        return *this;
+    }
+    FieldText& operator=(FieldText&& other) noexcept {
+        if (this != &other) {
+            destroy();
+            moveFrom(other);
+        }
+        return *this;
+    }
+    ~FieldText() { destroy(); }
+
+    QStringView view() const noexcept {
+        return isLong() ? QStringView(long_) : QStringView(inline_, size_);
+    }
+    operator QStringView() const noexcept { return view(); }
+    QString toString() const { return isLong() ? long_ : view().toString(); }
+
+    qsizetype size() const noexcept { return isLong() ? long_.size() : size_; }
+    bool isEmpty() const noexcept { return size() == 0; }
+    QChar operator[](qsizetype i) const noexcept { return view()[i]; }
+
+    friend bool operator==(const FieldText& a, const FieldText& b) noexcept {
+        return a.view() == b.view();
+    }
+    friend bool operator==(const FieldText& a, QStringView b) noexcept { return a.view() == b; }
+    friend bool operator==(QStringView a, const FieldText& b) noexcept { return a == b.view(); }
+    friend bool operator==(const FieldText& a, const QString& b) noexcept {
+        return a.view() == QStringView(b);
+    }
+    friend bool operator==(const QString& a, const FieldText& b) noexcept {
+        return QStringView(a) == b.view();
+    }
+    friend bool operator!=(const FieldText& a, const FieldText& b) noexcept { return !(a == b); }
+    friend bool operator!=(const FieldText& a, QStringView b) noexcept { return !(a == b); }
+    friend bool operator!=(const FieldText& a, const QString& b) noexcept { return !(a == b); }
+
+    // Appended to a text being built, as a QString would be.
+    friend QString operator+(QString&& a, const FieldText& b) {
+        a.append(b.view());
+        return std::move(a);
+    }
+    friend QString operator+(const QString& a, const FieldText& b) { return QString(a) + b; }
+
+private:
+    static constexpr std::uint8_t Long = 0xFF;
+
+    bool isLong() const noexcept { return size_ == Long; }
+
+    // Only on a field without a long text (made or destroyed).
+    void assign(QStringView text) {
+        if (text.size() > Capacity) {
+            makeLong(text.toString());
+            return;
+        }
+        const QChar* from = text.data();
+        for (qsizetype i = 0; i < text.size(); ++i)
+            inline_[i] = from[i].unicode();
+        size_ = static_cast<std::uint8_t>(text.size());
+    }
+    void makeLong(QString&& text) {
+        new (&long_) QString(std::move(text));
+        size_ = Long;
+    }
+    void copyFrom(const FieldText& other) {
+        if (other.isLong())
+            makeLong(QString(other.long_));
+        else
+            copyInline(other);
+    }
+    // The whole storage at once: a copy of fixed size, made in a few moves without a call.
+    void copyInline(const FieldText& other) noexcept {
+        std::memcpy(inline_, other.inline_, sizeof inline_);
+        size_ = other.size_;
+    }
+    void moveFrom(FieldText& other) noexcept {
+        if (other.isLong()) {
+            new (&long_) QString(std::move(other.long_));
+            size_ = Long;
+            other.destroy();
+            other.size_ = 0;
+        } else {
+            copyInline(other);
+        }
+    }
+    void destroy() noexcept {
+        if (isLong()) {
+            long_.~QString();
+            size_ = 0;
+        }
+    }
+
+    union {
+        char16_t inline_[Capacity] = {};
+        QString long_;
+    };
+    std::uint8_t size_;
+};
+
+} // namespace kalender
