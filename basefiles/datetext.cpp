@@ -43,6 +43,51 @@ QStringView Trimmed(QStringView text) {
     return text.sliced(begin, end - begin);
 }
 
+bool IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+// A date from its parts, checked, without QDate's general constructor: the readers form a date
+// for every entry of a full table, most of them several times. Years from 1 on.
+QDate FromParts(int year, int month, int day) {
+    static constexpr int MonthLengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1)
+        return {};
+    const int length = month == 2 && IsLeapYear(year) ? 29 : MonthLengths[month - 1];
+    if (day > length)
+        return {};
+    // The Julian day number of a date of the (proleptic) Gregorian calendar.
+    const int a = (14 - month) / 12;
+    const qint64 y = year + 4800 - a;
+    const int m = month + 12 * a - 3;
+    return QDate::fromJulianDay(day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 -
+                                32045);
+}
+
+int DigitAt(QStringView text, qsizetype i) {
+    return IsDigit(text[i]) ? text[i].unicode() - u'0' : -1;
+}
+
+// "dd.mm.yyyy" (or with "/"), the shape of nearly every date a table holds, read at fixed
+// places; false when the text has another shape, which the general reader then takes.
+bool ReadFullDate(QStringView text, QDate& date) {
+    if (text.size() != 10 || !(text[2] == u'.' || text[2] == u'/') ||
+        !(text[5] == u'.' || text[5] == u'/'))
+        return false;
+    int digits[8];
+    static constexpr qsizetype Places[] = {0, 1, 3, 4, 6, 7, 8, 9};
+    for (int k = 0; k < 8; ++k) {
+        digits[k] = DigitAt(text, Places[k]);
+        if (digits[k] < 0)
+            return false;
+    }
+    const int year = digits[4] * 1000 + digits[5] * 100 + digits[6] * 10 + digits[7];
+    date = year < FirstSupportedYear
+               ? QDate()
+               : FromParts(year, digits[2] * 10 + digits[3], digits[0] * 10 + digits[1]);
+    return true;
+}
+
 } // namespace
 
 bool IsSupportedDate(QDate date) {
@@ -57,6 +102,8 @@ QDate ReadDateText(const QString& text) {
 }
 
 QDate ReadDateText(QStringView raw) {
+    if (QDate date; ReadFullDate(raw, date))
+        return date;
     const QStringView text = Trimmed(raw);
     qsizetype i = 0;
     int day = 0;
@@ -78,7 +125,7 @@ QDate ReadDateText(QStringView raw) {
     // The year is known here, so the range is checked before the date is formed.
     if (year < FirstSupportedYear || year > LastSupportedYear)
         return {};
-    return QDate(year, month, day);
+    return FromParts(year, month, day);
 }
 
 namespace {

@@ -6,19 +6,20 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
-#include <new>
+#include <utility>
 
 namespace kalender {
 
 // The text of a short table field: a date, a remind-from, a time, a year, an offset, a kind.
-// Up to Capacity UTF-16 units live in the field itself, so that a full table's dates cost no
-// allocation of their own; a longer text (a remind-from may hold 28 characters) is kept in a
-// QString. Reads as a QStringView; toString() makes a QString.
+// Up to Capacity UTF-16 units live in the field itself, which takes no more room than a QString,
+// so that a full table's dates cost no allocation of their own; a longer text (a remind-from
+// may hold 28 characters) is kept in a QString of its own. Reads as a QStringView; toString()
+// makes a QString.
 class FieldText {
 public:
-    static constexpr qsizetype Capacity = 12;
+    static constexpr qsizetype Capacity = 11;
 
-    FieldText() noexcept : size_(0) {}
+    FieldText() noexcept = default;
     FieldText(QStringView text) { assign(text); }
     // A long text shares the QString's storage instead of copying it.
     FieldText(const QString& text) {
@@ -42,7 +43,7 @@ public:
     QChar* writeInline(qsizetype size) noexcept {
         destroy();
         size_ = static_cast<std::uint8_t>(size);
-        return reinterpret_cast<QChar*>(inline_);
+        return reinterpret_cast<QChar*>(units_);
     }
 
     // The parts one after the other, made without a QString when they fit.
@@ -68,7 +69,10 @@ public:
     }
 
     FieldText(const FieldText& other) { copyFrom(other); }
-    FieldText(FieldText&& other) noexcept { moveFrom(other); }
+    FieldText(FieldText&& other) noexcept {
+        std::memcpy(static_cast<void*>(this), &other, sizeof *this);
+        other.size_ = 0; // a long text now belongs to this field
+    }
     FieldText& operator=(const FieldText& other) {
         if (this != &other) {
             destroy();
@@ -79,19 +83,20 @@ public:
     FieldText& operator=(FieldText&& other) noexcept {
         if (this != &other) {
             destroy();
-            moveFrom(other);
+            std::memcpy(static_cast<void*>(this), &other, sizeof *this);
+            other.size_ = 0;
         }
         return *this;
     }
     ~FieldText() { destroy(); }
 
     QStringView view() const noexcept {
-        return isLong() ? QStringView(long_) : QStringView(inline_, size_);
+        return isLong() ? QStringView(*longText()) : QStringView(units_, size_);
     }
     operator QStringView() const noexcept { return view(); }
-    QString toString() const { return isLong() ? long_ : view().toString(); }
+    QString toString() const { return isLong() ? *longText() : view().toString(); }
 
-    qsizetype size() const noexcept { return isLong() ? long_.size() : size_; }
+    qsizetype size() const noexcept { return isLong() ? longText()->size() : size_; }
     bool isEmpty() const noexcept { return size() == 0; }
     QChar operator[](qsizetype i) const noexcept { return view()[i]; }
 
@@ -121,6 +126,12 @@ private:
     static constexpr std::uint8_t Long = 0xFF;
 
     bool isLong() const noexcept { return size_ == Long; }
+    // A long text's QString, whose address is kept in the first units' place.
+    QString* longText() const noexcept {
+        QString* text = nullptr;
+        std::memcpy(&text, units_, sizeof text);
+        return text;
+    }
 
     // Only on a field without a long text (made or destroyed).
     void assign(QStringView text) {
@@ -130,46 +141,32 @@ private:
         }
         const QChar* from = text.data();
         for (qsizetype i = 0; i < text.size(); ++i)
-            inline_[i] = from[i].unicode();
+            units_[i] = from[i].unicode();
         size_ = static_cast<std::uint8_t>(text.size());
     }
     void makeLong(QString&& text) {
-        new (&long_) QString(std::move(text));
+        QString* const kept = new QString(std::move(text));
+        std::memcpy(units_, &kept, sizeof kept);
         size_ = Long;
     }
     void copyFrom(const FieldText& other) {
         if (other.isLong())
-            makeLong(QString(other.long_));
+            makeLong(QString(*other.longText()));
         else
-            copyInline(other);
-    }
-    // The whole storage at once: a copy of fixed size, made in a few moves without a call.
-    void copyInline(const FieldText& other) noexcept {
-        std::memcpy(inline_, other.inline_, sizeof inline_);
-        size_ = other.size_;
-    }
-    void moveFrom(FieldText& other) noexcept {
-        if (other.isLong()) {
-            new (&long_) QString(std::move(other.long_));
-            size_ = Long;
-            other.destroy();
-            other.size_ = 0;
-        } else {
-            copyInline(other);
-        }
+            std::memcpy(static_cast<void*>(this), &other, sizeof *this); // a few moves, no call
     }
     void destroy() noexcept {
         if (isLong()) {
-            long_.~QString();
+            delete longText();
             size_ = 0;
         }
     }
 
-    union {
-        char16_t inline_[Capacity] = {};
-        QString long_;
-    };
-    std::uint8_t size_;
+    char16_t units_[Capacity] = {};
+    std::uint8_t size_ = 0;
 };
+
+static_assert(sizeof(FieldText) == sizeof(QString), "a field text takes a QString's room");
+static_assert(sizeof(QString*) <= sizeof(char16_t) * FieldText::Capacity);
 
 } // namespace kalender

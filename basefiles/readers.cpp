@@ -15,9 +15,12 @@ namespace {
 
 // The fixed-width fields are taken only from a line that begins with a positive day number.
 bool BeginsWithPositiveNumber(const QString& line) {
-    // The first two characters without a copy.
-    return LeadingNumber(
-               QString::fromRawData(line.constData(), std::min<qsizetype>(2, line.size()))) > 0;
+    const QStringView first = QStringView(line).left(2);
+    // Two digits, the start of nearly every line, are read at once.
+    if (first.size() == 2 && first[0].isDigit() && first[1].isDigit() &&
+        first[0].unicode() < 0x80 && first[1].unicode() < 0x80)
+        return first != u"00";
+    return LeadingNumber(first) > 0;
 }
 
 // Mid(line, position, length) as a field text, without a QString of its own.
@@ -32,7 +35,9 @@ bool EndsWithRepeatMark(QStringView date) {
     return !date.isEmpty() && (date.back() == u'd' || date.back() == u'D');
 }
 
-// Mid(line, position) with every ";" replaced, made in one pass and one allocation.
+// Mid(line, position) with every ";" replaced, made in one pass and one allocation. Copied one
+// character at a time: the line was decoded just before, and a block copy reading it back at
+// once stalls on the stores that wrote it.
 QString TailReplacingSeparators(const QString& line, int position, QStringView replacement) {
     if (position < 1 || position > line.size())
         return QString();

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 using namespace kalender;
 
 struct DateCase {
@@ -36,7 +38,16 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"trailing_text", "24.12.1999x", QDate()},
                       DateCase{"empty", "", QDate()},
                       DateCase{"leap_day", "29.02.2000", QDate(2000, 2, 29)},
-                      DateCase{"no_leap_day", "29.02.1900", QDate()}),
+                      DateCase{"no_leap_day", "29.02.1900", QDate()},
+                      DateCase{"leap_day_of_a_century_year", "29.02.2400", QDate(2400, 2, 29)},
+                      DateCase{"no_thirty_first", "31.04.2027", QDate()},
+                      DateCase{"day_zero", "00.01.2027", QDate()},
+                      DateCase{"month_thirteen", "01.13.2027", QDate()},
+                      DateCase{"mixed_separators", "24.12/1999", QDate(1999, 12, 24)},
+                      DateCase{"dashes", "24-12-1999", QDate()},
+                      DateCase{"letter_for_a_digit", "2a.12.1999", QDate()},
+                      DateCase{"fullwidth_digit", "２4.12.1999", QDate()},
+                      DateCase{"last_supported_day", "31.12.9999", QDate(9999, 12, 31)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FormatDate, WritesTwoDigitDayAndMonthAndFourDigitYear) {
@@ -53,9 +64,11 @@ TEST(AddDaysSupported, LeavingTheSupportedYearsGivesNoDate) {
     EXPECT_FALSE(AddDaysSupported(QDate(), 0).isValid());
 }
 
-TEST(ReadDateText, EveryDayOfFourCenturiesRoundTrips) {
-    for (QDate d(1900, 1, 1); d.year() < 2300; d = d.addDays(1))
-        ASSERT_EQ(ReadDateText(FormatDate(d)), d) << FormatDate(d).toStdString();
+TEST(ReadDateText, EveryDayOfTheSupportedEndsAndOfFourCenturiesRoundTrips) {
+    for (const auto& [first, last] : {std::pair{100, 500}, {1900, 2300}, {9600, 9999}}) {
+        for (QDate d(first, 1, 1); d.year() <= last; d = d.addDays(1))
+            ASSERT_EQ(ReadDateText(FormatDate(d)), d) << FormatDate(d).toStdString();
+    }
 }
 
 TEST(GermanNames, AreGermanWhateverTheLocale) {

@@ -10,10 +10,10 @@ using namespace kalender;
 
 namespace {
 
-// Texts on both sides of the inline capacity: 12 units stay in the field, 13 need a QString.
+// Texts on both sides of the inline capacity: 11 units stay in the field, 12 need a QString.
 const QString Short = QStringLiteral("24.12.xx");
-const QString Full = QStringLiteral("123456789012");
-const QString Long = QStringLiteral("1234567890123");
+const QString Full = QStringLiteral("12345678901");
+const QString Long = QStringLiteral("123456789012");
 const QString Umlauts = QStringLiteral("Weihnachtsmärkte und Glühwein");
 
 } // namespace
@@ -27,7 +27,7 @@ TEST(FieldText, HoldsTextsOfEveryLength) {
         EXPECT_EQ(field.isEmpty(), text.isEmpty());
         EXPECT_EQ(FieldText(QStringView(text)), text);
     }
-    EXPECT_EQ(FieldText(Long)[12], u'3');
+    EXPECT_EQ(FieldText(Long)[11], u'2');
     EXPECT_NE(FieldText(Full), FieldText(Long));
 }
 
@@ -54,8 +54,8 @@ TEST(FieldText, CopiesAndMovesKeepTheTextAndLeaveTheOriginal) {
 
 TEST(FieldText, JoinedFitsInlineOrFallsBackToAString) {
     EXPECT_EQ(FieldText::joined({u"24.12.", u"2027"}), QStringLiteral("24.12.2027"));
+    EXPECT_EQ(FieldText::joined({u"24.12.", u"12345"}), QStringLiteral("24.12.12345"));
     EXPECT_EQ(FieldText::joined({u"24.12.", u"123456"}), QStringLiteral("24.12.123456"));
-    EXPECT_EQ(FieldText::joined({u"24.12.", u"1234567"}), QStringLiteral("24.12.1234567"));
     EXPECT_EQ(FieldText::joined({}), QString());
 }
 

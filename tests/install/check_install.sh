@@ -31,6 +31,10 @@ if ! "$cmake_command" --install "$build_dir" --prefix "$prefix" >"$scratch/insta
 fi
 
 [ -x "$prefix/bin/kalender" ] || fail "bin/kalender is missing or not executable"
+# The installed program finds Qt where the system keeps it, without a search path of its own.
+if readelf -d "$prefix/bin/kalender" | grep -Eq 'RUNPATH|RPATH'; then
+    fail "bin/kalender has a search path: $(readelf -d "$prefix/bin/kalender" | grep -E 'RUNPATH|RPATH')"
+fi
 # The windows live in a library of their own, loaded when a window opens.
 windows_library=$(find "$prefix/lib" -path '*/kalender/kalender_windows.so' 2>/dev/null | head -n 1)
 [ -n "$windows_library" ] || fail "no <libdir>/kalender/kalender_windows.so"

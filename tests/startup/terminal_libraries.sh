@@ -78,6 +78,18 @@ for library in kalender_windows libQt6Gui libQt6Widgets; do
     echo "$libraries" | grep -q "$library" || fail "the windows did not load $library"
 done
 
+# The working directory is never searched for libraries: a broken libQt6Core there changes
+# nothing, and the program and its modules carry no search path of their own.
+mkdir -p "$scratch/cwd"
+echo 'not a library' >"$scratch/cwd/libQt6Core.so.6"
+version=$(cd "$scratch/cwd" && "$program" --version 2>&1) ||
+    fail "a file in the working directory broke the start: $version"
+for file in "$program" "$(dirname "$program")"/kalender_*.so; do
+    if readelf -d "$file" | grep -Eq 'RUNPATH|RPATH'; then
+        fail "$(basename "$file") has a search path: $(readelf -d "$file" | grep -E 'RUNPATH|RPATH')"
+    fi
+done
+
 # A program without its windows library says so and ends with status 1.
 cp "$program" "$scratch/kalender"
 message=$(QT_QPA_PLATFORM=offscreen "$scratch/kalender" --data-dir "$data" 2>&1)
