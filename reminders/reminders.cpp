@@ -34,9 +34,14 @@ Due DecideDue(QDate d, QDate r, QDate t, ReminderMode mode) {
     return d.isValid() && d == t ? Due::TodayOutsidePeriod : Due::None;
 }
 
+QString TwoDigits(int value) {
+    const QChar digits[] = {QChar(u'0' + value / 10), QChar(u'0' + value % 10)};
+    return QString(digits, 2);
+}
+
 void SetReferenceDate(DateTables& tables, QDate today) {
-    tables.ReferenceDay = QString::asprintf("%02d", today.day());
-    tables.ReferenceMonth = QString::asprintf("%02d", today.month());
+    tables.ReferenceDay = TwoDigits(today.day());
+    tables.ReferenceMonth = TwoDigits(today.month());
     tables.ReferenceYear = FourDigitYear(today.year());
 }
 
@@ -63,16 +68,21 @@ struct Period {
     QDate date;
     QDate remindFrom;
 };
+// `date` and `remindFrom` are the two resolved for today's year or month, resolve(true, 0) and
+// resolve(false, 0), which the caller has mostly read already.
 template <typename Resolve, typename Occurrence>
-std::optional<Period> CrossingPeriod(QDate today, Resolve resolve, Occurrence occurrence) {
-    const QDate date = resolve(true, 0);
-    const QDate remindFrom = resolve(false, 0);
+std::optional<Period> CrossingPeriod(QDate today, QDate date, QDate remindFrom, Resolve resolve,
+                                     Occurrence occurrence) {
     if (!date.isValid() || !remindFrom.isValid() || remindFrom <= date)
         return std::nullopt;
     const QDate current = occurrence(date);
     if (current.isValid() && today <= current)
         return Period{current, resolve(false, -1)};
     return Period{occurrence(resolve(true, 1)), remindFrom};
+}
+template <typename Resolve, typename Occurrence>
+std::optional<Period> CrossingPeriod(QDate today, Resolve resolve, Occurrence occurrence) {
+    return CrossingPeriod(today, resolve(true, 0), resolve(false, 0), resolve, occurrence);
 }
 
 QDate SameDay(QDate date) {
@@ -93,13 +103,15 @@ std::pair<int, int> MonthFrom(const Today& today, int k) {
     return {months % 12 + 1, months / 12};
 }
 
-std::optional<Period> AppointmentCrossing(const AppointmentEntry& entry, const Today& today) {
+// `date` and `remindFrom`: the entry's two resolved for today's year and month.
+std::optional<Period> AppointmentCrossing(const AppointmentEntry& entry, const Today& today,
+                                          QDate date, QDate remindFrom) {
     const bool yearly = HasYearMarker(entry.Date) && HasYearMarker(entry.RemindFrom);
     const bool monthly = HasMonthMarker(entry.Date) && HasMonthMarker(entry.RemindFrom);
     if (!yearly && !monthly)
         return std::nullopt;
     return CrossingPeriod(
-        today.date,
+        today.date, date, remindFrom,
         [&](bool ofDate, int k) {
             const auto [month, year] =
                 yearly ? std::pair{today.month, today.year + k} : MonthFrom(today, k);
@@ -108,16 +120,18 @@ std::optional<Period> AppointmentCrossing(const AppointmentEntry& entry, const T
         SameDay);
 }
 
-std::optional<Period> BirthdayCrossing(const BirthdayEntry& entry, const Today& today) {
+// `current`: the file's date and remind-from resolved for today's year, when already read.
+std::optional<Period> BirthdayCrossing(const BirthdayEntry& entry, const Today& today,
+                                       std::optional<Period> current) {
     if (!HasYearMarker(entry.FileDate) || !HasYearMarker(entry.FileRemindFrom))
         return std::nullopt;
-    return CrossingPeriod(
-        today.date,
-        [&](bool ofDate, int k) {
-            return ReadResolvedBirthdayDate(ofDate ? entry.FileDate : entry.FileRemindFrom,
-                                            today.year + k);
-        },
-        SameDay);
+    const auto resolve = [&](bool ofDate, int k) {
+        return ReadResolvedBirthdayDate(ofDate ? entry.FileDate : entry.FileRemindFrom,
+                                        today.year + k);
+    };
+    if (current)
+        return CrossingPeriod(today.date, current->date, current->remindFrom, resolve, SameDay);
+    return CrossingPeriod(today.date, resolve, SameDay);
 }
 
 // Whether the crossing is decided on the date as written, before the offset; a day given
@@ -175,18 +189,18 @@ void ComputeDueAppointments(ReminderMode mode, ProgramState& state, ReminderList
             entry.ResolvedRemindFrom = entry.RemindFrom;
             continue;
         }
-        if (const auto crossing = AppointmentCrossing(entry, reference)) {
-            entry.ResolvedDate = FormatDate(crossing->date);
-            entry.ResolvedRemindFrom = FormatDate(crossing->remindFrom);
-        } else {
-            entry.ResolvedDate =
-                ResolveAppointmentDateText(entry.Date, reference.month, reference.year);
-            entry.ResolvedRemindFrom =
-                ResolveAppointmentDateText(entry.RemindFrom, reference.month, reference.year);
+        entry.ResolvedDate =
+            ResolveAppointmentDateText(entry.Date, reference.month, reference.year);
+        entry.ResolvedRemindFrom =
+            ResolveAppointmentDateText(entry.RemindFrom, reference.month, reference.year);
+        QDate d = ReadDateText(entry.ResolvedDate);
+        QDate r = ReadDateText(entry.ResolvedRemindFrom);
+        if (const auto crossing = AppointmentCrossing(entry, reference, d, r)) {
+            entry.ResolvedDate = DateField(crossing->date);
+            entry.ResolvedRemindFrom = DateField(crossing->remindFrom);
+            d = ReadDateText(entry.ResolvedDate);
+            r = ReadDateText(entry.ResolvedRemindFrom);
         }
-
-        const QDate d = ReadDateText(entry.ResolvedDate);
-        const QDate r = ReadDateText(entry.ResolvedRemindFrom);
         // Lines are formed only for due entries: most entries of a full table are not.
         const auto todayLine = [&entry] {
             return QStringLiteral("Heute: Termin,") + entry.ResolvedText;
@@ -221,6 +235,9 @@ void ComputeDueBirthdays(ReminderMode mode, ProgramState& state, ReminderLists& 
     BirthdayTableType& table = tables.BirthdayTable;
     for (int i = 1; i <= table.count; ++i) {
         BirthdayEntry& entry = table[i];
+        // Resolved from the file's dates, the two are those the crossing reads first.
+        const bool asInFile =
+            entry.Date == entry.FileDate && entry.RemindFrom == entry.FileRemindFrom;
         ResolveBirthdayDate(entry.Date, reference.year);
         ResolveBirthdayDate(entry.RemindFrom, reference.year);
         if (entry.Date.isEmpty())
@@ -254,7 +271,8 @@ void ComputeDueBirthdays(ReminderMode mode, ProgramState& state, ReminderLists& 
 
         QDate d = entryDate;
         QDate r = ReadDateText(entry.RemindFrom);
-        if (const auto crossing = BirthdayCrossing(entry, reference)) {
+        if (const auto crossing = BirthdayCrossing(
+                entry, reference, asInFile ? std::optional(Period{d, r}) : std::nullopt)) {
             d = crossing->date;
             r = crossing->remindFrom;
         }
