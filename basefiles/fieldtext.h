@@ -11,31 +11,31 @@
 namespace kalender {
 
 // The text of a short table field: a date, a remind-from, a time, a year, an offset, a kind.
-// Up to Capacity UTF-16 units live in the field itself, which takes no more room than a QString,
-// so that a full table's dates cost no allocation of their own; a longer text (a remind-from
-// may hold 28 characters) is kept in a QString of its own. Reads as a QStringView; toString()
-// makes a QString.
-class FieldText {
+// Up to Capacity UTF-16 units live in the field itself, so that a full table's fields cost no
+// allocation of their own and its entries stay small; a longer text (a remind-from may hold 28
+// characters) is kept in a QString of its own. Reads as a QStringView; toString() makes a QString.
+template <qsizetype N> class BasicFieldText {
 public:
-    static constexpr qsizetype Capacity = 11;
+    static constexpr qsizetype Capacity = N;
+    static_assert(sizeof(QString*) <= sizeof(char16_t) * N, "a long text's address fits");
 
-    FieldText() noexcept = default;
-    FieldText(QStringView text) { assign(text); }
+    BasicFieldText() noexcept = default;
+    BasicFieldText(QStringView text) { assign(text); }
     // A long text shares the QString's storage instead of copying it.
-    FieldText(const QString& text) {
+    BasicFieldText(const QString& text) {
         if (text.size() <= Capacity)
             assign(QStringView(text));
         else
             makeLong(QString(text));
     }
-    FieldText(QString&& text) {
+    BasicFieldText(QString&& text) {
         if (text.size() <= Capacity)
             assign(QStringView(text));
         else
             makeLong(std::move(text));
     }
-    template <qsizetype N>
-    FieldText(const char16_t (&literal)[N]) : FieldText(QStringView(literal)) {}
+    template <qsizetype M>
+    BasicFieldText(const char16_t (&literal)[M]) : BasicFieldText(QStringView(literal)) {}
 
     // Makes the text `size` units long, size <= Capacity, and hands out its storage to be
     // written: a text formed in place is never copied. Called again, it keeps what was written
@@ -47,11 +47,11 @@ public:
     }
 
     // The parts one after the other, made without a QString when they fit.
-    static FieldText joined(std::initializer_list<QStringView> parts) {
+    static BasicFieldText joined(std::initializer_list<QStringView> parts) {
         qsizetype size = 0;
         for (const QStringView part : parts)
             size += part.size();
-        FieldText text;
+        BasicFieldText text;
         if (size > Capacity) {
             QString joined;
             joined.reserve(size);
@@ -68,19 +68,19 @@ public:
         return text;
     }
 
-    FieldText(const FieldText& other) { copyFrom(other); }
-    FieldText(FieldText&& other) noexcept {
+    BasicFieldText(const BasicFieldText& other) { copyFrom(other); }
+    BasicFieldText(BasicFieldText&& other) noexcept {
         std::memcpy(static_cast<void*>(this), &other, sizeof *this);
         other.size_ = 0; // a long text now belongs to this field
     }
-    FieldText& operator=(const FieldText& other) {
+    BasicFieldText& operator=(const BasicFieldText& other) {
         if (this != &other) {
             destroy();
             copyFrom(other);
         }
         return *this;
     }
-    FieldText& operator=(FieldText&& other) noexcept {
+    BasicFieldText& operator=(BasicFieldText&& other) noexcept {
         if (this != &other) {
             destroy();
             std::memcpy(static_cast<void*>(this), &other, sizeof *this);
@@ -88,7 +88,7 @@ public:
         }
         return *this;
     }
-    ~FieldText() { destroy(); }
+    ~BasicFieldText() { destroy(); }
 
     QStringView view() const noexcept {
         return isLong() ? QStringView(*longText()) : QStringView(units_, size_);
@@ -100,27 +100,33 @@ public:
     bool isEmpty() const noexcept { return size() == 0; }
     QChar operator[](qsizetype i) const noexcept { return view()[i]; }
 
-    friend bool operator==(const FieldText& a, const FieldText& b) noexcept {
+    friend bool operator==(const BasicFieldText& a, const BasicFieldText& b) noexcept {
         return a.view() == b.view();
     }
-    friend bool operator==(const FieldText& a, QStringView b) noexcept { return a.view() == b; }
-    friend bool operator==(QStringView a, const FieldText& b) noexcept { return a == b.view(); }
-    friend bool operator==(const FieldText& a, const QString& b) noexcept {
+    friend bool operator==(const BasicFieldText& a, QStringView b) noexcept {
+        return a.view() == b;
+    }
+    friend bool operator==(QStringView a, const BasicFieldText& b) noexcept {
+        return a == b.view();
+    }
+    friend bool operator==(const BasicFieldText& a, const QString& b) noexcept {
         return a.view() == QStringView(b);
     }
-    friend bool operator==(const QString& a, const FieldText& b) noexcept {
+    friend bool operator==(const QString& a, const BasicFieldText& b) noexcept {
         return QStringView(a) == b.view();
     }
-    friend bool operator!=(const FieldText& a, const FieldText& b) noexcept { return !(a == b); }
-    friend bool operator!=(const FieldText& a, QStringView b) noexcept { return !(a == b); }
-    friend bool operator!=(const FieldText& a, const QString& b) noexcept { return !(a == b); }
+    friend bool operator!=(const BasicFieldText& a, const BasicFieldText& b) noexcept {
+        return !(a == b);
+    }
+    friend bool operator!=(const BasicFieldText& a, QStringView b) noexcept { return !(a == b); }
+    friend bool operator!=(const BasicFieldText& a, const QString& b) noexcept { return !(a == b); }
 
     // Appended to a text being built, as a QString would be.
-    friend QString operator+(QString&& a, const FieldText& b) {
+    friend QString operator+(QString&& a, const BasicFieldText& b) {
         a.append(b.view());
         return std::move(a);
     }
-    friend QString operator+(const QString& a, const FieldText& b) { return QString(a) + b; }
+    friend QString operator+(const QString& a, const BasicFieldText& b) { return QString(a) + b; }
 
 private:
     static constexpr std::uint8_t Long = 0xFF;
@@ -149,7 +155,7 @@ private:
         std::memcpy(units_, &kept, sizeof kept);
         size_ = Long;
     }
-    void copyFrom(const FieldText& other) {
+    void copyFrom(const BasicFieldText& other) {
         if (other.isLong())
             makeLong(QString(*other.longText()));
         else
@@ -166,7 +172,9 @@ private:
     std::uint8_t size_ = 0;
 };
 
-static_assert(sizeof(FieldText) == sizeof(QString), "a field text takes a QString's room");
-static_assert(sizeof(QString*) <= sizeof(char16_t) * FieldText::Capacity);
+// A date or a remind-from: "dd.mm.yyyy" fits.
+using FieldText = BasicFieldText<10>;
+// A time ("hh:mm"), a year, an offset or a kind.
+using ShortFieldText = BasicFieldText<5>;
 
 } // namespace kalender

@@ -24,10 +24,10 @@ bool BeginsWithPositiveNumber(const QString& line) {
 }
 
 // Mid(line, position, length) as a field text, without a QString of its own.
-FieldText Field(const QString& line, int position, int length) {
+ShortFieldText Field(const QString& line, int position, int length) {
     if (position < 1 || position > line.size())
-        return FieldText();
-    return FieldText(QStringView(line).sliced(position - 1).left(length));
+        return ShortFieldText();
+    return ShortFieldText(QStringView(line).sliced(position - 1).left(length));
 }
 
 // A trailing "d" in either case; called for every appointment.

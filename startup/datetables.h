@@ -14,7 +14,7 @@ struct AppointmentEntry {
     FieldText Date;
     FieldText RemindFrom;
     QString Text;
-    FieldText Time;
+    ShortFieldText Time;
     FieldText ResolvedDate;
     FieldText ResolvedRemindFrom;
     QString ResolvedText;
@@ -29,7 +29,7 @@ struct BirthdayEntry {
     FieldText Date;
     FieldText RemindFrom;
     QString Text;
-    FieldText BirthYear;
+    ShortFieldText BirthYear;
     // Date and RemindFrom as the file gives them; the resolution for a year never rewrites these.
     FieldText FileDate;
     FieldText FileRemindFrom;
@@ -39,8 +39,8 @@ struct BirthdayEntry {
 struct SpecialDayEntry {
     FieldText Date;
     FieldText RemindFrom;
-    FieldText Offset;
-    FieldText Kind;
+    ShortFieldText Offset;
+    ShortFieldText Kind;
     QString Text;
     // Date and RemindFrom as the file gives them; the resolution for a year never rewrites these.
     FieldText FileDate;

@@ -10,10 +10,11 @@ using namespace kalender;
 
 namespace {
 
-// Texts on both sides of the inline capacity: 11 units stay in the field, 12 need a QString.
+// Texts on both sides of the inline capacity: ten units stay in a date's field, eleven need a
+// QString.
 const QString Short = QStringLiteral("24.12.xx");
-const QString Full = QStringLiteral("12345678901");
-const QString Long = QStringLiteral("123456789012");
+const QString Full = QStringLiteral("24.12.2027");
+const QString Long = QStringLiteral("24.12.20270");
 const QString Umlauts = QStringLiteral("Weihnachtsmärkte und Glühwein");
 
 } // namespace
@@ -27,7 +28,7 @@ TEST(FieldText, HoldsTextsOfEveryLength) {
         EXPECT_EQ(field.isEmpty(), text.isEmpty());
         EXPECT_EQ(FieldText(QStringView(text)), text);
     }
-    EXPECT_EQ(FieldText(Long)[11], u'2');
+    EXPECT_EQ(FieldText(Long)[10], u'0');
     EXPECT_NE(FieldText(Full), FieldText(Long));
 }
 
@@ -52,10 +53,20 @@ TEST(FieldText, CopiesAndMovesKeepTheTextAndLeaveTheOriginal) {
     }
 }
 
+TEST(FieldText, AShortFieldHoldsLongerTextsToo) {
+    for (const QString& text : {QString(), QStringLiteral("18:00"), QStringLiteral("18:00 Uhr")}) {
+        ShortFieldText field(text);
+        const ShortFieldText copy = field;
+        ShortFieldText moved = std::move(field);
+        EXPECT_EQ(copy, text);
+        EXPECT_EQ(moved, text);
+    }
+}
+
 TEST(FieldText, JoinedFitsInlineOrFallsBackToAString) {
     EXPECT_EQ(FieldText::joined({u"24.12.", u"2027"}), QStringLiteral("24.12.2027"));
+    EXPECT_EQ(FieldText::joined({u"24.12.", u"1234"}), QStringLiteral("24.12.1234"));
     EXPECT_EQ(FieldText::joined({u"24.12.", u"12345"}), QStringLiteral("24.12.12345"));
-    EXPECT_EQ(FieldText::joined({u"24.12.", u"123456"}), QStringLiteral("24.12.123456"));
     EXPECT_EQ(FieldText::joined({}), QString());
 }
 
