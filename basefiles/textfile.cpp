@@ -186,7 +186,8 @@ bool ContainsUtf8Sequence(const QByteArray& bytes) {
     return false;
 }
 
-TextLineReader::TextLineReader(const QString& path, qsizetype decidingLines) {
+TextLineReader::TextLineReader(const QString& path, qsizetype decidingLines)
+    : decidingLines_(decidingLines) {
     auto file = std::make_unique<QFile>();
     status_ = OpenRegularFile(path, *file);
     if (!opened())
@@ -195,22 +196,26 @@ TextLineReader::TextLineReader(const QString& path, qsizetype decidingLines) {
     // One chunk and the start of a line: the buffer is never made larger for a file of
     // ordinary lines.
     buffer_.reserve(ChunkBytes + 1024);
-    decideEncoding(decidingLines);
 }
 
 TextLineReader::TextLineReader(const QByteArray& bytes, qsizetype decidingLines)
     : status_(FileOpenStatus::Opened), buffer_(bytes.left(MaximumBytes)),
-      bytesRead_(buffer_.size()), readOffset_(buffer_.size()), atEndOfInput_(true) {
-    decideEncoding(decidingLines);
-}
+      bytesRead_(buffer_.size()), readOffset_(buffer_.size()), atEndOfInput_(true),
+      decidingLines_(decidingLines) {}
 
 TextLineReader::~TextLineReader() = default;
 
-void TextLineReader::decideEncoding(qsizetype decidingLines) {
+void TextLineReader::decide() {
+    if (decided_)
+        return;
+    decided_ = true;
+    if (!opened())
+        return;
+    const qint64 from = position();
     bool nonAscii = false;
     bool bom = false;
     QByteArrayView line;
-    for (qsizetype lines = 0; lines < decidingLines && splitLine(&line); ++lines) {
+    for (qint64 lines = lineNumber_; lines < decidingLines_ && splitLine(&line); ++lines) {
         if (lines == 0)
             bom = line.startsWith("\xEF\xBB\xBF");
         // Line ends are ASCII and never part of a multi-byte sequence, so checking line by line
@@ -222,22 +227,46 @@ void TextLineReader::decideEncoding(qsizetype decidingLines) {
         }
     }
     utf8_ = nonAscii && firstNonUtf8Line_ == 0;
-    // The lines are handed out from the first again: from the buffer when it still holds the
-    // file's beginning, else read anew (only regular files are read, so they can be).
-    if (bufferOffset_ != 0 && device_ && device_->seek(0)) {
-        buffer_.resize(0); // keeps the storage
-        bufferOffset_ = 0;
-        readOffset_ = 0;
-        atEndOfInput_ = false;
-    }
-    start_ = 0;
     // The byte-order mark of a UTF-8 file belongs to the file, not to its first line; a file of
     // nothing but the mark is empty.
-    if (utf8_ && bom) {
-        while (buffer_.size() < 3 && fill()) {
-        }
-        start_ = 3;
+    moveTo(lineNumber_ == 0 && utf8_ && bom ? 3 : from);
+}
+
+void TextLineReader::moveTo(qint64 position) {
+    if (position >= bufferOffset_ && position <= bufferOffset_ + buffer_.size()) {
+        start_ = static_cast<qsizetype>(position - bufferOffset_);
+        return;
     }
+    // Only regular files are read, so they can be read again.
+    if (device_ && device_->seek(position)) {
+        buffer_.resize(0); // keeps the storage
+        start_ = 0;
+        bufferOffset_ = position;
+        readOffset_ = position;
+        atEndOfInput_ = false;
+    }
+}
+
+bool TextLineReader::takeLine(QByteArrayView* line) {
+    if (!opened())
+        return false;
+    if (!decided_ && lineNumber_ >= decidingLines_)
+        decided_ = true; // the deciding lines were all ASCII
+    const qint64 from = position();
+    QByteArrayView bytes;
+    if (!splitLine(&bytes))
+        return false;
+    if (!decided_ && HasNonAscii(bytes)) {
+        moveTo(from); // still in the buffer: reading on drops only what lies before the line
+        decide();
+        // Without the byte-order mark, a file that holds nothing else has no line.
+        if (!splitLine(&bytes))
+            return false;
+    }
+    if (line)
+        *line = bytes;
+    ++lineNumber_;
+    return true;
 }
 
 bool TextLineReader::fill() {
@@ -312,7 +341,8 @@ void TextLineReader::decodeInto(QByteArrayView bytes, QString& line) const {
         DecodeWindows1252Into(bytes, line);
 }
 
-QString TextLineReader::decode(const QByteArray& bytes) const {
+QString TextLineReader::decode(const QByteArray& bytes) {
+    decide();
     QString line;
     decodeInto(bytes, line);
     return line;
@@ -320,21 +350,19 @@ QString TextLineReader::decode(const QByteArray& bytes) const {
 
 bool TextLineReader::nextBytes(QByteArray& bytes) {
     QByteArrayView line;
-    if (!opened() || !splitLine(&line)) {
+    if (!takeLine(&line)) {
         bytes.clear();
         return false;
     }
     bytes = line.toByteArray();
-    ++lineNumber_;
     return true;
 }
 
 bool TextLineReader::next(QString& line) {
-    if (!opened() || !splitLine(&lineBytes_)) {
+    if (!takeLine(&lineBytes_)) {
         lineBytes_ = QByteArrayView();
         return false;
     }
-    ++lineNumber_;
     decodeInto(lineBytes_, line);
     return true;
 }
@@ -342,6 +370,7 @@ bool TextLineReader::next(QString& line) {
 qint64 TextLineReader::skipRest() {
     if (!opened())
         return 0;
+    decide();
     lineBytes_ = QByteArrayView();
     qint64 count = 0;
     while (splitLine(nullptr))

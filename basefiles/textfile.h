@@ -33,8 +33,9 @@ bool ContainsUtf8Sequence(const QByteArray& bytes);
 // stops after n lines never splits, decodes or holds more than those n lines and one chunk.
 // The encoding is chosen once from the first `decidingLines` lines, by the rule of
 // DecodeBaseFileText; a reader that takes no more lines than that sees exactly the lines the
-// rule would give for the whole file if it ended there. Lines end as in SplitTextLines. At most
-// MaximumBytes of a file are read.
+// rule would give for the whole file if it ended there. The choice is made when a line first
+// needs it, reading ahead from there, so a file of ASCII lines is read only once. Lines end as in
+// SplitTextLines. At most MaximumBytes of a file are read.
 class TextLineReader {
 public:
     static constexpr qint64 MaximumBytes = 64 * 1024 * 1024;
@@ -49,10 +50,16 @@ public:
 
     FileOpenStatus status() const { return status_; }
     bool opened() const { return status_ == FileOpenStatus::Opened; }
-    bool isUtf8() const { return utf8_; }
+    bool isUtf8() {
+        decide();
+        return utf8_;
+    }
     // The number of the first line, among those the encoding was chosen from, that holds
     // non-ASCII bytes which are not UTF-8: the line that made the file Windows-1252. 0: none.
-    qint64 firstNonUtf8Line() const { return firstNonUtf8Line_; }
+    qint64 firstNonUtf8Line() {
+        decide();
+        return firstNonUtf8Line_;
+    }
 
     // The next line, false at the end of the file (or when it was not opened). The line's
     // storage is reused from one call to the next.
@@ -62,17 +69,24 @@ public:
     // The undecoded bytes of the line last handed out by next().
     QByteArray lineBytes() const { return lineBytes_.toByteArray(); }
     // Decodes bytes of the line last handed out by the file's encoding.
-    QString decode(const QByteArray& bytes) const;
+    QString decode(const QByteArray& bytes);
     // The number of the line last handed out, counted from 1.
     qint64 lineNumber() const { return lineNumber_; }
     // Counts the lines not yet handed out without keeping them; afterwards next() is false.
     qint64 skipRest();
-    // How much has been read from the file so far (the lines that decide the encoding are read
-    // twice when they do not fit in one chunk).
+    // How much has been read from the file so far (lines read ahead to decide the encoding are
+    // read again when they do not fit in one chunk).
     qint64 bytesRead() const { return bytesRead_; }
 
 private:
-    void decideEncoding(qsizetype decidingLines);
+    // Chooses the encoding, if not done yet, from the deciding lines not handed out yet: those
+    // handed out so far are ASCII and change nothing.
+    void decide();
+    // The next line's bytes, the encoding chosen first where that line is the first to need it.
+    bool takeLine(QByteArrayView* line);
+    qint64 position() const { return bufferOffset_ + start_; }
+    // Goes back to where the line at `position` begins, reading it anew if it left the buffer.
+    void moveTo(qint64 position);
     // Finds the end of the line that begins at `from`, reading on as needed: `end` is one past
     // its last byte, `next` the beginning of the line after it. False when no line begins there.
     bool findLine(qsizetype from, qsizetype& end, qsizetype& next);
@@ -88,6 +102,8 @@ private:
     qint64 readOffset_ = 0;   // where the next read starts in the file
     qint64 bufferOffset_ = 0; // where buffer_ begins in the file
     bool atEndOfInput_ = false;
+    qsizetype decidingLines_ = 0;
+    bool decided_ = false;
     bool utf8_ = false;
     qint64 firstNonUtf8Line_ = 0;
     qint64 lineNumber_ = 0;

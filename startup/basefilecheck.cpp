@@ -129,7 +129,7 @@ private:
 
     // A line saved as UTF-8 in a file that other lines make Windows-1252 shows its umlauts
     // wrong ("GlÃ¼hwein").
-    static void CheckEncoding(const TextLineReader& file, QStringList& reasons) {
+    static void CheckEncoding(TextLineReader& file, QStringList& reasons) {
         if (file.isUtf8() || !ContainsUtf8Sequence(file.lineBytes()))
             return;
         QString reason = QStringLiteral("ist in UTF-8 geschrieben, die Datei wird aber als "

@@ -122,7 +122,15 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"crlf_across_chunks", QByteArray(64 * 1024 - 1, 'a') + "\r\nb"},
         SplitCase{"cr_at_end_of_chunk", QByteArray(64 * 1024 - 1, 'a') + "\rb"},
         SplitCase{"line_over_chunks",
-                  QByteArray(200 * 1024, 'x') + "\r\n" + QByteArray(70 * 1024, 'y')}),
+                  QByteArray(200 * 1024, 'x') + "\r\n" + QByteArray(70 * 1024, 'y')},
+        // The encoding is chosen where the first non-ASCII line comes, reading ahead from there:
+        // within the chunk, past it, and back over a chunk already dropped.
+        SplitCase{"ascii_then_utf8", "a\r\nb\r\nGl\xc3\xbchwein\r\nc"},
+        SplitCase{"ascii_then_utf8_then_windows1252", "a\r\nGl\xc3\xbchwein\r\nb\r\nM\xfcller\r\n"},
+        SplitCase{"utf8_after_a_chunk_of_ascii",
+                  QByteArray(70 * 1024, 'a') + "\r\nGl\xc3\xbchwein\r\n"},
+        SplitCase{"windows1252_two_chunks_after_utf8",
+                  "a\nGl\xc3\xbchwein\n" + QByteArray(150 * 1024, 'b') + "\nM\xfcller\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextLineReader, ChoosesTheEncodingFromTheLinesItDecidesOn) {
@@ -140,6 +148,36 @@ TEST(TextLineReader, ChoosesTheEncodingFromTheLinesItDecidesOn) {
     ASSERT_TRUE(three.next(line));
     EXPECT_EQ(line, QStringLiteral("GlÃ¼hwein"));
     EXPECT_EQ(three.lineBytes(), QByteArray("Gl\xc3\xbchwein"));
+}
+
+TEST(TextLineReader, AsksForTheEncodingAtAnyTimeAndReadsAnAsciiFileOnce) {
+    const QByteArray mixed = "a\r\nGl\xc3\xbchwein\r\nM\xfcller\r\n";
+    TextLineReader asked(mixed, 10);
+    EXPECT_FALSE(asked.isUtf8()); // before any line is taken
+    EXPECT_EQ(asked.firstNonUtf8Line(), 3);
+    TextLineReader taken(mixed, 10);
+    QString line;
+    ASSERT_TRUE(taken.next(line));
+    EXPECT_EQ(line, QStringLiteral("a"));
+    ASSERT_TRUE(taken.next(line));
+    EXPECT_EQ(line, QStringLiteral("GlÃ¼hwein"));
+    EXPECT_EQ(taken.firstNonUtf8Line(), 3);
+
+    fixtures::DataDirectory dir;
+    const QString path = dir.path() + QStringLiteral("/CALENDAR.TXT");
+    const QByteArray ascii = QByteArray("24.12.xx;20.12.xx;18:00;Bescherung\r\n").repeated(3000);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ascii);
+    }
+    TextLineReader reader(path, 2049);
+    qint64 lines = 0;
+    while (reader.next(line))
+        ++lines;
+    EXPECT_EQ(lines, 3000);
+    EXPECT_EQ(reader.bytesRead(), ascii.size());
+    EXPECT_FALSE(reader.isUtf8());
 }
 
 TEST(TextLineReader, StopsReadingWhereTheReaderStops) {
