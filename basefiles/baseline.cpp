@@ -11,6 +11,13 @@ constexpr int LastSecondSeparatorPosition = 30;
 static_assert(LastFirstSeparatorPosition - 1 <= FieldText::Capacity,
               "field 1 always fits a field text");
 
+// QStringView::trimmed, with the usual case of nothing to trim decided inline.
+QStringView Trimmed(QStringView text) {
+    if (!text.isEmpty() && !text.front().isSpace() && !text.back().isSpace())
+        return text;
+    return text.trimmed();
+}
+
 } // namespace
 
 BaseLine ParseBaseLine(const QString& line) {
@@ -20,7 +27,7 @@ BaseLine ParseBaseLine(const QString& line) {
         return result;
     }
     const QStringView view(line);
-    if (view.trimmed().isEmpty()) {
+    if (Trimmed(view).isEmpty()) {
         result.status = BaseLineStatus::Blank;
         return result;
     }
@@ -51,7 +58,7 @@ BaseLine ParseBaseLine(const QString& line) {
     }
 
     // Field 1 lies before position 11, so it fits a field text without an allocation.
-    const QStringView dateField = view.first(first - 1).trimmed();
+    const QStringView dateField = Trimmed(view.first(first - 1));
     QChar* date = result.date.writeInline(dateField.size());
     for (const QChar c : dateField)
         *date++ = c == u'/' ? QChar(u'.') : c;
@@ -61,7 +68,7 @@ BaseLine ParseBaseLine(const QString& line) {
     }
 
     result.status = BaseLineStatus::Parsed;
-    const QStringView remindFrom = view.sliced(first, second - first - 1).trimmed();
+    const QStringView remindFrom = Trimmed(view.sliced(first, second - first - 1));
     result.remindFrom = remindFrom.isEmpty() ? result.date : FieldText(remindFrom);
     result.p = static_cast<int>(second);
     return result;

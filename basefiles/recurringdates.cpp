@@ -100,7 +100,9 @@ bool ResolveBirthday(QStringView date, int year, ResolvedText& out) {
         return false;
     out.append(date.left(6));
     out.appendYear(year);
-    if (out.view().startsWith(u"29.02.") && !QDate::isLeapYear(year)) {
+    const QStringView text = out.view();
+    if (text.size() >= 6 && text[0] == u'2' && text[1] == u'9' && text[2] == u'.' &&
+        text[3] == u'0' && text[4] == u'2' && text[5] == u'.' && !QDate::isLeapYear(year)) {
         out.text[0] = u'2';
         out.text[1] = u'8';
     }
