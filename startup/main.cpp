@@ -120,8 +120,11 @@ int main(int argc, char** argv) {
     const bool readsData = commandLine.action != CommandLine::Action::Error &&
                            commandLine.action != CommandLine::Action::Help &&
                            commandLine.action != CommandLine::Action::Version;
-    if (const QString problem = NamedDataDirectoryProblem(commandLine.dataDirectory,
-                                                          QProcessEnvironment::systemEnvironment());
+    // The environment is asked only when no directory is named on the command line.
+    if (const QString problem = NamedDataDirectoryProblem(
+            commandLine.dataDirectory, commandLine.dataDirectory
+                                           ? QProcessEnvironment()
+                                           : QProcessEnvironment::systemEnvironment());
         readsData && !problem.isEmpty()) {
         Print(stderr, QStringLiteral("kalender: ") + problem + u'\n');
         return 2;

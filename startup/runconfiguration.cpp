@@ -8,7 +8,12 @@
 namespace kalender {
 
 DataDirectoryChoice ChooseDirectory(const CommandLine& commandLine) {
-    return ChooseDataDirectory(commandLine.dataDirectory, QCoreApplication::applicationDirPath(),
+    // A directory named on the command line comes first: neither the program's directory nor
+    // the environment is asked, and working them out would cost a terminal run a tenth of a
+    // millisecond.
+    if (commandLine.dataDirectory)
+        return ChooseDataDirectory(commandLine.dataDirectory, QString(), QProcessEnvironment());
+    return ChooseDataDirectory(std::nullopt, QCoreApplication::applicationDirPath(),
                                QProcessEnvironment::systemEnvironment());
 }
 
