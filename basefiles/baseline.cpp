@@ -22,7 +22,7 @@ QStringView Trimmed(QStringView text) {
 
 BaseLine ParseBaseLine(const QString& line) {
     BaseLine result;
-    if (line.startsWith(u'[') || line.startsWith(u';')) {
+    if (!line.isEmpty() && (line.front() == u'[' || line.front() == u';')) {
         result.status = BaseLineStatus::Comment;
         return result;
     }

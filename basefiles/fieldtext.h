@@ -101,6 +101,9 @@ public:
     QChar operator[](qsizetype i) const noexcept { return view()[i]; }
 
     friend bool operator==(const BasicFieldText& a, const BasicFieldText& b) noexcept {
+        if (!a.isLong() && !b.isLong()) // the usual case, compared in place
+            return a.size_ == b.size_ &&
+                   std::memcmp(a.units_, b.units_, sizeof(char16_t) * a.size_) == 0;
         return a.view() == b.view();
     }
     friend bool operator==(const BasicFieldText& a, QStringView b) noexcept {

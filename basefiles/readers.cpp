@@ -19,7 +19,7 @@ bool BeginsWithPositiveNumber(const QString& line) {
     // Two digits, the start of nearly every line, are read at once.
     if (first.size() == 2 && first[0].isDigit() && first[1].isDigit() &&
         first[0].unicode() < 0x80 && first[1].unicode() < 0x80)
-        return first != u"00";
+        return first[0] != u'0' || first[1] != u'0';
     return LeadingNumber(first) > 0;
 }
 

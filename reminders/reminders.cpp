@@ -134,12 +134,21 @@ std::optional<Period> BirthdayCrossing(const BirthdayEntry& entry, const Today& 
     return CrossingPeriod(today.date, resolve, SameDay);
 }
 
+// Whether "ot" or "om" stands anywhere in the text, in either case.
+bool ContainsEasterMarker(QStringView text) {
+    const auto lower = [](QChar c) { return c.unicode() | 0x20; };
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (lower(text[i]) == u'o' && (lower(text[i + 1]) == u't' || lower(text[i + 1]) == u'm'))
+            return true;
+    }
+    return false;
+}
+
 // Whether the crossing is decided on the date as written, before the offset; a day given
 // relative to Easter never crosses.
 std::optional<Period> SpecialDayCrossing(const SpecialDayEntry& entry, const Today& today) {
     if (!HasYearMarker(entry.FileDate) || !HasYearMarker(entry.FileRemindFrom) ||
-        !IsNumberText(entry.Offset) || entry.FileDate.view().contains(u"ot", Qt::CaseInsensitive) ||
-        entry.FileDate.view().contains(u"om", Qt::CaseInsensitive))
+        !IsNumberText(entry.Offset) || ContainsEasterMarker(entry.FileDate))
         return std::nullopt;
     const std::int64_t offset = LeadingInteger(entry.Offset);
     return CrossingPeriod(
