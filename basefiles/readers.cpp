@@ -172,17 +172,20 @@ void ReadAppointmentSource(Source* source, std::int16_t loadStartIndex, double& 
     int shift = loadStartIndex;
     ReadLines(source, loadStartIndex, table, [&](int index, const QString& line, BaseLine& parsed) {
         AppointmentEntry& entry = table[index];
-        if (keepFileLines)
-            entry.FileLine = line;
         entry.SourceLine = index - shift;
         entry.Date = std::move(parsed.date);
         entry.RemindFrom = std::move(parsed.remindFrom);
         if (BeginsWithPositiveNumber(line))
             entry.Time = Field(line, parsed.p + 1, 5);
         entry.Text = TailReplacingSeparators(line, parsed.p + 1, u". ");
-        if (!EndsWithRepeatMark(entry.Date))
-            return index;
-        const int last = ExpandRepeat(table, index, repeatYears, currentYear);
+        const int last = EndsWithRepeatMark(entry.Date)
+                             ? ExpandRepeat(table, index, repeatYears, currentYear)
+                             : index;
+        // Every occurrence of a repeat keeps the line it comes from.
+        if (keepFileLines) {
+            for (int i = index; i <= std::min(last, static_cast<int>(table.count)); ++i)
+                table.SetFileLine(i, line);
+        }
         shift += last - index;
         return last;
     });

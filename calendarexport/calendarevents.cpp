@@ -67,10 +67,10 @@ std::pair<int, int> MonthMovedBy(QDate date, int k) {
 
 // The text after the time as the file gives it, a ";" in it kept; the reader's copy turned each
 // ";" into ". ".
-QString AppointmentSummary(const AppointmentEntry& entry, bool hasTime) {
-    const BaseLine parsed = ParseBaseLine(entry.FileLine);
+QString AppointmentSummary(const AppointmentEntry& entry, const QString& fileLine, bool hasTime) {
+    const BaseLine parsed = ParseBaseLine(fileLine);
     const bool fromFile = parsed.parsed();
-    QString text = fromFile ? entry.FileLine.mid(parsed.p) : entry.Text;
+    QString text = fromFile ? fileLine.mid(parsed.p) : entry.Text;
     if (hasTime)
         text.remove(0, entry.Time.size());
     // The separator behind the time field, also when that field is empty.
@@ -80,8 +80,8 @@ QString AppointmentSummary(const AppointmentEntry& entry, bool hasTime) {
     return text.trimmed();
 }
 
-FieldText FileDateOf(const AppointmentEntry& entry) {
-    const BaseLine parsed = ParseBaseLine(entry.FileLine);
+FieldText FileDateOf(const AppointmentEntry& entry, const QString& fileLine) {
+    const BaseLine parsed = ParseBaseLine(fileLine);
     return parsed.parsed() ? parsed.date : entry.Date;
 }
 
@@ -124,11 +124,12 @@ void AddAppointments(const AppointmentTableType& table, YearRange years,
         CalendarEvent event;
         event.category = QStringLiteral("Termin");
         event.time = TimeOfDay(entry.Time);
-        event.summary = AppointmentSummary(entry, event.time.isValid());
+        const QString& fileLine = table.FileLine(i);
+        event.summary = AppointmentSummary(entry, fileLine, event.time.isValid());
         const FieldText& remindFrom = entry.RemindFrom;
         if (occurrences > 1) {
             event.repeat = EventRepeat::Daily;
-            const FieldText fileDate = FileDateOf(entry);
+            const FieldText fileDate = FileDateOf(entry, fileLine);
             event.interval = fileDate.size() >= 9 ? RepeatInterval(fileDate[8]) : 0;
             event.count = occurrences;
             event.date = ReadDateText(entry.Date);
@@ -157,8 +158,7 @@ void AddAppointments(const AppointmentTableType& table, YearRange years,
         }
         if (!event.date.isValid() || (event.repeat == EventRepeat::Daily && event.interval < 1))
             continue;
-        event.uid =
-            EventUids::Uid(uids.next(entry.FileLine.isEmpty() ? entry.Text : entry.FileLine));
+        event.uid = EventUids::Uid(uids.next(fileLine.isEmpty() ? entry.Text : fileLine));
         events.push_back(std::move(event));
     }
 }

@@ -18,9 +18,9 @@ struct AppointmentEntry {
     FieldText ResolvedDate;
     FieldText ResolvedRemindFrom;
     QString ResolvedText;
-    // Where the entry comes from: the file line as read and its number (1 for the first line).
-    // All occurrences of a repeated appointment share both.
-    QString FileLine;
+    // The number of the file line the entry comes from (1 for the first line); all occurrences
+    // of a repeated appointment share it. The line itself is kept beside the table
+    // (AppointmentTableType::FileLine).
     int SourceLine = 0;
 };
 
@@ -93,7 +93,30 @@ private:
     std::vector<Entry> entries_; // the entries made so far, from index 0
 };
 
-using AppointmentTableType = DateTable<AppointmentEntry, AppointmentCapacity>;
+// The appointments, and beside them the file line each entry comes from, when the reading keeps
+// them: only the iCalendar export reads them, and keeping them out of the entries spares every
+// other reading their room.
+struct AppointmentTableType : DateTable<AppointmentEntry, AppointmentCapacity> {
+    // The line entry `index` comes from; empty when the lines are not kept.
+    const QString& FileLine(int index) const {
+        const auto i = static_cast<std::size_t>(index);
+        static const QString none;
+        return i < fileLines_.size() ? fileLines_[i] : none;
+    }
+    void SetFileLine(int index, const QString& line) {
+        const auto i = static_cast<std::size_t>(index);
+        if (i >= fileLines_.size())
+            fileLines_.resize(i + 1);
+        fileLines_[i] = line;
+    }
+    void clear() {
+        DateTable::clear();
+        fileLines_.clear();
+    }
+
+private:
+    std::vector<QString> fileLines_; // by entry index
+};
 using BirthdayTableType = DateTable<BirthdayEntry, BirthdayCapacity>;
 using SpecialDayTableType = DateTable<SpecialDayEntry, SpecialDayCapacity>;
 
@@ -117,7 +140,7 @@ struct DateTables {
     bool ShowAllBirthdays = false;
     bool ShowAllSpecialDays = false;
 
-    // Whether reading CALENDAR.TXT keeps each entry's FileLine. Only the iCalendar export reads
+    // Whether reading CALENDAR.TXT keeps each entry's file line. Only the iCalendar export reads
     // them; the terminal's reminder list leaves them out, as keeping every line of a full file
     // costs it a sixth of its memory.
     bool KeepAppointmentFileLines = true;

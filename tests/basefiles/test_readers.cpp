@@ -84,13 +84,13 @@ TEST_F(ReadersTest, EntriesKeepTheirFileLineAndItsNumber) {
     ASSERT_EQ(table.count, 1 + 53 + 1 + 53 + 1);
     for (int i = 2; i <= 54; ++i) {
         EXPECT_EQ(table[i].SourceLine, 2) << i;
-        EXPECT_EQ(table[i].FileLine, lines[1]) << i;
+        EXPECT_EQ(table.FileLine(i), lines[1]) << i;
     }
     EXPECT_EQ(table[55].SourceLine, 3);
     EXPECT_EQ(table[56].SourceLine, 4);
     EXPECT_EQ(table[108].SourceLine, 4);
     EXPECT_EQ(table[109].SourceLine, 5);
-    EXPECT_EQ(table[109].FileLine, lines[4]);
+    EXPECT_EQ(table.FileLine(109), lines[4]);
     EXPECT_EQ(table[1].SourceLine, 0); // a comment stores nothing
 
     // Without any occurrence the next line takes the repeat's index and still its own number.
