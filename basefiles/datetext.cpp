@@ -163,6 +163,13 @@ QString FormatOtherDate(QDate date) {
 
 } // namespace
 
+QString TwoDigitText(int value) {
+    if (value < 0 || value > 99)
+        return QString::number(value).rightJustified(2, u'0');
+    const QChar digits[] = {QChar(u'0' + value / 10), QChar(u'0' + value % 10)};
+    return QString(digits, 2);
+}
+
 QString FormatDate(QDate date) {
     QString text(10, Qt::Uninitialized);
     return WriteDate(date, text.data()) ? text : FormatOtherDate(date);

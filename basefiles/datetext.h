@@ -28,6 +28,9 @@ FieldText DateField(QDate date);
 // The date the given number of days later; invalid when it leaves the supported years.
 QDate AddDaysSupported(QDate date, std::int64_t days);
 
+// A day or month as a date writes it: at least two digits, a leading zero below 10.
+QString TwoDigitText(int value);
+
 // The year written with four digits, as the year markers are replaced.
 QString FourDigitYear(int year);
 

@@ -73,8 +73,8 @@ QDate ReadWithYearMarkerReplaced(QStringView date, int year) {
 
 void ResolveSpecialDayEntries(int year, DateTables& tables) {
     ComputeEaster(year, tables);
-    const QString dayText = QString::number(tables.EasterDay).rightJustified(2, u'0');
-    const QString monthText = QString::number(tables.EasterMonth).rightJustified(2, u'0');
+    const QString dayText = TwoDigitText(tables.EasterDay);
+    const QString monthText = TwoDigitText(tables.EasterMonth);
     const QString yearText = FourDigitYear(year);
     SpecialDayTableType& table = tables.SpecialDayTable;
     for (int i = 1; i <= table.count; ++i) {

@@ -12,10 +12,6 @@ bool IsBlank(const QString& text) {
     return QStringView(text).trimmed().isEmpty();
 }
 
-QString TwoDigits(int value) {
-    return QString::number(value).rightJustified(2, u'0');
-}
-
 // Occurrences sorted by day; a stable sort keeps the table order within a day.
 template <typename Table, typename Resolve, typename Keep>
 std::vector<EntryOccurrence> InMonth(const Table& table, int month, int year, Resolve resolve,
@@ -65,7 +61,7 @@ struct ResolvedText {
             text[size++] = QChar(u'0' + value / 10);
             text[size++] = QChar(u'0' + value % 10);
         } else {
-            append(TwoDigits(value));
+            append(TwoDigitText(value));
         }
     }
     QStringView view() const { return QStringView(text, size); }

@@ -34,14 +34,9 @@ Due DecideDue(QDate d, QDate r, QDate t, ReminderMode mode) {
     return d.isValid() && d == t ? Due::TodayOutsidePeriod : Due::None;
 }
 
-QString TwoDigits(int value) {
-    const QChar digits[] = {QChar(u'0' + value / 10), QChar(u'0' + value % 10)};
-    return QString(digits, 2);
-}
-
 void SetReferenceDate(DateTables& tables, QDate today) {
-    tables.ReferenceDay = TwoDigits(today.day());
-    tables.ReferenceMonth = TwoDigits(today.month());
+    tables.ReferenceDay = TwoDigitText(today.day());
+    tables.ReferenceMonth = TwoDigitText(today.month());
     tables.ReferenceYear = FourDigitYear(today.year());
 }
 

@@ -56,6 +56,14 @@ TEST(FormatDate, WritesTwoDigitDayAndMonthAndFourDigitYear) {
     EXPECT_EQ(FormatDate(QDate()), QString());
 }
 
+TEST(TwoDigitText, PadsToTwoDigitsAndKeepsLongerNumbers) {
+    EXPECT_EQ(TwoDigitText(0), QStringLiteral("00"));
+    EXPECT_EQ(TwoDigitText(7), QStringLiteral("07"));
+    EXPECT_EQ(TwoDigitText(31), QStringLiteral("31"));
+    EXPECT_EQ(TwoDigitText(123), QStringLiteral("123"));
+    EXPECT_EQ(TwoDigitText(-5), QStringLiteral("-5"));
+}
+
 TEST(AddDaysSupported, LeavingTheSupportedYearsGivesNoDate) {
     EXPECT_EQ(AddDaysSupported(QDate(1999, 4, 4), -2), QDate(1999, 4, 2));
     EXPECT_FALSE(AddDaysSupported(QDate(9999, 12, 31), 1).isValid());
