@@ -122,9 +122,8 @@ int main(int argc, char** argv) {
                            commandLine.action != CommandLine::Action::Version;
     // The environment is asked only when no directory is named on the command line.
     if (const QString problem = NamedDataDirectoryProblem(
-            commandLine.dataDirectory, commandLine.dataDirectory
-                                           ? QProcessEnvironment()
-                                           : QProcessEnvironment::systemEnvironment());
+            commandLine.dataDirectory,
+            commandLine.dataDirectory ? QProcessEnvironment() : SystemEnvironment());
         readsData && !problem.isEmpty()) {
         Print(stderr, QStringLiteral("kalender: ") + problem + u'\n');
         return 2;

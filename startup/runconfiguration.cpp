@@ -7,6 +7,11 @@
 
 namespace kalender {
 
+const QProcessEnvironment& SystemEnvironment() {
+    static const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    return environment;
+}
+
 DataDirectoryChoice ChooseDirectory(const CommandLine& commandLine) {
     // A directory named on the command line comes first: neither the program's directory nor
     // the environment is asked, and working them out would cost a terminal run a tenth of a
@@ -14,7 +19,7 @@ DataDirectoryChoice ChooseDirectory(const CommandLine& commandLine) {
     if (commandLine.dataDirectory)
         return ChooseDataDirectory(commandLine.dataDirectory, QString(), QProcessEnvironment());
     return ChooseDataDirectory(std::nullopt, QCoreApplication::applicationDirPath(),
-                               QProcessEnvironment::systemEnvironment());
+                               SystemEnvironment());
 }
 
 void Configure(ProgramState& state, const CommandLine& commandLine) {

@@ -3,9 +3,14 @@
 #include "startup/commandline.h"
 #include "startup/datadirectory.h"
 
+#include <QProcessEnvironment>
+
 namespace kalender {
 
 struct ProgramState;
+
+// The process's environment, taken once at the first call: start-up asks it in several places.
+const QProcessEnvironment& SystemEnvironment();
 
 // The data directory for this run, by the rules of ChooseDataDirectory, from the program's
 // directory and environment. Needs the application object.

@@ -28,7 +28,7 @@ extern "C" int kalender_run_windows(int argc, char** argv, const CommandLine* co
     // Only the windows seed a new or empty per-user directory; the headless modes write nothing.
     SeedDataDirectory(ChooseDirectory(*commandLine), QCoreApplication::applicationDirPath());
     Configure(state, *commandLine);
-    StartZoom(commandLine->zoomPercent, ZoomConfigFile(QProcessEnvironment::systemEnvironment()));
+    StartZoom(commandLine->zoomPercent, ZoomConfigFile(SystemEnvironment()));
     const auto windows = std::make_unique<Application>(state);
     windows->RunStartup(displayModeOverride >= 0
                             ? std::optional(static_cast<std::uint8_t>(displayModeOverride))
