@@ -20,13 +20,13 @@
 #define KALENDER_AUTHOR_NAME "Kalender-Team"
 #endif
 #ifndef KALENDER_AUTHOR_TELEPHONE
-#define KALENDER_AUTHOR_TELEPHONE "-"
+#define KALENDER_AUTHOR_TELEPHONE ""
 #endif
 #ifndef KALENDER_AUTHOR_FAX
-#define KALENDER_AUTHOR_FAX "-"
+#define KALENDER_AUTHOR_FAX ""
 #endif
 #ifndef KALENDER_AUTHOR_EMAIL
-#define KALENDER_AUTHOR_EMAIL "-"
+#define KALENDER_AUTHOR_EMAIL ""
 #endif
 
 namespace kalender {
@@ -81,22 +81,33 @@ void CalendarWindow::OpenReminderWindow() {
     close();
 }
 
-QString CalendarWindow::VersionBoxText() {
-    return QStringList{QStringLiteral("Kalender ") + VersionText(),
-                       QString(),
-                       QStringLiteral("von "),
-                       QString(),
-                       QString::fromUtf8(KALENDER_AUTHOR_NAME),
-                       QString(),
-                       QStringLiteral("Tel ") + QString::fromUtf8(KALENDER_AUTHOR_TELEPHONE),
-                       QStringLiteral("Fax ") + QString::fromUtf8(KALENDER_AUTHOR_FAX),
-                       QStringLiteral("eMail ") + QString::fromUtf8(KALENDER_AUTHOR_EMAIL)}
-        .join(QLatin1Char('\n'));
+QString CalendarWindow::VersionBoxText(const QString& name, const QString& telephone,
+                                       const QString& fax, const QString& eMail) {
+    QStringList lines{QStringLiteral("Kalender ") + VersionText(), QString(),
+                      QStringLiteral("von "), QString()};
+    if (!name.isEmpty())
+        lines << name << QString();
+    const std::pair<QString, const QString&> contacts[] = {
+        {QStringLiteral("Tel "), telephone},
+        {QStringLiteral("Fax "), fax},
+        {QStringLiteral("eMail "), eMail},
+    };
+    for (const auto& [label, value] : contacts)
+        if (!value.isEmpty())
+            lines << label + value;
+    while (lines.last().isEmpty()) // no empty line at the end
+        lines.removeLast();
+    return lines.join(QLatin1Char('\n'));
 }
 
 void CalendarWindow::ShowVersionBox() {
     ArrangeLowerPanel(0);
-    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle, VersionBoxText(), QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle,
+                    VersionBoxText(QString::fromUtf8(KALENDER_AUTHOR_NAME),
+                                   QString::fromUtf8(KALENDER_AUTHOR_TELEPHONE),
+                                   QString::fromUtf8(KALENDER_AUTHOR_FAX),
+                                   QString::fromUtf8(KALENDER_AUTHOR_EMAIL)),
+                    QMessageBox::Ok, this);
     box.exec();
 }
 

@@ -51,8 +51,10 @@ public:
     void EditBaseFiles();
     void CloseAndExit();
 
-    // The nine lines of the version and author box.
-    static QString VersionBoxText();
+    // The lines of the version and author box for the author's texts; an empty text leaves out
+    // its line.
+    static QString VersionBoxText(const QString& name, const QString& telephone, const QString& fax,
+                                  const QString& eMail);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

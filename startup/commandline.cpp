@@ -15,11 +15,11 @@ namespace {
 struct Options {
     QCommandLineOption dataDir{QStringLiteral("data-dir"),
                                QStringLiteral("Liest SETTING.TXT, die Basis-Dateien und INFO.TXT "
-                                              "aus DIR statt aus dem Programmverzeichnis."),
-                               QStringLiteral("DIR")};
+                                              "aus VERZEICHNIS statt aus dem Programmverzeichnis."),
+                               QStringLiteral("VERZEICHNIS")};
     QCommandLineOption date{QStringLiteral("date"),
                             QStringLiteral("Setzt das heutige Datum für den ganzen Lauf."),
-                            QStringLiteral("DD.MM.YYYY")};
+                            QStringLiteral("TT.MM.JJJJ")};
     QCommandLineOption time{QStringLiteral("time"),
                             QStringLiteral("Setzt die Uhrzeit für den ganzen Lauf."),
                             QStringLiteral("HH:MM")};
@@ -36,7 +36,7 @@ struct Options {
     QCommandLineOption month{QStringLiteral("month"),
                              QStringLiteral("Gibt das Monatsblatt des Monats aus und beendet das "
                                             "Programm."),
-                             QStringLiteral("MM.YYYY")};
+                             QStringLiteral("MM.JJJJ")};
     QCommandLineOption check{QStringLiteral("check"),
                              QStringLiteral("Prüft die Basis-Dateien und nennt jede Zeile, die "
                                             "nicht gelesen werden kann; Status 1, wenn es welche "
@@ -64,11 +64,11 @@ struct Options {
                              QStringLiteral("termine|geburtstage|astro")};
     QCommandLineOption printMonth{QStringLiteral("print-month"),
                                   QStringLiteral("Mit --print: nur dieser Monat."),
-                                  QStringLiteral("MM.YYYY")};
+                                  QStringLiteral("MM.JJJJ")};
     QCommandLineOption pdf{QStringLiteral("pdf"),
                            QStringLiteral("Mit --print oder --list: schreibt die gedruckten "
-                                          "Seiten (A4) als PDF in FILE statt Text auszugeben."),
-                           QStringLiteral("FILE")};
+                                          "Seiten (A4) als PDF in DATEI statt Text auszugeben."),
+                           QStringLiteral("DATEI")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Zeigt diese Hilfe an.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
@@ -81,6 +81,11 @@ struct Options {
                            icsYears, zoom, print, printMonth, pdf, help, version});
     }
 };
+
+// Where a command line that is not understood sends the user.
+QString HelpPointer() {
+    return QStringLiteral("\n\u201ekalender --help\u201c nennt alle Optionen.");
+}
 
 CommandLine Error(const QString& message) {
     CommandLine result;
@@ -193,7 +198,7 @@ QTime ReadTimeText(const QString& text) {
     return QTime::isValid(hour, minute, 0) ? QTime(hour, minute) : QTime();
 }
 
-// "MM.YYYY" as month and year; month 0 when the text is not a month of a supported year.
+// "MM.JJJJ" as month and year; month 0 when the text is not a month of a supported year.
 std::pair<int, int> ReadMonthText(const QString& text) {
     const bool shaped = HasShape(text, u"99.9999");
     const int month = shaped ? QStringView(text).first(2).toInt() : 0;
@@ -266,9 +271,10 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
     const Options options;
     options.addTo(parser);
     if (!parser.parse(arguments))
-        return Error(parser.errorText());
+        return Error(parser.errorText() + HelpPointer());
     if (!parser.positionalArguments().isEmpty())
-        return Error(QStringLiteral("Unerwartetes Argument: ") + parser.positionalArguments()[0]);
+        return Error(QStringLiteral("Unerwartetes Argument \u201e") +
+                     parser.positionalArguments()[0] + QStringLiteral("\u201c.") + HelpPointer());
 
     CommandLine result;
     if (parser.isSet(options.help)) {

@@ -30,7 +30,7 @@ bool DisplayAvailable() {
 
 QString NoDisplayMessage() {
     return QStringLiteral("kalender: keine grafische Anzeige gefunden. Im Terminal zeigt "
-                          "»kalender --list« die Erinnerungen.\n");
+                          "\u201ekalender --list\u201c die Erinnerungen.\n");
 }
 
 } // namespace kalender

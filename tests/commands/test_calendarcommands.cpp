@@ -148,6 +148,8 @@ private slots:
     void openReminderWindowHandsOver();
     void closeAndExitEndsTheProgram();
     void versionBox();
+    void versionBoxLeavesOutEmptyTexts_data();
+    void versionBoxLeavesOutEmptyTexts();
     void printMenuOpensModal();
     void printMenuPrintsTheMonthOnDisplay();
     void externalPrograms();
@@ -282,16 +284,33 @@ void TestCalendarCommands::versionBox() {
     QCOMPARE(seen[0].icon, QMessageBox::NoIcon);
     QCOMPARE(seen[0].buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     const QStringList lines = seen[0].text.split(u'\n');
-    QCOMPARE(lines.size(), 9);
-    QCOMPARE(lines[0], QStringLiteral("Kalender Version 4.00, 08.08.1999"));
-    QCOMPARE(lines[1], QString());
-    QCOMPARE(lines[2], QStringLiteral("von "));
-    QCOMPARE(lines[3], QString());
-    QVERIFY(!lines[4].isEmpty()); // the author's name, as the installation configures it
-    QCOMPARE(lines[5], QString());
-    QVERIFY(lines[6].startsWith(u"Tel "));
-    QVERIFY(lines[7].startsWith(u"Fax "));
-    QVERIFY(lines[8].startsWith(u"eMail "));
+    QVERIFY(lines.size() >= 4);
+    QCOMPARE(lines.mid(0, 4), (QStringList{"Kalender Version 4.00, 08.08.1999", "", "von ", ""}));
+    // The installation's author texts follow; one it leaves empty has no line.
+    for (const QString& line : lines.mid(4))
+        QVERIFY2(line != u"Tel " && line != u"Fax " && line != u"eMail ", qPrintable(line));
+}
+
+void TestCalendarCommands::versionBoxLeavesOutEmptyTexts_data() {
+    QTest::addColumn<QStringList>("author"); // name, telephone, fax, e-mail
+    QTest::addColumn<QStringList>("lines");
+    const QStringList head{"Kalender Version 4.00, 08.08.1999", "", "von ", ""};
+    QTest::newRow("all given") << QStringList{"Anna", "0611 1", "0611 2", "a@b.de"}
+                               << head + QStringList{"Anna", "", "Tel 0611 1", "Fax 0611 2",
+                                                     "eMail a@b.de"};
+    QTest::newRow("no telephone, no fax")
+        << QStringList{"Anna", "", "", "a@b.de"} << head + QStringList{"Anna", "", "eMail a@b.de"};
+    QTest::newRow("no fax") << QStringList{"Anna", "0611 1", "", "a@b.de"}
+                            << head + QStringList{"Anna", "", "Tel 0611 1", "eMail a@b.de"};
+    QTest::newRow("name only") << QStringList{"Anna", "", "", ""} << head + QStringList{"Anna"};
+    QTest::newRow("nothing") << QStringList{"", "", "", ""} << head.mid(0, 3);
+}
+
+void TestCalendarCommands::versionBoxLeavesOutEmptyTexts() {
+    QFETCH(QStringList, author);
+    QFETCH(QStringList, lines);
+    QCOMPARE(CalendarWindow::VersionBoxText(author[0], author[1], author[2], author[3]),
+             lines.join(u'\n'));
 }
 
 void TestCalendarCommands::printMenuOpensModal() {

@@ -21,11 +21,13 @@ for locale in C.UTF-8 en_US.UTF-8; do
         message=$("$program" $arguments 2>&1 >/dev/null)
         status=$?
         [ "$status" -eq 2 ] || fail "$locale: $arguments: status $status, expected 2"
-        [ "$message" = "$expected" ] || fail "$locale: $arguments: printed: $message"
+        # The second line sends the user to the help.
+        [ "$message" = "$expected"$'\n'"„kalender --help“ nennt alle Optionen." ] ||
+            fail "$locale: $arguments: printed: $message"
     done <<'CASES'
---bogus|kalender: Unbekannte Option 'bogus'.
---list --date|kalender: Nach '--date' fehlt der Wert.
---version=4|kalender: Wert unerwartet nach '--version'.
+--bogus|kalender: Unbekannte Option „bogus“.
+--list --date|kalender: Nach „--date“ fehlt der Wert.
+--version=4|kalender: Wert unerwartet nach „--version“.
 CASES
 done
 

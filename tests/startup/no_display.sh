@@ -7,7 +7,7 @@ set -u
 program=$1
 data=$2
 source "$(dirname "${BASH_SOURCE[0]}")/../support/script-checks.sh"
-expected="kalender: keine grafische Anzeige gefunden. Im Terminal zeigt »kalender --list« die Erinnerungen."
+expected="kalender: keine grafische Anzeige gefunden. Im Terminal zeigt „kalender --list“ die Erinnerungen."
 
 # A display number with no X server behind it.
 free_display=$((700 + $$ % 200))

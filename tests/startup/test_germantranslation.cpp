@@ -36,12 +36,16 @@ struct ErrorCase {
     const char* german;
 };
 
+// Every error of the parser ends in the same line that sends the user to the help.
 const ErrorCase ErrorCases[] = {
-    {"UnknownOption", {"--bogus"}, "Unbekannte Option 'bogus'."},
+    {"UnknownOption", {"--bogus"}, "Unbekannte Option „bogus“."},
     {"UnknownOptions", {"--bogus", "-q"}, "Unbekannte Optionen: bogus, q."},
-    {"MissingValue", {"--date"}, "Nach '--date' fehlt der Wert."},
-    {"UnexpectedValue", {"--list=ja"}, "Wert unerwartet nach '--list'."},
+    {"MissingValue", {"--date"}, "Nach „--date“ fehlt der Wert."},
+    {"UnexpectedValue", {"--list=ja"}, "Wert unerwartet nach „--list“."},
+    {"UnexpectedArgument", {"--list", "heute"}, "Unerwartetes Argument „heute“."},
 };
+
+const char HelpPointer[] = "\n„kalender --help“ nennt alle Optionen.";
 
 void ExpectGermanErrors() {
     for (const ErrorCase& error : ErrorCases) {
@@ -49,7 +53,8 @@ void ExpectGermanErrors() {
         arguments.prepend(QStringLiteral("kalender"));
         const CommandLine result = ParseCommandLine(arguments);
         EXPECT_EQ(result.action, CommandLine::Action::Error) << error.name;
-        EXPECT_EQ(result.error, QString::fromUtf8(error.german)) << error.name;
+        EXPECT_EQ(result.error, QString::fromUtf8(error.german) + QString::fromUtf8(HelpPointer))
+            << error.name;
     }
 }
 
@@ -61,15 +66,21 @@ void ExpectGermanHelp() {
     EXPECT_FALSE(help.contains(QStringLiteral("Usage")));
     EXPECT_FALSE(help.contains(QStringLiteral("Options:")));
     // The option names stay as they are.
-    EXPECT_TRUE(help.contains(QStringLiteral("--data-dir <DIR>")));
     EXPECT_TRUE(help.contains(QStringLiteral("--today-only")));
+    // The values are named in German.
+    for (const char* named : {"--data-dir <VERZEICHNIS>", "--date <TT.MM.JJJJ>", "--time <HH:MM>",
+                              "--month <MM.JJJJ>", "--print-month <MM.JJJJ>", "--pdf <DATEI>",
+                              "--zoom <PROZENT>", "--ics-years <JJJJ-JJJJ>"})
+        EXPECT_TRUE(help.contains(QString::fromUtf8(named))) << named;
+    for (const char* english : {"<DIR>", "<FILE>", "YYYY", "<DD."})
+        EXPECT_FALSE(help.contains(QString::fromUtf8(english))) << english;
 }
 
 } // namespace
 
 TEST_F(GermanTextsTest, WithoutTranslatorQtsTextsAreEnglish) {
     // What the program would print without its translator: the cases below tell the two apart.
-    EXPECT_EQ(Parse({"--bogus"}).error, QStringLiteral("Unknown option 'bogus'."));
+    EXPECT_TRUE(Parse({"--bogus"}).error.startsWith(QStringLiteral("Unknown option 'bogus'.")));
     EXPECT_TRUE(CommandLineHelpText().startsWith(QStringLiteral("Usage: ")));
 }
 
@@ -87,7 +98,8 @@ TEST_F(GermanTextsTest, OwnTextsStandInWhenQtsTranslationIsMissing) {
     ExpectGermanHelp();
 }
 
-TEST_F(GermanTextsTest, OwnTextsAreQtsOwnTranslations) {
+// Qt's German file quotes with '…'; the program's own texts say the same with „…“.
+TEST_F(GermanTextsTest, OwnTextsAreQtsOwnTranslationsWithGermanQuotes) {
     const QString file = QtGermanTranslationFile();
     if (!QFileInfo::exists(file))
         GTEST_SKIP() << "Qt's German translations are not installed: " << file.toStdString();
@@ -98,8 +110,9 @@ TEST_F(GermanTextsTest, OwnTextsAreQtsOwnTranslations) {
          {"Usage: %1", "[options]", "Options:", "Arguments:", "Unknown option '%1'.",
           "Unknown options: %1.", "Missing value after '%1'.", "Unexpected value after '%1'.",
           "Displays version information.", "Displays help on commandline options."}) {
-        const QString expected = qt.translate("QCommandLineParser", source);
+        QString expected = qt.translate("QCommandLineParser", source);
         EXPECT_FALSE(expected.isEmpty()) << source;
+        expected.replace(QStringLiteral("'%1'"), QStringLiteral("„%1“"));
         EXPECT_EQ(own.translate("QCommandLineParser", source), expected) << source;
     }
     // Texts of other classes are left to Qt's file.
