@@ -4,6 +4,7 @@
 
 #include "controls/busypointer.h"
 #include "controls/externalprogram.h"
+#include "controls/plainmessagebox.h"
 #include "controls/ssframe.h"
 #include "controls/sspanel.h"
 #include "startup/commandline.h"
@@ -11,7 +12,10 @@
 #include "startup/windowhost.h"
 
 #include <QComboBox>
-#include <QMessageBox>
+#include <QPointer>
+
+#include <memory>
+#include <utility>
 
 #include "printmenu/printmenue.h"
 
@@ -35,12 +39,25 @@ namespace {
 
 const QString ApplicationTitle = QStringLiteral("Kalender");
 
-// The box keeps the short text; below it, the program that was tried and how to choose another.
-void ShowProgramMissing(QWidget* parent, const QString& text, const QString& program,
-                        const QString& environmentVariable) {
-    QMessageBox box(QMessageBox::Critical, ApplicationTitle, text, QMessageBox::Ok, parent);
-    box.setInformativeText(ProgramChoiceText(program, environmentVariable));
-    box.exec();
+// The box of a program that could not be started or ended with an error: the short text, below
+// it what went wrong and how to choose another program.
+void ShowProgramMissing(QWidget* parent, const QString& text, const QString& details) {
+    ShowPlainMessageBox(parent, QMessageBox::Critical, ApplicationTitle, text, details);
+}
+
+// Tells of a started program that ended with an error, once for all the files of one command,
+// in the window that started it if it is still open.
+ProgramFailure ReportFailureOnce(QWidget* window, const QString& text, const QString& program,
+                                 const QString& environmentVariable,
+                                 const std::shared_ptr<bool>& reported) {
+    return [window = QPointer<QWidget>(window), text, program, environmentVariable,
+            reported](const QString& lastErrorLine, int exitCode) {
+        if (std::exchange(*reported, true))
+            return;
+        ShowProgramMissing(
+            window.data(), text,
+            ProgramFailureText(program, lastErrorLine, exitCode, environmentVariable));
+    };
 }
 
 } // namespace
@@ -102,21 +119,22 @@ QString CalendarWindow::VersionBoxText(const QString& name, const QString& telep
 
 void CalendarWindow::ShowVersionBox() {
     ArrangeLowerPanel(0);
-    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle,
-                    VersionBoxText(QString::fromUtf8(KALENDER_AUTHOR_NAME),
-                                   QString::fromUtf8(KALENDER_AUTHOR_TELEPHONE),
-                                   QString::fromUtf8(KALENDER_AUTHOR_FAX),
-                                   QString::fromUtf8(KALENDER_AUTHOR_EMAIL)),
-                    QMessageBox::Ok, this);
-    box.exec();
+    ShowPlainMessageBox(this, QMessageBox::NoIcon, ApplicationTitle,
+                        VersionBoxText(QString::fromUtf8(KALENDER_AUTHOR_NAME),
+                                       QString::fromUtf8(KALENDER_AUTHOR_TELEPHONE),
+                                       QString::fromUtf8(KALENDER_AUTHOR_FAX),
+                                       QString::fromUtf8(KALENDER_AUTHOR_EMAIL)));
 }
 
 void CalendarWindow::ShowHelpText() {
     ArrangeLowerPanel(0);
     const QString viewer = HelpViewerProgram();
-    if (!StartProgram(viewer, host_.state().files.path(QStringLiteral("INFO.TXT"))))
-        ShowProgramMissing(this, QStringLiteral("Programm nicht gefunden!"), viewer,
-                           QStringLiteral("KALENDER_VIEWER"));
+    const QString text = QStringLiteral("Programm nicht gefunden!");
+    const QString variable = QStringLiteral("KALENDER_VIEWER");
+    const auto reported = std::make_shared<bool>(false);
+    if (!StartProgram(viewer, host_.state().files.path(QStringLiteral("INFO.TXT")),
+                      ReportFailureOnce(this, text, viewer, variable, reported)))
+        ShowProgramMissing(this, text, ProgramChoiceText(viewer, variable));
 }
 
 void CalendarWindow::CycleDayTypeList() {
@@ -140,11 +158,16 @@ void CalendarWindow::OpenPrintMenu() {
 void CalendarWindow::EditBaseFiles() {
     // The files of the data directory, not of the working directory.
     const DataLocation& files = host_.state().files;
+    const QString editor = EditorProgram();
+    const QString text = QStringLiteral("Editor nicht gefunden!");
+    const QString variable = QStringLiteral("KALENDER_EDITOR");
+    const auto reported = std::make_shared<bool>(false);
     if (!OpenFilesInEditor({files.path(QStringLiteral("CALENDAR.TXT")),
                             files.path(QStringLiteral("BIRTHDAY.TXT")),
-                            files.path(QStringLiteral("XTRADATE.TXT"))}))
-        ShowProgramMissing(this, QStringLiteral("Editor nicht gefunden!"), EditorProgram(),
-                           QStringLiteral("KALENDER_EDITOR"));
+                            files.path(QStringLiteral("XTRADATE.TXT"))},
+                           ReportFailureOnce(this, text, editor, variable, reported)) &&
+        !std::exchange(*reported, true))
+        ShowProgramMissing(this, text, ProgramChoiceText(editor, variable));
 }
 
 void CalendarWindow::CloseAndExit() {

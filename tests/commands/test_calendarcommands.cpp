@@ -155,6 +155,9 @@ private slots:
     void externalPrograms();
     void missingPrograms_data();
     void missingPrograms();
+    void programsThatFailAfterStartingAreReported_data() { missingPrograms_data(); }
+    void programsThatFailAfterStartingAreReported();
+    void messageBoxesShowPlainText();
     void editorIsNotTriedAgainAfterAFailedStart_data();
     void editorIsNotTriedAgainAfterAFailedStart();
     void hoverOverPanels();
@@ -401,6 +404,61 @@ void TestCalendarCommands::missingPrograms() {
     QVERIFY(s.window); // the window stays open
 }
 
+// A program that starts and then fails, as xdg-open does with no application for the file
+// type: the box of a missing program with its last error line, once for the editor's three files.
+void TestCalendarCommands::programsThatFailAfterStartingAreReported() {
+    QFETCH(QString, variable);
+    QFETCH(QString, panel);
+    QFETCH(QString, text);
+    QTemporaryDir tools;
+    const QString program = tools.filePath(QStringLiteral("xdg-open"));
+    QFile script(program);
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\n"
+                 "exit 3\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv(variable.toLatin1(), program.toUtf8());
+    Session s(QDate(2015, 2, 9));
+    const QList<ModalSeen> seen = CloseModalsDuring([&] {
+        s.click(panel);
+        QTest::qWait(1500); // every started program has ended, and its box been closed
+    });
+    qunsetenv(variable.toLatin1());
+    QCOMPARE(seen.size(), 1);
+    QCOMPARE(seen[0].text, text);
+    QCOMPARE(seen[0].icon, QMessageBox::Critical);
+    const QStringList details = seen[0].informativeText.split(u'\n');
+    QVERIFY2(details[0].startsWith(QStringLiteral("Das Programm \u201e%1\u201c meldete: "
+                                                  "xdg-open: no method available for opening '%2/")
+                                       .arg(program, s.directory)),
+             qPrintable(details[0]));
+    QCOMPARE(details.mid(1), (QStringList{QStringLiteral("Ein anderes Programm w\u00e4hlt die "
+                                                         "Umgebungsvariable %1, zum Beispiel:")
+                                              .arg(variable),
+                                          variable + QStringLiteral("=mousepad kalender")}));
+}
+
+// Every box shows its texts as written: a program's name is no markup.
+void TestCalendarCommands::messageBoxesShowPlainText() {
+    const QString markup = QStringLiteral("<h1>X</h1><img src=\"/usr/share/pixmaps/x.png\">");
+    qputenv("KALENDER_VIEWER", markup.toUtf8());
+    Session s(QDate(2015, 2, 9));
+    QStringList formats;
+    const QList<ModalSeen> seen = CloseModalsDuring(
+        [&] { s.click(QStringLiteral("SSPanel4")); },
+        [&] {
+            for (QLabel* label : QApplication::activeModalWidget()->findChildren<QLabel*>())
+                if (!label->text().isEmpty())
+                    formats << QString::number(label->textFormat());
+        });
+    qunsetenv("KALENDER_VIEWER");
+    QCOMPARE(seen.size(), 1);
+    QVERIFY(seen[0].informativeText.contains(markup));
+    QCOMPARE(formats.size(), 2); // the text and the informative text
+    QCOMPARE(formats, QStringList(2, QString::number(Qt::PlainText)));
+}
+
 void TestCalendarCommands::editorIsNotTriedAgainAfterAFailedStart_data() {
     QTest::addColumn<int>("failingStart"); // 0: none fails
     QTest::newRow("first fails") << 1;
@@ -414,8 +472,8 @@ void TestCalendarCommands::editorIsNotTriedAgainAfterAFailedStart() {
     QFETCH(int, failingStart);
     qunsetenv("KALENDER_EDITOR");
     QStringList attempts;
-    const ProgramStarter previous =
-        ReplaceProgramStarter([&](const QString& program, const QStringList& arguments) {
+    const ProgramStarter previous = ReplaceProgramStarter(
+        [&](const QString& program, const QStringList& arguments, const ProgramFailure&) {
             attempts << program + u' ' + arguments.join(u' ');
             return attempts.size() != failingStart;
         });

@@ -112,14 +112,76 @@ private slots:
         };
         QVERIFY(OpenFilesInEditor(paths));
 
-        // The editors run side by side, so their lines may come in any order.
+        // The editors run side by side, so their lines may come in any order. A relative path
+        // arrives made absolute against the working directory.
         QTRY_COMPARE_WITH_TIMEOUT(recorded().size(), paths.size(), 5000);
         QStringList lines = recorded();
-        QStringList expected = paths;
+        QStringList expected{m_root.filePath(paths[0]), paths[1], m_root.filePath(paths[2])};
         lines.sort();
         expected.sort();
         QCOMPARE(lines, expected);
         QVERIFY(!QFile::exists(m_root.filePath(QStringLiteral("x"))));
+    }
+
+    // A data directory named "-x" must not hand the program an option.
+    void aPathThatLooksLikeAnOptionArrivesAbsolute() {
+        const QString editor = writeRecordingEditor();
+        QVERIFY(!editor.isEmpty());
+        QVERIFY(StartProgram(editor, QStringLiteral("-x/CALENDAR.TXT")));
+        QVERIFY(StartProgram(editor, QStringLiteral("--help")));
+        QTRY_COMPARE_WITH_TIMEOUT(recorded().size(), 2, 5000);
+        QStringList lines = recorded();
+        lines.sort();
+        QCOMPARE(lines, (QStringList{m_root.filePath(QStringLiteral("--help")),
+                                     m_root.filePath(QStringLiteral("-x/CALENDAR.TXT"))}));
+    }
+
+    void aProgramThatEndsWithAnErrorIsReported_data() {
+        QTest::addColumn<QByteArray>("script"); // the body of a shell script
+        QTest::addColumn<bool>("reported");
+        QTest::addColumn<QString>("lastErrorLine");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("xdg-open without an application")
+            << QByteArray("echo 'erste Zeile' >&2\necho 'xdg-open: no method available' >&2\n"
+                          "echo >&2\nexit 3\n")
+            << true << "xdg-open: no method available" << 3;
+        QTest::newRow("an error without a line") << QByteArray("exit 4\n") << true << "" << 4;
+        QTest::newRow("a line without an end")
+            << QByteArray("printf 'kaputt' >&2\nexit 1\n") << true << "kaputt" << 1;
+        QTest::newRow("killed") << QByteArray("kill -9 $$\n") << true << "" << -1;
+        QTest::newRow("success with chatter")
+            << QByteArray("echo 'Gtk-WARNING: nichts' >&2\nexit 0\n") << false << "" << 0;
+    }
+
+    void aProgramThatEndsWithAnErrorIsReported() {
+        QFETCH(QByteArray, script);
+        QFETCH(bool, reported);
+        QFETCH(QString, lastErrorLine);
+        QFETCH(int, exitCode);
+        const QString path = m_root.filePath(QStringLiteral("failing.sh"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("#!/bin/sh\ntouch \"$KALENDER_TEST_RECORD\"\n" + script);
+        file.close();
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+        int reports = 0;
+        QString line;
+        int code = 0;
+        QVERIFY(StartProgram(path, QStringLiteral("INFO.TXT"), [&](const QString& l, int c) {
+            ++reports;
+            line = l;
+            code = c;
+        }));
+        if (reported) {
+            QTRY_COMPARE_WITH_TIMEOUT(reports, 1, 5000);
+            QCOMPARE(line, lastErrorLine);
+            QCOMPARE(code, exitCode);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recordPath()), 5000);
+            QTest::qWait(300); // its end is seen, and no report follows
+            QCOMPARE(reports, 0);
+        }
     }
 
     void aMissingProgramIsReported() {
