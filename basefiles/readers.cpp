@@ -225,19 +225,6 @@ void ReadSpecialDaySource(Source* source, std::int16_t loadStartIndex, SpecialDa
 
 } // namespace
 
-int RepeatInterval(QChar c) {
-    if (c >= u'0' && c <= u'9')
-        return c.unicode() - u'0';
-    if (c >= u'a' && c <= u'z')
-        return c.unicode() - u'a' + 10;
-    return 365;
-}
-
-double RepeatHorizon(double repeatYears) {
-    const double horizon = RoundHalfEven(365.0 * repeatYears);
-    return std::isnan(horizon) ? 0.0 : horizon;
-}
-
 void ReadAppointmentLines(const std::optional<QStringList>& lines, std::int16_t loadStartIndex,
                           double& repeatYears, int currentYear, AppointmentTableType& table) {
     FromList(lines, [&](auto* source) {

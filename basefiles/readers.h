@@ -1,5 +1,7 @@
 #pragma once
 
+#include "basefiles/entryreader.h"
+#include "basefiles/ruletext.h"
 #include "startup/datetables.h"
 
 #include <QStringList>
@@ -27,11 +29,5 @@ void ReadBirthdayLines(const std::optional<QStringList>& lines, std::int16_t loa
                        BirthdayTableType& table);
 void ReadSpecialDayLines(const std::optional<QStringList>& lines, std::int16_t loadStartIndex,
                          SpecialDayTableType& table);
-
-// The interval of a repeated appointment from the ninth character of its date.
-int RepeatInterval(QChar ninthCharacter);
-
-// 365 x repeatYears rounded half to even.
-double RepeatHorizon(double repeatYears);
 
 } // namespace kalender

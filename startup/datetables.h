@@ -1,6 +1,7 @@
 #pragma once
 
 #include "basefiles/fieldtext.h"
+#include "model/entries.h"
 
 #include <QString>
 
@@ -46,10 +47,6 @@ struct SpecialDayEntry {
     FieldText FileDate;
     FieldText FileRemindFrom;
 };
-
-inline constexpr int AppointmentCapacity = 2048;
-inline constexpr int BirthdayCapacity = 1024;
-inline constexpr int SpecialDayCapacity = 512;
 
 // A fixed-capacity table: index 0 is never used, entries occupy 1..Count. Every index up to the
 // capacity reads as an entry; one never written reads as empty. The storage for the capacity is

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "model/entries.h"
+
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace kalender {
+
+class DataLocation;
+
+// What a reading needs besides the lines: the year a repeat's table indexes are counted in (the
+// year of reading), the repeat horizon of SETTING.TXT in years (0 counts as 1) and whether the
+// entries' sources are kept for the export.
+struct ReadingContext {
+    int currentYear = 2000;
+    double repeatYears = 1.0;
+    bool keepSources = false;
+};
+
+// The table indexes a repeat takes, counted from its first index: one per occurrence of the
+// series begun in the year of reading, up to the horizon; one when the interval is 0 or the day
+// does not exist that year; none for a negative horizon. `firstIndex` > capacity takes none.
+int RepeatOccurrences(const DateRule& date, double repeatYears, int currentYear);
+
+// 365 x repeatYears rounded half to even (0 for a repeatYears that is no number).
+double RepeatHorizon(double repeatYears);
+
+// Each reads one file's lines into its part of the model, replacing what was there; std::nullopt
+// stands for a file that could not be opened. A reader stops at the line that finds its table
+// full.
+void ReadAppointmentEntries(const std::optional<QStringList>& lines, const ReadingContext& context,
+                            CalendarModel& model);
+void ReadBirthdayEntries(const std::optional<QStringList>& lines, const ReadingContext& context,
+                         CalendarModel& model);
+void ReadSpecialDayEntries(const std::optional<QStringList>& lines, const ReadingContext& context,
+                           CalendarModel& model);
+
+// The three base files of the data directory, in the order appointments, birthdays, special
+// days: the whole model made anew.
+void ReadCalendarModel(const DataLocation& files, const ReadingContext& context,
+                       CalendarModel& model);
+
+// How many base files the model's readers have opened in this process: a view that must read
+// none can be checked by it.
+std::uint64_t BaseFileOpenings();
+
+} // namespace kalender

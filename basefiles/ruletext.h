@@ -1,0 +1,30 @@
+#pragma once
+
+#include "model/entries.h"
+
+#include <QStringView>
+
+namespace kalender {
+
+// The markers a date field may carry, by file and field.
+enum class RuleField {
+    AppointmentDate,       // "xx", "mm", a trailing "d" (a repeat)
+    AppointmentRemindFrom, // "xx", "mm"
+    RepeatRemindFrom,      // a repeat's remind-from: only its day and month count
+    BirthdayDate,          // "xx"
+    SpecialDayDate,        // "xx", "ot.om.xx"
+    SpecialDayRemindFrom,  // "xx"; Easter markers stay unresolved and name no day
+};
+
+// Reads a date field as written in the file (trimmed, field 1 with "/" as "."). Markers are
+// compared without regard to case: "xx" or "mm" as the last two characters, a trailing "d",
+// "ot" as the first two or "om" as the fourth and fifth. A yearly or monthly date keeps its first
+// six or three characters, which must read as day and month; a repeat's interval is its ninth
+// character.
+DateRule ReadDateRule(QStringView text, RuleField field);
+
+// The interval of a repeat from the ninth character of its date: "0"-"9" and "a"-"z" (a base-36
+// digit in lower case); any other character gives 365.
+int RepeatInterval(QChar ninthCharacter);
+
+} // namespace kalender

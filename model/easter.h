@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QDate>
+
+namespace kalender {
+
+// Easter Sunday of the Gregorian calendar in the given year (Gauss's rule with the constants of
+// the year's century); invalid for a year QDate cannot hold.
+QDate EasterSunday(int year);
+
+} // namespace kalender

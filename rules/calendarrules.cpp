@@ -1,0 +1,313 @@
+#include "rules/calendarrules.h"
+
+#include "basefiles/datetext.h"
+#include "model/easter.h"
+
+#include <algorithm>
+
+namespace kalender {
+
+namespace {
+
+bool Supported(int year) {
+    return year >= FirstSupportedYear && year <= LastSupportedYear;
+}
+
+// The day and month of a yearly rule in one year; invalid where the year lacks it.
+QDate YearlyIn(const DateRule& rule, int year, bool leapDayOn28th) {
+    if (!Supported(year))
+        return {};
+    const QDate date(year, rule.month, rule.day);
+    if (!date.isValid() && leapDayOn28th && rule.month == 2 && rule.day == 29)
+        return QDate(year, 2, 28);
+    return date;
+}
+
+// Months counted from year 0, so that stepping across a year's end is one addition.
+int MonthNumber(QDate date) {
+    return date.year() * 12 + date.month() - 1;
+}
+QDate DayOfMonthNumber(int monthNumber, int day) {
+    const int year = monthNumber / 12;
+    if (!Supported(year))
+        return {};
+    return QDate(year, monthNumber % 12 + 1, day);
+}
+
+// The day the rule names in the year (or month) that `base` lies in; `step` years (months) on.
+QDate SameKindBase(const EntryDates& e, QDate base, int step) {
+    const DateRule& date = *e.date;
+    if (date.kind == RuleKind::Monthly)
+        return DayOfMonthNumber(MonthNumber(base) + step, date.day);
+    if (date.kind == RuleKind::Easter)
+        return Supported(base.year() + step) ? EasterSunday(base.year() + step) : QDate();
+    return YearlyIn(date, base.year() + step, e.leapDayOn28th);
+}
+
+// The remind-from of the day `base` (before the offset) of a yearly, monthly, Easter or fixed
+// entry.
+QDate RemindFromOf(const EntryDates& e, QDate base) {
+    const DateRule& remind = *e.remindFrom;
+    switch (remind.kind) {
+    case RuleKind::Fixed:
+        return remind.date;
+    case RuleKind::Yearly: {
+        QDate from = YearlyIn(remind, base.year(), e.leapDayOn28th);
+        // The same kind on both sides: a remind-from after the date belongs to the year before.
+        if (e.date->kind == RuleKind::Yearly && from.isValid() && from > base)
+            from = YearlyIn(remind, base.year() - 1, e.leapDayOn28th);
+        return from;
+    }
+    case RuleKind::Monthly: {
+        QDate from = DayOfMonthNumber(MonthNumber(base), remind.day);
+        if (e.date->kind == RuleKind::Monthly && from.isValid() && from > base)
+            from = DayOfMonthNumber(MonthNumber(base) - 1, remind.day);
+        return from;
+    }
+    default:
+        return {};
+    }
+}
+
+// Whether the period of the day `base` began in the year (month) before: the remind-from has
+// the date's kind and, in the same year (month), would come after it.
+bool PeriodCrossesIntoIt(const EntryDates& e, QDate base) {
+    if (e.remindFrom->kind != e.date->kind)
+        return false;
+    const QDate from = RemindFromOf(e, base);
+    if (!from.isValid())
+        return false;
+    return e.date->kind == RuleKind::Monthly ? MonthNumber(from) < MonthNumber(base)
+                                             : from.year() < base.year();
+}
+
+// A repeat's series of one year: its start, where the next one starts, and how far ahead each
+// occurrence is announced.
+struct Series {
+    QDate start;
+    QDate nextStart;
+    std::optional<std::int64_t> lead; // none: not announced ahead
+};
+
+Series SeriesOf(const EntryDates& e, int year) {
+    const DateRule& date = *e.date;
+    Series series;
+    if (!Supported(year))
+        return series;
+    series.start = QDate(year, date.month, date.day);
+    // A series of 29 February gives way on 1 March of a common year.
+    series.nextStart = QDate(year + 1, date.month, 1).addDays(date.day - 1);
+    if (!series.start.isValid() || e.remindFrom->kind != RuleKind::Yearly)
+        return series;
+    // The latest day and month of the remind-from on or before the start.
+    QDate from = QDate(year, e.remindFrom->month, e.remindFrom->day);
+    if (from.isValid() && from > series.start)
+        from = QDate(year - 1, e.remindFrom->month, e.remindFrom->day);
+    if (from.isValid())
+        series.lead = from.daysTo(series.start);
+    return series;
+}
+
+// Visits the occurrences dated `first` to `last` in date order until `visit` returns false.
+template <typename Visitor>
+void Visit(const EntryDates& e, QDate first, QDate last, Visitor visit) {
+    if (!e.hasDates || !first.isValid() || !last.isValid() || first > last)
+        return;
+    const auto offer = [&](QDate base, QDate remindFrom) {
+        const QDate date = AddDaysSupported(base, e.offset);
+        if (!date.isValid() || date < first)
+            return true;
+        if (date > last)
+            return false;
+        return visit(Occurrence{date, remindFrom});
+    };
+    // The days the rule names that the offset moves into the range.
+    const QDate firstBase = AddDaysSupported(first, -e.offset);
+    const QDate lastBase = AddDaysSupported(last, -e.offset);
+    const QDate fromBase = firstBase.isValid() ? firstBase : QDate(FirstSupportedYear, 1, 1);
+    const QDate toBase = lastBase.isValid() ? lastBase : QDate(LastSupportedYear, 12, 31);
+    if (!firstBase.isValid() && !lastBase.isValid())
+        return;
+
+    const DateRule& date = *e.date;
+    switch (date.kind) {
+    case RuleKind::Empty:
+    case RuleKind::Unreadable:
+        return;
+    case RuleKind::Fixed:
+        offer(date.date, RemindFromOf(e, date.date));
+        return;
+    case RuleKind::Yearly:
+    case RuleKind::Easter:
+        for (int year = fromBase.year(); year <= toBase.year(); ++year) {
+            const QDate base = SameKindBase(e, QDate(year, 1, 1), 0);
+            if (base.isValid() && !offer(base, RemindFromOf(e, base)))
+                return;
+        }
+        return;
+    case RuleKind::Monthly:
+        for (int month = MonthNumber(fromBase); month <= MonthNumber(toBase); ++month) {
+            const QDate base = DayOfMonthNumber(month, date.day);
+            if (base.isValid() && !offer(base, RemindFromOf(e, base)))
+                return;
+        }
+        return;
+    case RuleKind::Repeat:
+        // A series may run into the next year, so the one of the year before is looked at.
+        for (int year = fromBase.year() - 1; year <= toBase.year(); ++year) {
+            const Series series = SeriesOf(e, year);
+            if (!series.start.isValid())
+                continue;
+            const int step = date.interval;
+            std::int64_t i = 0;
+            if (step > 0 && series.start < fromBase)
+                i = (series.start.daysTo(fromBase) + step - 1) / step;
+            for (; i < e.occurrences && (step > 0 || i == 0); ++i) {
+                const QDate base = AddDaysSupported(series.start, i * step);
+                if (!base.isValid() || base >= series.nextStart || base > toBase)
+                    break;
+                const QDate remindFrom = series.lead ? base.addDays(-*series.lead) : QDate();
+                if (!offer(base, remindFrom))
+                    return;
+            }
+        }
+        return;
+    }
+}
+
+// A test involving a date that cannot be read does not hold.
+DueKind Decide(const Occurrence& o, QDate today, ReminderMode mode, bool& inPeriod) {
+    inPeriod = false;
+    if (o.remindFrom.isValid() && o.remindFrom <= today) {
+        if (o.date == today) {
+            inPeriod = true;
+            return DueKind::Today;
+        }
+        return mode == AllRelevant ? DueKind::Upcoming : DueKind::None;
+    }
+    return o.date == today ? DueKind::Today : DueKind::None;
+}
+
+Due DueOf(const EntryDates& dates, QDate today, ReminderMode mode, bool& inPeriod) {
+    inPeriod = false;
+    const std::optional<Occurrence> next = NextOccurrence(dates, today);
+    if (!next)
+        return {};
+    const DueKind kind = Decide(*next, today, mode, inPeriod);
+    return kind == DueKind::None ? Due{} : Due{kind, *next};
+}
+
+} // namespace
+
+EntryDates DatesOf(const Appointment& entry) {
+    return EntryDates{&entry.date, &entry.remindFrom, 0, true, false, entry.occurrences};
+}
+
+EntryDates DatesOf(const Birthday& entry) {
+    return EntryDates{&entry.date, &entry.remindFrom, 0, true, true, 1};
+}
+
+EntryDates DatesOf(const SpecialDay& entry, OffsetReading reading) {
+    const bool hasDates = reading == OffsetReading::Sheet || entry.offsetIsNumber;
+    return EntryDates{&entry.date, &entry.remindFrom, entry.offsetDays, hasDates, false, 1};
+}
+
+void OccurrencesIn(const EntryDates& dates, QDate first, QDate last, std::vector<Occurrence>& out) {
+    Visit(dates, first, last, [&](const Occurrence& o) {
+        out.push_back(o);
+        return true;
+    });
+}
+
+std::optional<Occurrence> NextOccurrence(const EntryDates& dates, QDate day) {
+    std::optional<Occurrence> next;
+    // Nine years hold a 29 February, whatever the century.
+    QDate last = AddDaysSupported(day, 9 * 366);
+    if (!last.isValid())
+        last = QDate(LastSupportedYear, 12, 31);
+    Visit(dates, day, last, [&](const Occurrence& o) {
+        next = o;
+        return false;
+    });
+    return next;
+}
+
+void CurrentOccurrences(const EntryDates& dates, QDate today, std::vector<Occurrence>& out) {
+    if (!dates.hasDates)
+        return;
+    const DateRule& date = *dates.date;
+    switch (date.kind) {
+    case RuleKind::Empty:
+    case RuleKind::Unreadable:
+        return;
+    case RuleKind::Fixed: {
+        const QDate day = AddDaysSupported(date.date, dates.offset);
+        if (day.isValid())
+            out.push_back({day, RemindFromOf(dates, date.date)});
+        return;
+    }
+    case RuleKind::Repeat: {
+        const QDate start(today.year(), date.month, date.day);
+        if (start.isValid())
+            // Up to the day before the next year's series starts.
+            OccurrencesIn(dates, start,
+                          QDate(today.year() + 1, date.month, 1).addDays(date.day - 2), out);
+        return;
+    }
+    case RuleKind::Yearly:
+    case RuleKind::Monthly:
+    case RuleKind::Easter: {
+        QDate base =
+            SameKindBase(dates,
+                         date.kind == RuleKind::Monthly ? QDate(today.year(), today.month(), 1)
+                                                        : QDate(today.year(), 1, 1),
+                         0);
+        if (!base.isValid())
+            return;
+        QDate day = AddDaysSupported(base, dates.offset);
+        if (day.isValid() && day < today && PeriodCrossesIntoIt(dates, base)) {
+            base = SameKindBase(dates, base, 1);
+            day = AddDaysSupported(base, dates.offset);
+        }
+        if (day.isValid())
+            out.push_back({day, RemindFromOf(dates, base)});
+        return;
+    }
+    }
+}
+
+Due AppointmentDue(const Appointment& entry, QDate today, QTime now, ReminderMode mode) {
+    bool inPeriod = false;
+    const Due due = DueOf(DatesOf(entry), today, mode, inPeriod);
+    // An appointment of today within its period is over at its time.
+    if (due.kind == DueKind::Today && inPeriod && mode != TodayOnly &&
+        !(entry.timeNumber > now.hour() * 100 + now.minute()))
+        return {};
+    return due;
+}
+
+Due BirthdayDue(const Birthday& entry, QDate today, ReminderMode mode) {
+    const EntryDates dates = DatesOf(entry);
+    if (today.dayOfWeek() == Qt::Monday) {
+        for (const auto& [daysAgo, kind] :
+             {std::pair{2, DueKind::SaturdayLookBack}, std::pair{1, DueKind::SundayLookBack}}) {
+            const QDate day = today.addDays(-daysAgo);
+            const std::optional<Occurrence> then = NextOccurrence(dates, day);
+            if (then && then->date == day)
+                return {kind, *then};
+        }
+    }
+    bool inPeriod = false;
+    return DueOf(dates, today, mode, inPeriod);
+}
+
+Due SpecialDayDue(const SpecialDay& entry, QDate today, ReminderMode mode) {
+    bool inPeriod = false;
+    return DueOf(DatesOf(entry, OffsetReading::Reminders), today, mode, inPeriod);
+}
+
+std::int64_t AgeOn(const Birthday& entry, QDate day) {
+    return day.year() - entry.birthYear.value_or(0);
+}
+
+} // namespace kalender

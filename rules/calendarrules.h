@@ -1,0 +1,84 @@
+#pragma once
+
+#include "model/entries.h"
+
+#include <QDate>
+#include <QTime>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace kalender {
+
+// One day an entry falls on, with the first day of its reminder period.
+struct Occurrence {
+    QDate date;
+    QDate remindFrom; // invalid: the occurrence is not announced ahead
+};
+
+// A special day's offset as the sheet reads it (its leading number, a blank as 0) or as the
+// reminders do (only a field that is a number as a whole; otherwise the day has no date).
+enum class OffsetReading { Sheet, Reminders };
+
+// An entry's dates as the rules read them, alike for the three kinds of entries.
+struct EntryDates {
+    const DateRule* date = nullptr;
+    const DateRule* remindFrom = nullptr;
+    std::int64_t offset = 0;    // days from each day the rule names to the occurrence
+    bool hasDates = true;       // false: no occurrence at all
+    bool leapDayOn28th = false; // a 29 February falls on the 28th in a common year
+    int occurrences = 1;        // a repeat's occurrences in one series at most
+};
+EntryDates DatesOf(const Appointment& entry);
+EntryDates DatesOf(const Birthday& entry);
+EntryDates DatesOf(const SpecialDay& entry, OffsetReading reading);
+
+// Every occurrence from `first` to `last`, in date order, appended to `out`:
+// - a fixed date once; a yearly day in every year (29 February in leap years only, or on the
+//   28th where leapDayOn28th says so); a monthly day in every month that has it; Easter Sunday
+//   of every year; each moved by the offset;
+// - a repeat: a series a year, starting on its day and month and stepping its interval for its
+//   occurrences, up to the day the next year's series starts.
+// The remind-from of an occurrence: a fixed one as it is; a yearly (monthly) one in the year
+// (month) of the day the rule names, taken from the year (month) before when the date has the
+// same kind and would come first, so that the period crosses the end of the year (month); a
+// repeat's lies as far before each occurrence as the line's lies before the series' start.
+void OccurrencesIn(const EntryDates& dates, QDate first, QDate last, std::vector<Occurrence>& out);
+
+// The first occurrence on `day` or later.
+std::optional<Occurrence> NextOccurrence(const EntryDates& dates, QDate day);
+
+// The occurrences a list of the whole table shows for today: a yearly (monthly) entry's in
+// today's year (month), the next one when its period already crosses into it and it has
+// passed; every occurrence of a repeat's series of today's year; a fixed date as it is.
+void CurrentOccurrences(const EntryDates& dates, QDate today, std::vector<Occurrence>& out);
+
+enum ReminderMode : std::int16_t { AllRelevant = 0, TodayOnly = -1 };
+
+enum class DueKind {
+    None,
+    Today,            // the occurrence is today
+    Upcoming,         // its reminder period has begun (AllRelevant only)
+    SaturdayLookBack, // a Monday's report of Saturday's birthday ("Vorgestern")
+    SundayLookBack,   // and of Sunday's ("Gestern")
+};
+struct Due {
+    DueKind kind = DueKind::None;
+    Occurrence occurrence;
+};
+
+// Whether an entry is due today, for its next occurrence from today on: today's occurrence
+// always gives its today line when its period has not begun (or cannot be read); within the
+// period an appointment's today line needs its time later than now, unless the mode is
+// TodayOnly; an occurrence ahead is upcoming from its remind-from on, in AllRelevant. On a
+// Monday a birthday of the weekend just past is reported first, in both modes.
+Due AppointmentDue(const Appointment& entry, QDate today, QTime now, ReminderMode mode);
+Due BirthdayDue(const Birthday& entry, QDate today, ReminderMode mode);
+Due SpecialDayDue(const SpecialDay& entry, QDate today, ReminderMode mode);
+
+// The age a birthday gives in the year of `day`: that year minus the birth year (0 when the
+// field does not begin with a number).
+std::int64_t AgeOn(const Birthday& entry, QDate day);
+
+} // namespace kalender

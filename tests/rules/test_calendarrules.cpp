@@ -1,0 +1,373 @@
+#include "basefiles/entryreader.h"
+#include "model/easter.h"
+#include "rules/calendarrules.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace kalender;
+
+namespace {
+
+enum class File { Appointments, Birthdays, SpecialDays };
+
+QDate Day(const char* text) {
+    return QDate::fromString(QString::fromLatin1(text), QStringLiteral("dd.MM.yyyy"));
+}
+
+// One line read into a model of its own, in memory.
+CalendarModel ModelOf(File file, const char* line, double repeatYears = 1.0, int year = 2027) {
+    CalendarModel model;
+    const ReadingContext context{year, repeatYears, false};
+    const QStringList lines{QString::fromUtf8(line)};
+    switch (file) {
+    case File::Appointments:
+        ReadAppointmentEntries(lines, context, model);
+        break;
+    case File::Birthdays:
+        ReadBirthdayEntries(lines, context, model);
+        break;
+    case File::SpecialDays:
+        ReadSpecialDayEntries(lines, context, model);
+        break;
+    }
+    return model;
+}
+
+EntryDates SheetDates(File file, const CalendarModel& model) {
+    switch (file) {
+    case File::Appointments:
+        return DatesOf(model.appointments.at(0));
+    case File::Birthdays:
+        return DatesOf(model.birthdays.at(0));
+    case File::SpecialDays:
+        break;
+    }
+    return DatesOf(model.specialDays.at(0), OffsetReading::Sheet);
+}
+
+QStringList Dates(const std::vector<Occurrence>& occurrences) {
+    QStringList dates;
+    for (const Occurrence& o : occurrences)
+        dates << o.date.toString(QStringLiteral("dd.MM.yyyy"));
+    return dates;
+}
+
+struct RangeCase {
+    const char* name;
+    File file;
+    const char* line;
+    double repeatYears;
+    const char* first;
+    const char* last;
+    QStringList expected;
+};
+
+class OccurrencesInRange : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(OccurrencesInRange, AreTheDaysOfTheRule) {
+    const RangeCase& c = GetParam();
+    const CalendarModel model = ModelOf(c.file, c.line, c.repeatYears);
+    std::vector<Occurrence> found;
+    OccurrencesIn(SheetDates(c.file, model), Day(c.first), Day(c.last), found);
+    EXPECT_EQ(Dates(found), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(RuleKinds, OccurrencesInRange,
+                         ::testing::Values(RangeCase{"FixedOnce",
+                                                     File::Appointments,
+                                                     "24.12.2026;;;X",
+                                                     1,
+                                                     "01.12.2026",
+                                                     "31.12.2027",
+                                                     {"24.12.2026"}},
+                                           RangeCase{"YearlyOverTheYearsEnd",
+                                                     File::Appointments,
+                                                     "31.12.xx;;;X",
+                                                     1,
+                                                     "25.12.2026",
+                                                     "05.01.2028",
+                                                     {"31.12.2026", "31.12.2027"}},
+                                           RangeCase{"MonthlySkipsMonthsWithoutTheDay",
+                                                     File::Appointments,
+                                                     "31.mm.mm;;;X",
+                                                     1,
+                                                     "01.01.2027",
+                                                     "30.04.2027",
+                                                     {"31.01.2027", "31.03.2027"}},
+                                           RangeCase{"MonthlyOverTheYearsEnd",
+                                                     File::Appointments,
+                                                     "02.mm.mm;;;X",
+                                                     1,
+                                                     "15.12.2026",
+                                                     "15.01.2027",
+                                                     {"02.01.2027"}},
+                                           RangeCase{"LeapDayAppointmentOnlyInLeapYears",
+                                                     File::Appointments,
+                                                     "29.02.xx;;;X",
+                                                     1,
+                                                     "01.01.2027",
+                                                     "31.12.2028",
+                                                     {"29.02.2028"}},
+                                           RangeCase{"LeapDayBirthdayOnThe28thInCommonYears",
+                                                     File::Birthdays,
+                                                     "29.02.xx;;1960;Hans",
+                                                     1,
+                                                     "01.01.2027",
+                                                     "31.12.2028",
+                                                     {"28.02.2027", "29.02.2028"}},
+                                           RangeCase{"GoodFridayFromEaster",
+                                                     File::SpecialDays,
+                                                     "ot.om.xx;;-002;F;Karfreitag",
+                                                     1,
+                                                     "01.01.2026",
+                                                     "31.12.2026",
+                                                     {"03.04.2026"}},
+                                           RangeCase{"GoodFridayIn3001",
+                                                     File::SpecialDays,
+                                                     "ot.om.xx;;-002;F;Karfreitag",
+                                                     1,
+                                                     "01.01.3001",
+                                                     "31.12.3001",
+                                                     {"03.04.3001"}},
+                                           RangeCase{"OffsetIntoTheNextYear",
+                                                     File::SpecialDays,
+                                                     "28.12.xx;;+005;B;X",
+                                                     1,
+                                                     "01.01.2027",
+                                                     "31.01.2027",
+                                                     {"02.01.2027"}},
+                                           RangeCase{"BlankOffsetOnTheSheetIsTheDay",
+                                                     File::SpecialDays,
+                                                     "01.05.xx;;    ;F;X",
+                                                     1,
+                                                     "01.05.2027",
+                                                     "31.05.2027",
+                                                     {"01.05.2027"}},
+                                           // A series a year: December still holds the series begun
+                                           // on 5 January 2026, whose last occurrence (04.01.2027)
+                                           // comes just before the next series starts.
+                                           RangeCase{"WeeklySeriesAcrossTheYearsEnd",
+                                                     File::Appointments,
+                                                     "05.01.xx7d;;19:00;Chor",
+                                                     1,
+                                                     "20.12.2026",
+                                                     "20.01.2027",
+                                                     {"21.12.2026", "28.12.2026", "04.01.2027",
+                                                      "05.01.2027", "12.01.2027", "19.01.2027"}},
+                                           RangeCase{"SeriesEndsAtTheHorizon",
+                                                     File::Appointments,
+                                                     "05.01.xx7d;;;X",
+                                                     0.5,
+                                                     "01.07.2027",
+                                                     "31.12.2027",
+                                                     {"06.07.2027"}},
+                                           RangeCase{"SeriesEndsWhereTheNextBegins",
+                                                     File::Appointments,
+                                                     "05.01.xxzd;;;X",
+                                                     2,
+                                                     "01.12.2027",
+                                                     "31.01.2028",
+                                                     {"21.12.2027", "05.01.2028"}},
+                                           RangeCase{"IntervalZeroOnceAYear",
+                                                     File::Appointments,
+                                                     "05.01.xx0d;;;X",
+                                                     1,
+                                                     "01.01.2027",
+                                                     "31.12.2028",
+                                                     {"05.01.2027", "05.01.2028"}},
+                                           RangeCase{"UnreadableNamesNoDay",
+                                                     File::Appointments,
+                                                     "5.1.xx;;;X",
+                                                     1,
+                                                     "01.01.2027",
+                                                     "31.12.2027",
+                                                     {}},
+                                           RangeCase{"PartialEasterMarkerNamesNoDay",
+                                                     File::SpecialDays,
+                                                     "ot.04.xx;;0000;F;X",
+                                                     1,
+                                                     "01.01.2027",
+                                                     "31.12.2027",
+                                                     {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct DueCase {
+    const char* name;
+    File file;
+    const char* line;
+    const char* today;
+    QTime now;
+    ReminderMode mode;
+    DueKind kind;
+    const char* date; // the occurrence, when due
+};
+
+class DueOnADay : public ::testing::TestWithParam<DueCase> {};
+
+Due DueFor(const DueCase& c, const CalendarModel& model) {
+    switch (c.file) {
+    case File::Appointments:
+        return AppointmentDue(model.appointments.at(0), Day(c.today), c.now, c.mode);
+    case File::Birthdays:
+        return BirthdayDue(model.birthdays.at(0), Day(c.today), c.mode);
+    case File::SpecialDays:
+        break;
+    }
+    return SpecialDayDue(model.specialDays.at(0), Day(c.today), c.mode);
+}
+
+TEST_P(DueOnADay, GivesTheKindOfLineAndTheOccurrence) {
+    const DueCase& c = GetParam();
+    const Due due = DueFor(c, ModelOf(c.file, c.line));
+    EXPECT_EQ(due.kind, c.kind);
+    if (c.kind != DueKind::None) {
+        EXPECT_EQ(due.occurrence.date, Day(c.date));
+    }
+}
+
+const QTime Morning(7, 0);
+const QTime Noon(12, 0);
+
+INSTANTIATE_TEST_SUITE_P(
+    Periods, DueOnADay,
+    ::testing::Values(
+        DueCase{"BeforeThePeriod", File::Appointments, "02.01.xx;28.12.xx;10:00;Empfang",
+                "27.12.2026", Noon, AllRelevant, DueKind::None, ""},
+        DueCase{"PeriodCrossesTheYearsEnd", File::Appointments, "02.01.xx;28.12.xx;10:00;Empfang",
+                "28.12.2026", Noon, AllRelevant, DueKind::Upcoming, "02.01.2027"},
+        DueCase{"InTheNewYear", File::Appointments, "02.01.xx;28.12.xx;10:00;Empfang", "01.01.2027",
+                Noon, AllRelevant, DueKind::Upcoming, "02.01.2027"},
+        DueCase{"OnItsDayBeforeItsTime", File::Appointments, "02.01.xx;28.12.xx;10:00;Empfang",
+                "02.01.2027", Morning, AllRelevant, DueKind::Today, "02.01.2027"},
+        DueCase{"OnItsDayAfterItsTime", File::Appointments, "02.01.xx;28.12.xx;10:00;Empfang",
+                "02.01.2027", Noon, AllRelevant, DueKind::None, ""},
+        DueCase{"AfterItsTimeTodayOnly", File::Appointments, "02.01.xx;28.12.xx;10:00;Empfang",
+                "02.01.2027", Noon, TodayOnly, DueKind::Today, "02.01.2027"},
+        DueCase{"UpcomingNotInTodayOnly", File::Appointments, "02.01.xx;28.12.xx;10:00;Empfang",
+                "30.12.2026", Noon, TodayOnly, DueKind::None, ""},
+        DueCase{"PeriodCrossesTheMonthsEnd", File::Appointments, "02.mm.mm;28.mm.mm;08:00;Miete",
+                "30.11.2026", Noon, AllRelevant, DueKind::Upcoming, "02.12.2026"},
+        DueCase{"RemindFromAfterTheDateOnlyOnTheDay", File::Appointments,
+                "09.08.1999;20.08.1999;08:00;Spät", "09.08.1999", Noon, AllRelevant, DueKind::Today,
+                "09.08.1999"},
+        // Each occurrence of a repeat is announced as far ahead as the line's first one.
+        DueCase{"RepeatFromItsOwnRemindFrom", File::Appointments, "05.01.xx7d;01.01.xx;19:00;Chor",
+                "08.01.2027", Noon, AllRelevant, DueKind::Upcoming, "12.01.2027"},
+        DueCase{"RepeatNotBeforeItsOwnRemindFrom", File::Appointments,
+                "05.01.xx7d;01.01.xx;19:00;Chor", "07.01.2027", Noon, AllRelevant, DueKind::None,
+                ""},
+        DueCase{"RepeatWithoutRemindFromOnlyOnItsDay", File::Appointments, "05.01.xx7d;;19:00;Chor",
+                "11.01.2027", Noon, AllRelevant, DueKind::None, ""},
+        DueCase{"RepeatOnItsDay", File::Appointments, "05.01.xx7d;;19:00;Chor", "12.01.2027", Noon,
+                AllRelevant, DueKind::Today, "12.01.2027"},
+        DueCase{"RepeatOfLastYearsSeries", File::Appointments, "05.01.xx7d;;19:00;Chor",
+                "04.01.2027", Noon, AllRelevant, DueKind::Today, "04.01.2027"},
+        DueCase{"MondayReportsSaturdaysBirthday", File::Birthdays, "26.12.xx;;1960;Hans",
+                "28.12.2026", Noon, TodayOnly, DueKind::SaturdayLookBack, "26.12.2026"},
+        DueCase{"MondayReportsSundaysBirthdayOfTheOldYear", File::Birthdays, "03.01.xx;;1960;Hans",
+                "04.01.2027", Noon, AllRelevant, DueKind::SundayLookBack, "03.01.2027"},
+        DueCase{"SundayDoesNotLookBack", File::Birthdays, "26.12.xx;;1960;Hans", "27.12.2026", Noon,
+                AllRelevant, DueKind::None, ""},
+        DueCase{"BirthdayAcrossTheYearsEnd", File::Birthdays, "02.01.xx;28.12.xx;1960;Hans",
+                "29.12.2026", Noon, AllRelevant, DueKind::Upcoming, "02.01.2027"},
+        DueCase{"SpecialDayAnnouncedWithItsOffset", File::SpecialDays,
+                "20.12.xx;15.12.xx;+004;D;Heiligabend", "20.12.1999", Noon, AllRelevant,
+                DueKind::Upcoming, "24.12.1999"},
+        DueCase{"EasterRemindFromGivesNoNotice", File::SpecialDays,
+                "ot.om.xx;ot.om.xx;-002;F;Karfreitag", "01.04.1999", Noon, AllRelevant,
+                DueKind::None, ""},
+        DueCase{"GoodFridayOnItsDay", File::SpecialDays, "ot.om.xx;ot.om.xx;-002;F;Karfreitag",
+                "02.04.1999", Noon, AllRelevant, DueKind::Today, "02.04.1999"},
+        DueCase{"OffsetThatIsNoNumberGivesNoReminder", File::SpecialDays, "25.12.xx;;abcd;F;X",
+                "25.12.2026", Noon, AllRelevant, DueKind::None, ""},
+        DueCase{"SpecialDayPeriodCrossesTheYearsEnd", File::SpecialDays,
+                "01.01.xx;27.12.xx;+005;F;Dreikönig", "28.12.2026", Noon, AllRelevant,
+                DueKind::Upcoming, "06.01.2027"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The anonymous Gregorian algorithm (Meeus, Jones, Butcher), independent of Gauss's rule.
+QDate AnonymousGregorianEaster(int year) {
+    const int a = year % 19, b = year / 100, c = year % 100, d = b / 4, e = b % 4;
+    const int f = (b + 8) / 25, g = (b - f + 1) / 3, h = (19 * a + b - d - g + 15) % 30;
+    const int i = c / 4, k = c % 4, l = (32 + 2 * e + 2 * i - h - k) % 7;
+    const int m = (a + 11 * h + 22 * l) / 451;
+    const int month = (h + l - 7 * m + 114) / 31, day = (h + l - 7 * m + 114) % 31 + 1;
+    return QDate(year, month, day);
+}
+
+TEST(EasterSunday, AgreesWithASecondFormulaFrom1583To4099) {
+    for (int year = 1583; year <= 4099; ++year)
+        ASSERT_EQ(EasterSunday(year), AnonymousGregorianEaster(year)) << year;
+}
+
+TEST(EasterSunday, KnownDates) {
+    EXPECT_EQ(EasterSunday(1954), QDate(1954, 4, 18));
+    EXPECT_EQ(EasterSunday(1981), QDate(1981, 4, 19));
+    EXPECT_EQ(EasterSunday(2100), QDate(2100, 3, 28));
+    EXPECT_EQ(EasterSunday(3001), QDate(3001, 4, 5));
+    for (const int year : {100, 1000, 9999})
+        EXPECT_EQ(EasterSunday(year).dayOfWeek(), Qt::Sunday) << year;
+}
+
+TEST(Age, IsTheYearOfTheDayMinusTheBirthYear) {
+    const CalendarModel known = ModelOf(File::Birthdays, "02.01.xx;;1960;Hans");
+    EXPECT_EQ(AgeOn(known.birthdays.at(0), QDate(2027, 1, 2)), 67);
+    const CalendarModel unknown = ModelOf(File::Birthdays, "02.01.xx;;????;Niemand");
+    EXPECT_EQ(AgeOn(unknown.birthdays.at(0), QDate(1999, 1, 2)), 1999);
+}
+
+TEST(CurrentOccurrences, TodaysYearOrTheNextWhenThePeriodCrossesIntoIt) {
+    const CalendarModel crossing = ModelOf(File::Appointments, "02.01.xx;28.12.xx;10:00;Empfang");
+    std::vector<Occurrence> found;
+    CurrentOccurrences(DatesOf(crossing.appointments.at(0)), QDate(2026, 12, 30), found);
+    EXPECT_EQ(Dates(found), QStringList{"02.01.2027"});
+    const CalendarModel plain = ModelOf(File::Appointments, "02.01.xx;;10:00;Empfang");
+    found.clear();
+    CurrentOccurrences(DatesOf(plain.appointments.at(0)), QDate(2026, 12, 30), found);
+    EXPECT_EQ(Dates(found), QStringList{"02.01.2026"});
+    const CalendarModel weekly = ModelOf(File::Appointments, "05.01.xx7d;;19:00;Chor");
+    found.clear();
+    CurrentOccurrences(DatesOf(weekly.appointments.at(0)), QDate(2027, 3, 1), found);
+    ASSERT_EQ(found.size(), 53u);
+    EXPECT_EQ(found.front().date, QDate(2027, 1, 5));
+    EXPECT_EQ(found.back().date, QDate(2028, 1, 4));
+}
+
+TEST(TableIndexes, EveryLineTakesOneAndARepeatOnePerOccurrence) {
+    CalendarModel model;
+    ReadAppointmentEntries(QStringList{"[Termine]", "05.01.xx7d;;19:00;Chor", "", "06.01.2027;;;X"},
+                           ReadingContext{2027, 1.0, false}, model);
+    ASSERT_EQ(model.appointments.size(), 2u);
+    EXPECT_EQ(model.appointments[0].place.index, 2);
+    EXPECT_EQ(model.appointments[0].occurrences, 53);
+    EXPECT_EQ(model.appointments[1].place.index, 56); // 2 + 53, then the blank line
+    EXPECT_EQ(model.appointments[1].place.fileLine, 4);
+    EXPECT_EQ(model.appointmentCount, 56);
+}
+
+TEST(TableIndexes, ARepeatWithANegativeHorizonTakesNone) {
+    CalendarModel model;
+    ReadAppointmentEntries(QStringList{"05.01.xx7d;;19:00;Chor", "06.01.2027;;;X"},
+                           ReadingContext{2027, -1.0, false}, model);
+    ASSERT_EQ(model.appointments.size(), 1u);
+    EXPECT_EQ(model.appointments[0].place.index, 1);
+}
+
+TEST(TableIndexes, ARepeatIsCutAtTheCapacity) {
+    QStringList lines;
+    for (int i = 0; i < AppointmentCapacity - 10; ++i)
+        lines << QStringLiteral("01.01.2027;;;X");
+    lines << QStringLiteral("05.01.xx1d;;;Täglich") << QStringLiteral("06.01.2027;;;Weg");
+    CalendarModel model;
+    ReadAppointmentEntries(lines, ReadingContext{2027, 1.0, false}, model);
+    EXPECT_EQ(model.appointments.back().occurrences, 10); // indexes 2039 to 2048
+    EXPECT_EQ(model.appointmentCount, AppointmentCapacity);
+    std::vector<Occurrence> found;
+    OccurrencesIn(DatesOf(model.appointments.back()), QDate(2027, 1, 1), QDate(2027, 12, 31),
+                  found);
+    EXPECT_EQ(found.size(), 10u);
+}
+
+} // namespace
