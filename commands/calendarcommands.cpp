@@ -84,8 +84,7 @@ void CalendarWindow::ReturnToToday() {
     host_.computeReminders(AllRelevant);
     ArrangeLowerPanel(0);
     BusyPointer busy;
-    inputFrame_->hide();
-    setFocus(); // the keys navigate again
+    CloseDirectInput();
     MakeWeekdaysBold();
     ShowDate(view_, host_.state().clock.today(), host_.state());
     ShowSelection();

@@ -1,14 +1,14 @@
 #include "monthview/calendarwindow.h"
 
-#include "controls/fonts.h"
-
 #include "basefiles/germannames.h"
 #include "controls/busypointer.h"
 #include "controls/clipboard.h"
+#include "controls/fonts.h"
 #include "controls/ssframe.h"
 #include "controls/sspanel.h"
 #include "controls/twips.h"
 #include "controls/zoom.h"
+#include "monthview/cellpainter.h"
 #include "startup/commandline.h"
 #include "startup/programstate.h"
 #include "startup/windowhost.h"
@@ -40,32 +40,52 @@ constexpr int ContentHeight = 4085;
 
 constexpr std::array<int, 7> ColumnLefts{1125, 1500, 1920, 2340, 2715, 3135, 3555};
 constexpr std::array<int, RowCount> RowTops{450, 810, 1170, 1530, 1890, 2250};
+constexpr int CellSize = 270;
+const QRect InputFrameTwips(1125, 720, 2625, 1410);
+
+QRect CellTwips(int k) {
+    return QRect(ColumnLefts[static_cast<std::size_t>(k % 7)],
+                 RowTops[static_cast<std::size_t>(k / 7)], CellSize, CellSize);
+}
+
+// What the hint line says when a month or year cannot be shown.
+const QString MonthInputRange = QStringLiteral("Bitte einen Monat von 1 bis 12 eingeben");
+const QString YearInputRange = QStringLiteral("Bitte ein Jahr von 100 bis 9990 eingeben");
+const QString YearStepRange = QStringLiteral("Die Jahrespfeile reichen von 100 bis 9990");
+const QString ShownMonths = QStringLiteral("Der Kalender zeigt Januar 100 bis Dezember 9999");
 
 const char* const CellIndexProperty = "cellIndex";
 
-QColor ToColor(const Rgb& rgb) {
-    return QColor(rgb.r, rgb.g, rgb.b);
-}
-
-// A day cell: a label whose single-line frame is drawn in black, as a label border is, not in
-// the text colour.
+// A day cell, drawn as the month sheet draws it. The label's palette and frame style say the same
+// as the look, for the style and for anyone who reads the label.
 class DayLabel : public QLabel {
 public:
     using QLabel::QLabel;
 
-protected:
-    void paintEvent(QPaintEvent* event) override {
-        QLabel::paintEvent(event);
-        if (frameShape() == QFrame::NoFrame)
-            return;
-        QPainter painter(this);
-        const int line = ZoomedPixels(1); // the line grows with the zoom
-        const QRect r = rect();
-        painter.fillRect(QRect(r.left(), r.top(), r.width(), line), Qt::black);
-        painter.fillRect(QRect(r.left(), r.bottom() - line + 1, r.width(), line), Qt::black);
-        painter.fillRect(QRect(r.left(), r.top(), line, r.height()), Qt::black);
-        painter.fillRect(QRect(r.right() - line + 1, r.top(), line, r.height()), Qt::black);
+    void showLook(const CellLook& look, const QColor& ownText) {
+        look_ = look;
+        ownText_ = ownText;
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::WindowText,
+                         look.textColour ? ToColor(ShownTextColour(*look.textColour)) : ownText);
+        if (look.background)
+            palette.setColor(QPalette::Window, ToColor(*look.background));
+        setPalette(palette);
+        setAutoFillBackground(look.background.has_value());
+        setFrameStyle(look.frame ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+        update();
     }
+    const CellLook& look() const { return look_; }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        PaintDayCell(painter, rect(), look_, text(), ownText_, ZoomedPixels(1));
+    }
+
+private:
+    CellLook look_;
+    QColor ownText_;
 };
 
 void AddLine(const QString& name, const QRect& geometry, const QColor& colour, QWidget* parent) {
@@ -93,6 +113,7 @@ CalendarWindow::CalendarWindow(WindowHost& host, QWidget* parent)
     ZoomWithTheProgram(this);
     connect(ZoomNotifier::instance(), &ZoomNotifier::zoomChanged, this,
             &CalendarWindow::FitOuterSize);
+    UseLightSurface();
     BuildControls();
     Load();
 }
@@ -155,8 +176,7 @@ void CalendarWindow::BuildControls() {
     for (int k = 0; k < CellCount; ++k) {
         auto* cell = new DayLabel(this);
         cell->setObjectName(QStringLiteral("Days(%1)").arg(k));
-        PlaceInTwips(cell, QRect(ColumnLefts[static_cast<std::size_t>(k % 7)],
-                                 RowTops[static_cast<std::size_t>(k / 7)], 270, 270));
+        PlaceInTwips(cell, CellTwips(k));
         cell->setAlignment(Qt::AlignCenter);
         cell->setProperty(CellIndexProperty, k);
         cell->setMouseTracking(true);
@@ -218,7 +238,7 @@ void CalendarWindow::BuildControls() {
 
     inputFrame_ = new SSFrame(QStringLiteral("CalendarEingabeFrame"), this);
     inputFrame_->setCaption(QStringLiteral("Direkt-Eingabe"));
-    PlaceInTwips(inputFrame_, QRect(1125, 720, 2625, 1410));
+    PlaceInTwips(inputFrame_, InputFrameTwips);
     inputTitle_ = AddLabel(QStringLiteral("Eingabetitel_Calendar"), QString(),
                            QRect(135, 495, 735, 240), Qt::AlignLeft | Qt::AlignTop, inputFrame_);
     inputField_ = new QLineEdit(inputFrame_);
@@ -232,11 +252,53 @@ void CalendarWindow::BuildControls() {
     explanation->setWordWrap(true);
     inputFrame_->hide();
     inputFrame_->raise();
+    FitInputFrame();
+    connect(ZoomNotifier::instance(), &ZoomNotifier::zoomChanged, this,
+            &CalendarWindow::FitInputFrame);
 
     clock_ = new QTimer(this);
     clock_->setObjectName(QStringLiteral("Timer1"));
     clock_->setInterval(1000);
     connect(clock_, &QTimer::timeout, this, &CalendarWindow::UpdateClockCaption);
+}
+
+void CalendarWindow::UseLightSurface() {
+    const QColor window = palette().color(QPalette::Window);
+    const Rgb own{static_cast<std::uint8_t>(window.red()),
+                  static_cast<std::uint8_t>(window.green()),
+                  static_cast<std::uint8_t>(window.blue())};
+    const Rgb surface = SheetSurface(own);
+    if (surface != own)
+        setPalette(QPalette(ToColor(surface))); // a light palette with dark text
+}
+
+void CalendarWindow::FitInputFrame() {
+    // The frame hides the cells it lies over whole: it grows to the edges of every cell it
+    // overlaps by design and stops short of the others, which rounding at a zoom could touch.
+    const QRect designed = TwipsRect(InputFrameTwips);
+    QRect frame = designed;
+    for (int k = 0; k < CellCount; ++k)
+        if (CellTwips(k).intersects(InputFrameTwips))
+            frame |= days_[static_cast<std::size_t>(k)]->geometry();
+    for (int k = 0; k < CellCount; ++k) {
+        const QRect cell = days_[static_cast<std::size_t>(k)]->geometry();
+        if (CellTwips(k).intersects(InputFrameTwips) || !cell.intersects(frame))
+            continue;
+        if (cell.top() < designed.top())
+            frame.setTop(cell.bottom() + 1);
+        else if (cell.bottom() > designed.bottom())
+            frame.setBottom(cell.top() - 1);
+        else if (cell.left() < designed.left())
+            frame.setLeft(cell.right() + 1);
+        else
+            frame.setRight(cell.left() - 1);
+    }
+    inputFrame_->setGeometry(frame);
+}
+
+void CalendarWindow::ShowHint(const QString& text) {
+    hover_.setHintLine(text);
+    hintLine_->setCaption(text);
 }
 
 void CalendarWindow::BuildCommandPanels() {
@@ -333,18 +395,10 @@ void CalendarWindow::RebuildKeepingSelection() {
 }
 
 void CalendarWindow::RenderCell(int k) {
-    QLabel* label = days_[static_cast<std::size_t>(k)];
+    auto* label = static_cast<DayLabel*>(days_[static_cast<std::size_t>(k)]);
     const DayCell& cell = view_.grid.Days[static_cast<std::size_t>(k)];
     label->setText(cell.caption);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, cell.look.textColour
-                                               ? ToColor(*cell.look.textColour)
-                                               : this->palette().color(QPalette::ButtonText));
-    if (cell.look.background)
-        palette.setColor(QPalette::Window, ToColor(*cell.look.background));
-    label->setPalette(palette);
-    label->setAutoFillBackground(cell.look.background.has_value());
-    label->setFrameStyle(cell.look.frame ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+    label->showLook(cell.look, palette().color(QPalette::ButtonText));
 }
 
 void CalendarWindow::Render() {
@@ -389,22 +443,30 @@ void CalendarWindow::ClickDay(int k) {
             PutOnClipboard(SelectedDateText(view_));
     }
     ArrangeLowerPanel(0);
+    if (!selected)
+        ShowHint(ShownMonths);
 }
 
 void CalendarWindow::StepYearBy(int direction) {
     ArrangeLowerPanel(0);
     BusyPointer busy;
+    const int year = view_.SelectedYear;
     StepYear(view_, direction);
     ShowSelectedMonth(view_, host_.state());
     ShowSelection();
+    if (view_.SelectedYear == year)
+        ShowHint(YearStepRange);
 }
 
 void CalendarWindow::StepMonthBy(int direction) {
     ArrangeLowerPanel(0);
     BusyPointer busy;
-    StepMonth(view_, direction); // refused past the supported months: the same month again
+    // Refused past the supported months: the same month again.
+    const bool stepped = StepMonth(view_, direction);
     ShowSelectedMonth(view_, host_.state());
     ShowSelection();
+    if (!stepped)
+        ShowHint(ShownMonths);
 }
 
 void CalendarWindow::StepDayBy(int days) {
@@ -417,6 +479,8 @@ void CalendarWindow::StepDayBy(int days) {
             PutOnClipboard(SelectedDateText(view_));
     }
     ArrangeLowerPanel(0);
+    if (!selected)
+        ShowHint(ShownMonths);
 }
 
 void CalendarWindow::ShowToday() {
@@ -433,7 +497,9 @@ void CalendarWindow::OpenDirectInput(const QString& mode) {
     inputTitle_->setText(mode);
     inputFrame_->setVisible(!inputFrame_->isVisible());
     if (inputFrame_->isVisible()) {
-        // The kept text is selected: typing replaces it, Enter alone applies it again.
+        // The box offers what is shown, selected: typing replaces it, Enter alone keeps it.
+        inputField_->setText(
+            QString::number(mode == u"Monat" ? view_.SelectedMonth : view_.SelectedYear));
         inputField_->setFocus();
         inputField_->selectAll();
     } else {
@@ -441,11 +507,17 @@ void CalendarWindow::OpenDirectInput(const QString& mode) {
     }
 }
 
-void CalendarWindow::TakeDirectInput() {
+void CalendarWindow::CloseDirectInput() {
     inputFrame_->hide();
     setFocus(); // the keys navigate again
-    if (!ApplyDirectInput(view_, inputMode_, inputField_->text()))
+}
+
+void CalendarWindow::TakeDirectInput() {
+    CloseDirectInput();
+    if (!ApplyDirectInput(view_, inputMode_, inputField_->text())) {
+        ShowHint(inputMode_ == u"Monat" ? MonthInputRange : YearInputRange);
         return;
+    }
     ShowSelectedMonth(view_, host_.state());
     ShowSelection();
 }
@@ -538,6 +610,10 @@ bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 TakeDirectInput();
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
+                CloseDirectInput();
                 return true;
             }
         }

@@ -78,6 +78,12 @@ private:
     void MakeWeekdaysBold();
     // The designed outer size at the program's zoom, the frame taken off once it is known.
     void FitOuterSize();
+    // The sheet's colours need a light ground: a dark desktop theme gives way to a light grey.
+    void UseLightSurface();
+    // The direct-input frame at its place, covering the day cells under it whole.
+    void FitInputFrame();
+    // A short message in the hint line, until the mouse moves on.
+    void ShowHint(const QString& text);
 
     // Copies the model into the cells, week labels, month lists and the month and year labels.
     void Render();
@@ -95,6 +101,7 @@ private:
     void ShowToday();
     void OpenDirectInput(const QString& mode);
     void TakeDirectInput();
+    void CloseDirectInput();
 
     // Hover: a mouse move over one of the twelve panels, over a surface, or over a day cell.
     void HoverPanel(const QString& panel);

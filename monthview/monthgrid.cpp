@@ -113,17 +113,13 @@ MonthGrid LayOutMonthGrid(int month, int year, int day, const DateTables& tables
                                 ? QString::number(year - LeadingInteger(entry.BirthYear))
                                 : QString();
         grid.Combo2.append(DayPrefix(occurrence.dateText) % u' ' % entry.Text % u" [" % age % u']');
-        CellLook& look = grid.Days[static_cast<std::size_t>(f + occurrence.date.day() - 1)].look;
-        look.background = colours::Yellow;
-        look.frame = true;
+        MarkBirthday(grid.Days[static_cast<std::size_t>(f + occurrence.date.day() - 1)].look);
     }
     for (const EntryOccurrence& occurrence :
          AppointmentsInMonth(tables.AppointmentTable, month, year)) {
         const AppointmentEntry& entry = tables.AppointmentTable[occurrence.index];
         grid.Combo3.append(DayPrefix(occurrence.dateText) % u' ' % entry.Text);
-        CellLook& look = grid.Days[static_cast<std::size_t>(f + occurrence.date.day() - 1)].look;
-        look.background = colours::White;
-        look.frame = true;
+        MarkAppointment(grid.Days[static_cast<std::size_t>(f + occurrence.date.day() - 1)].look);
     }
 
     for (int r = 0; r < RowCount; ++r)

@@ -3,6 +3,9 @@
 #include "monthview/calendarwindowfixture.h"
 
 #include "controls/sspanel.h"
+#include "controls/twips.h"
+#include "controls/zoom.h"
+#include "monthview/celllook.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -52,6 +55,15 @@ void MoveOnto(QWidget* widget) {
     QTest::mouseMove(widget, widget->rect().center());
 }
 
+QColor ToQColor(Rgb rgb) {
+    return QColor(rgb.r, rgb.g, rgb.b);
+}
+
+Rgb ToRgb(QRgb pixel) {
+    return {static_cast<std::uint8_t>(qRed(pixel)), static_cast<std::uint8_t>(qGreen(pixel)),
+            static_cast<std::uint8_t>(qBlue(pixel))};
+}
+
 // Replaces the appointments and reads the files again through the return to today.
 void UseAppointments(Session& s, const QStringList& lines) {
     testing::WriteDataFile(s.directory, QStringLiteral("CALENDAR.TXT"), lines);
@@ -65,6 +77,10 @@ class TestCalendarLook : public QObject {
 
 private slots:
     void inputFrameHidesTheGrid();
+    void inputFrameCoversWholeCells();
+    void bothMarksShareADay();
+    void kindNumbersCanBeRead();
+    void darkDesktopGetsALightSheet();
     void cellsShowTheirColoursAndFrames_data();
     void cellsShowTheirColoursAndFrames();
     void hintLineDrawsAmpersands();
@@ -107,6 +123,150 @@ void TestCalendarLook::inputFrameHidesTheGrid() {
     QVERIFY(frame->isVisible());
     QCOMPARE(s.window->view().SelectedMonth, 3);
     QVERIFY(frameArea(open) == frameArea(Shot(s.window)));
+}
+
+void TestCalendarLook::inputFrameCoversWholeCells() {
+    Session s(QDate(2015, 2, 9));
+    QVERIFY(QTest::qWaitForWindowExposed(s.window));
+    QWidget* frame = s.child(QStringLiteral("CalendarEingabeFrame"));
+    s.click(QStringLiteral("DisplayYear"));
+    QVERIFY(frame->isVisible());
+    // The pixels of every cell that the frame touches, outside the frame's own controls: with the
+    // cells covered whole, nothing of another month shows there.
+    const auto touched = [&](const QImage& shot) {
+        QList<QRgb> pixels;
+        for (int k = 0; k < 42; ++k) {
+            const QRect cell = s.day(k)->geometry();
+            if (!cell.intersects(frame->geometry()))
+                continue;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x)
+                    if (!frame->childAt(frame->mapFrom(s.window, QPoint(x, y))))
+                        pixels.append(shot.pixel(x, y));
+        }
+        return pixels;
+    };
+    for (const int zoom : {100, 125, 150, 175, 200, 250, 300}) {
+        SetZoomPercent(zoom);
+        const QString at = QStringLiteral(" at %1 %").arg(zoom);
+        int covered = 0;
+        for (int k = 0; k < 42; ++k) {
+            const QRect cell = s.day(k)->geometry();
+            if (!cell.intersects(frame->geometry()))
+                continue;
+            QVERIFY2(frame->geometry().contains(cell),
+                     qPrintable(QStringLiteral("cell %1 half covered").arg(k) + at));
+            ++covered;
+        }
+        QVERIFY2(covered == 28, qPrintable(QString::number(covered) + at)); // rows 1 to 4
+        // Frame and cells as the eye sees them: February and March alike around the box.
+        const QList<QRgb> february = touched(Shot(s.window));
+        s.click(QStringLiteral("btnAddMonth"));
+        const QList<QRgb> march = touched(Shot(s.window));
+        s.click(QStringLiteral("btnReduceMonth"));
+        QVERIFY2(february == march, qPrintable(QStringLiteral("cells show") + at));
+    }
+    SetZoomPercent(100);
+}
+
+void TestCalendarLook::bothMarksShareADay() {
+    // The 12th of February 2015 has a birthday, an appointment and two special days.
+    Session s(QDate(2015, 2, 9));
+    QVERIFY(QTest::qWaitForWindowExposed(s.window));
+    for (const int zoom : {100, 200}) {
+        SetZoomPercent(zoom);
+        const QImage cell = Shot(s.day(11));
+        const QRect inside = cell.rect().adjusted(2, 2, -2, -2);
+        // The birthday's yellow above the diagonal, the appointment's white below it.
+        QCOMPARE(QColor(cell.pixel(inside.topLeft())), Yellow);
+        QCOMPARE(QColor(cell.pixel(inside.bottomRight())), White);
+        QCOMPARE(QColor(cell.pixel(inside.topRight() + QPoint(-3, 0))), Yellow);
+        QCOMPARE(QColor(cell.pixel(inside.bottomLeft() + QPoint(3, 0))), White);
+        const int area = inside.width() * inside.height();
+        for (const QColor& fill : {Yellow, White})
+            QVERIFY2(CountColour(cell, inside, fill) > area / 4, qPrintable(fill.name()));
+        // Inside the black frame.
+        const int black = CountColour(cell, cell.rect(), QColor(Qt::black));
+        QVERIFY(black >= 2 * (cell.width() + cell.height()) - 4);
+    }
+    SetZoomPercent(100);
+}
+
+void TestCalendarLook::kindNumbersCanBeRead() {
+    // Each kind on a plain day, a birthday, an appointment and a day with both.
+    Session s(QDate(2015, 2, 9));
+    QVERIFY(QTest::qWaitForWindowExposed(s.window));
+    const QString kinds = QStringLiteral("FDABP");
+    const std::array<int, 4> firstDays{2, 16, 23, 10}; // plain, birthday, appointment, both
+    QStringList specialDays;
+    QStringList birthdays;
+    QStringList appointments;
+    for (int group = 0; group < 4; ++group) {
+        for (int i = 0; i < 5; ++i) {
+            const QString date =
+                QStringLiteral("%1.02.").arg(firstDays[group] + i, 2, 10, QLatin1Char('0'));
+            specialDays << date + QStringLiteral("xx;;0000;%1;Tag").arg(kinds[i]);
+            if (group == 1 || group == 3)
+                birthdays << date + QStringLiteral("xx;;1980;Anna");
+            if (group == 2 || group == 3)
+                appointments << date + QStringLiteral("2015;;;Treffen");
+        }
+    }
+    testing::WriteDataFile(s.directory, QStringLiteral("XTRADATE.TXT"), specialDays);
+    testing::WriteDataFile(s.directory, QStringLiteral("BIRTHDAY.TXT"), birthdays);
+    UseAppointments(s, appointments);
+    const QColor surface = s.window->palette().color(QPalette::Window);
+    for (const int zoom : {100, 250}) {
+        SetZoomPercent(zoom);
+        const QImage shot = Shot(s.window);
+        for (int group = 0; group < 4; ++group) {
+            QList<QColor> grounds{surface};
+            if (group == 1)
+                grounds = {Yellow};
+            else if (group == 2)
+                grounds = {White};
+            else if (group == 3)
+                grounds = {Yellow, White};
+            for (int i = 0; i < 5; ++i) {
+                const int k = firstDays[group] + i - 1; // February 2015 begins on a Sunday
+                const QRect inside = s.day(k)->geometry().adjusted(2, 2, -2, -2);
+                const QString what =
+                    QStringLiteral("kind %1 in cell %2 at %3 %").arg(kinds[i]).arg(k).arg(zoom);
+                // The cell shows its grounds ...
+                for (const QColor& ground : grounds)
+                    QVERIFY2(CountColour(shot, inside, ground) > inside.width(), qPrintable(what));
+                // ... and the digits' ink, as drawn, stands out from each of them by at least 3:1.
+                double best = 0;
+                for (int y = inside.top(); y <= inside.bottom(); ++y)
+                    for (int x = inside.left(); x <= inside.right(); ++x) {
+                        double least = 21;
+                        for (const QColor& ground : grounds)
+                            least = std::min(
+                                least, ContrastRatio(ToRgb(shot.pixel(x, y)), ToRgb(ground.rgb())));
+                        best = std::max(best, least);
+                    }
+                QVERIFY2(best >= 3.0, qPrintable(what + QStringLiteral(": %1").arg(best)));
+            }
+        }
+    }
+    SetZoomPercent(100);
+}
+
+void TestCalendarLook::darkDesktopGetsALightSheet() {
+    const QPalette desktop = QApplication::palette();
+    QApplication::setPalette(QPalette(QColor(49, 54, 59))); // a dark theme's window colour
+    {
+        Session s(QDate(2015, 2, 9));
+        QVERIFY(QTest::qWaitForWindowExposed(s.window));
+        const QColor ground = s.window->palette().color(QPalette::Window);
+        QCOMPARE(ground, ToQColor(colours::SheetGrey));
+        // A plain day's number of the displayed month is dark on it; the drawn cell shows it.
+        const QColor text = s.window->palette().color(QPalette::ButtonText);
+        QVERIFY(ContrastRatio(ToRgb(text.rgb()), colours::SheetGrey) >= 3.0);
+        const QImage plain = Shot(s.day(19));
+        QVERIFY(CountColour(plain, plain.rect(), ground) > plain.width() * plain.height() / 2);
+    }
+    QApplication::setPalette(desktop);
 }
 
 void TestCalendarLook::cellsShowTheirColoursAndFrames_data() {

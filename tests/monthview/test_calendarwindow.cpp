@@ -24,7 +24,8 @@ const QColor DarkRed(0xC0, 0x00, 0x00);
 const QColor Yellow(0xFF, 0xFF, 0x00);
 const QColor White(0xFF, 0xFF, 0xFF);
 const QColor Green(0x00, 0x80, 0x00);
-const QColor Cyan(0x00, 0xFF, 0xFF);
+// Kind P's cyan, in the shade its day numbers are drawn in.
+const QColor ShownCyan(0x00, 0x7A, 0x7A);
 
 // The look a cell shows on screen: text colour, background (invalid = transparent), frame.
 struct ShownLook {
@@ -82,6 +83,9 @@ private slots:
     void directInput_data();
     void directInput();
     void directInputFrameToggles();
+    void escapeClosesTheDirectInput();
+    void monthsThatCannotBeShownGiveAHint_data();
+    void monthsThatCannotBeShownGiveAHint();
     void lowerPanelLayouts();
     void rebuildKeepsTheSelectionAndTheClipboard();
     void closing_data();
@@ -254,8 +258,10 @@ void TestCalendarWindow::cellLooksFollowTheSelection() {
     expect(8, White, DarkRed, true);      // today, selected
     expect(9, DarkRed, QColor(), false);  // the holiday
     expect(10, buttonText, Yellow, true); // the birthday
-    expect(11, Cyan, White, true);        // the later special day's colour, the appointment
-    expect(12, buttonText, White, true);  // an appointment
+    // The later special day's colour; the birthday's yellow, split with the appointment's white
+    // (the pixels are checked with the look).
+    expect(11, ShownCyan, Yellow, true);
+    expect(12, buttonText, White, true); // an appointment
     expect(14, buttonText, QColor(), false);
     expect(30, Grey, QColor(), false);
 
@@ -274,7 +280,7 @@ void TestCalendarWindow::cellLooksFollowTheSelection() {
     s.clickDay(11);
     expect(9, DarkRed, QColor(), false);
     s.clickDay(14);
-    expect(11, Cyan, White, true);
+    expect(11, ShownCyan, Yellow, true);
 }
 
 void TestCalendarWindow::arrowPanels_data() {
@@ -567,7 +573,8 @@ void TestCalendarWindow::directInputFrameToggles() {
     QVERIFY(frame->isVisible());
     QCOMPARE(title->text(), QStringLiteral("Jahr"));
     QCOMPARE(s.window->inputMode(), QStringLiteral("Jahr"));
-    // The kept text is selected on opening: typing replaces it.
+    // The box opens with the displayed year, selected: typing replaces it.
+    QCOMPARE(field->text(), QStringLiteral("2003"));
     QCOMPARE(field->selectedText(), QStringLiteral("2003"));
     QTest::keyClicks(field, QStringLiteral("x"));
     // The month label while the box is open in year mode: closed, and now for the month.
@@ -575,30 +582,104 @@ void TestCalendarWindow::directInputFrameToggles() {
     QVERIFY(frame->isHidden());
     QCOMPARE(s.window->inputMode(), QStringLiteral("Monat"));
     QCOMPARE(title->text(), QStringLiteral("Monat"));
+    // Opened for the month: the displayed month's number, not what the year mode left.
     s.click(QStringLiteral("DisplayMonth"));
     QVERIFY(frame->isVisible());
-    QCOMPARE(field->text(), QStringLiteral("x")); // the box keeps what was typed
-    QCOMPARE(field->selectedText(), QStringLiteral("x"));
+    QCOMPARE(field->text(), QStringLiteral("2"));
+    QCOMPARE(field->selectedText(), QStringLiteral("2"));
     QTest::keyClicks(field, QStringLiteral("09"));
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(s.selectedDate(), QStringLiteral("09.09.2003"));
-    // Typing "11" after the earlier "09" gives 11, not 0911.
     s.click(QStringLiteral("DisplayMonth"));
+    QCOMPARE(field->text(), QStringLiteral("9"));
     QTest::keyClicks(field, QStringLiteral("11"));
     QCOMPARE(field->text(), QStringLiteral("11"));
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(s.selectedDate(), QStringLiteral("09.11.2003"));
-    // Enter alone applies the kept text again.
+    // Enter alone keeps the displayed month, also after a step.
     s.click(QStringLiteral("btnAddMonth"));
     QCOMPARE(s.selectedDate(), QStringLiteral("09.12.2003"));
     s.click(QStringLiteral("DisplayMonth"));
+    QCOMPARE(field->text(), QStringLiteral("12"));
     QTest::keyClick(field, Qt::Key_Return);
-    QCOMPARE(s.selectedDate(), QStringLiteral("09.11.2003"));
-    // The same in year mode: "1999" replaces the kept "11" (111999 would be dropped).
+    QCOMPARE(s.selectedDate(), QStringLiteral("09.12.2003"));
+    // The same in year mode: the year shown after the steps.
     s.click(QStringLiteral("DisplayYear"));
+    QCOMPARE(field->text(), QStringLiteral("2003"));
     QTest::keyClicks(field, QStringLiteral("1999"));
     QTest::keyClick(field, Qt::Key_Return);
-    QCOMPARE(s.selectedDate(), QStringLiteral("09.11.1999"));
+    QCOMPARE(s.selectedDate(), QStringLiteral("09.12.1999"));
+    s.click(QStringLiteral("DisplayYear"));
+    QCOMPARE(field->selectedText(), QStringLiteral("1999"));
+}
+
+void TestCalendarWindow::escapeClosesTheDirectInput() {
+    Session s(QDate(2015, 2, 9));
+    QVERIFY(QTest::qWaitForWindowActive(s.window));
+    QWidget* frame = s.child(QStringLiteral("CalendarEingabeFrame"));
+    for (const QString& label : {QStringLiteral("DisplayYear"), QStringLiteral("DisplayMonth")}) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+        s.click(label);
+        QVERIFY(frame->isVisible());
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("7"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(frame->isHidden());
+        QCOMPARE(s.selectedDate(), QStringLiteral("09.02.2015"));
+        QCOMPARE(ClipboardText(), QStringLiteral("vorher"));
+        QCOMPARE(QApplication::focusWidget(), s.window.data()); // the keys navigate again
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(s.selectedDate(), QStringLiteral("10.02.2015"));
+}
+
+void TestCalendarWindow::monthsThatCannotBeShownGiveAHint_data() {
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QString>("action"); // panel, key, day cell or direct input, with its value
+    QTest::addColumn<QString>("hint");
+    const QString years = QStringLiteral("Die Jahrespfeile reichen von 100 bis 9990");
+    const QString months = QStringLiteral("Der Kalender zeigt Januar 100 bis Dezember 9999");
+    QTest::newRow("year 100 back") << QDate(100, 3, 15) << "panel btnReduceYear" << years;
+    QTest::newRow("year 9990 forward") << QDate(9990, 6, 1) << "panel btnAddYear" << years;
+    QTest::newRow("January 100 back") << QDate(100, 1, 15) << "panel btnReduceMonth" << months;
+    QTest::newRow("December 9999 forward") << QDate(9999, 12, 1) << "panel btnAddMonth" << months;
+    QTest::newRow("Ctrl+Page Up at year 100") << QDate(100, 3, 15) << "key Ctrl+PgUp" << years;
+    QTest::newRow("Left at 1 January 100") << QDate(100, 1, 1) << "key Left" << months;
+    QTest::newRow("Down at 31 December 9999") << QDate(9999, 12, 31) << "key Down" << months;
+    QTest::newRow("grey day of December 99") << QDate(100, 1, 15) << "day 0" << months;
+    QTest::newRow("year 99") << QDate(2015, 2, 9) << "year 99"
+                             << "Bitte ein Jahr von 100 bis 9990 eingeben";
+    QTest::newRow("month 13") << QDate(2015, 2, 9) << "month 13"
+                              << "Bitte einen Monat von 1 bis 12 eingeben";
+    QTest::newRow("a month that is shown") << QDate(2015, 2, 9) << "panel btnAddMonth"
+                                           << "";
+    QTest::newRow("a year that is shown") << QDate(2015, 2, 9) << "year 2016"
+                                          << "";
+}
+
+void TestCalendarWindow::monthsThatCannotBeShownGiveAHint() {
+    QFETCH(QDate, today);
+    QFETCH(QString, action);
+    QFETCH(QString, hint);
+    Session s(today);
+    QVERIFY(QTest::qWaitForWindowActive(s.window));
+    const QString kind = action.section(u' ', 0, 0);
+    const QString value = action.section(u' ', 1);
+    if (kind == u"panel") {
+        s.click(value);
+    } else if (kind == u"key") {
+        const QKeyCombination combination = QKeySequence::fromString(value)[0];
+        QTest::keyClick(s.window, combination.key(), combination.keyboardModifiers());
+    } else if (kind == u"day") {
+        QVERIFY(!s.window->view().grid.inDisplayedMonth(value.toInt())); // a grey day
+        s.clickDay(value.toInt());
+    } else {
+        TypeDirectInput(
+            s, kind == u"year" ? QStringLiteral("DisplayYear") : QStringLiteral("DisplayMonth"),
+            value);
+    }
+    QCOMPARE(s.child<SSPanel>(QStringLiteral("SSPanel7"))->caption(), hint);
+    if (!hint.isEmpty()) // nothing else changed
+        QCOMPARE(s.selectedDate(), today.toString(QStringLiteral("dd.MM.yyyy")));
 }
 
 void TestCalendarWindow::lowerPanelLayouts() {

@@ -131,10 +131,14 @@ TEST_F(MarkedMonthTest, BirthdaysAndAppointmentsMarkTheirDays) {
               (QStringList{"06. Ohne Jahr []", "07.  Zukunft [-6]", "24.  Hans [39]"}));
     EXPECT_EQ(grid.Combo3, (QStringList{"5.1 . Kurz", "24. 18:00. Bescherung"}));
     const auto cell = [&](int day) { return grid.Days[3 + day - 1].look; };
-    EXPECT_EQ(cell(24).background, colours::White); // appointment over birthday
+    // A birthday and an appointment: both marks, split diagonally.
+    EXPECT_EQ(cell(24).background, colours::Yellow);
+    EXPECT_EQ(cell(24).splitBackground, colours::White);
     EXPECT_TRUE(cell(24).frame);
     EXPECT_EQ(cell(6).background, colours::Yellow);
+    EXPECT_EQ(cell(6).splitBackground, std::nullopt);
     EXPECT_EQ(cell(5).background, colours::White);
+    EXPECT_EQ(cell(5).splitBackground, std::nullopt);
     EXPECT_EQ(cell(8).background, std::nullopt); // a birthday without a name
     EXPECT_EQ(cell(9).background, std::nullopt); // an appointment without text
     // Yearly birthdays come back every year with that year's age; a full date only in its year.
