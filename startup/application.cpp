@@ -63,7 +63,22 @@ CalMsgWindow* Application::ensureReminderWindow() {
     return reminder_;
 }
 
+void Application::ShowOnRequest(InstanceRequest request) {
+    if (request == InstanceRequest::ShowReminderWindow) {
+        openReminderWindow();
+        return;
+    }
+    // The reminder window last, so that it stands on top as at start-up.
+    const bool calendarOpen = calendar_ && calendar_->isVisible();
+    const bool reminderOpen = reminder_ && reminder_->isVisible();
+    if (calendarOpen || !reminderOpen)
+        openCalendarWindow();
+    if (reminderOpen)
+        ShowInFront(reminder_);
+}
+
 void Application::ShowInFront(QWidget* window) {
+    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();

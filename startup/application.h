@@ -1,5 +1,6 @@
 #pragma once
 
+#include "startup/singleinstance.h"
 #include "startup/windowhost.h"
 
 #include <QObject>
@@ -36,6 +37,10 @@ public:
     // Reads the base files again, recomputes the reminders and rebuilds the month on display,
     // keeping the selected day and the clipboard as they are.
     void ReloadBaseFiles();
+
+    // A later start of the program asked for its windows: the open ones come to the front (the
+    // Calendar window when none is open), or the reminder window opens as its command opens it.
+    void ShowOnRequest(InstanceRequest request);
 
     CalMsgWindow* reminderWindow() const;
     bool ending() const { return ending_; }

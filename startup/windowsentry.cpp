@@ -5,6 +5,7 @@
 #include "startup/firstpaintreport.h"
 #include "startup/programstate.h"
 #include "startup/runconfiguration.h"
+#include "startup/singleinstance.h"
 #include "startup/windowsapplication.h"
 #include "startup/zoomstart.h"
 #include "zoom/keptzoom.h"
@@ -24,12 +25,22 @@ extern "C" int kalender_run_windows(int argc, char** argv, const CommandLine* co
         app->installEventFilter(new FirstPaintReport(app.get()));
     QCoreApplication::setApplicationName(QStringLiteral("kalender"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kalender.svg")));
+    // One program per user: a later start hands its request to the running one and ends.
+    InstanceServer instance;
+    const InstanceRequest request = displayModeOverride == ShowMessage
+                                        ? InstanceRequest::ShowReminderWindow
+                                        : InstanceRequest::ShowWindows;
+    if (ClaimInstance(InstanceSocketPath(SystemEnvironment()), request, instance) ==
+        InstanceClaim::HandedOver)
+        return 0;
     static ProgramState state;
     // Only the windows seed a new or empty per-user directory; the headless modes write nothing.
     SeedDataDirectory(ChooseDirectory(*commandLine), QCoreApplication::applicationDirPath());
     Configure(state, *commandLine);
     StartZoom(commandLine->zoomPercent, ZoomConfigFile(SystemEnvironment()));
     const auto windows = std::make_unique<Application>(state);
+    QObject::connect(&instance, &InstanceServer::requested, windows.get(),
+                     &Application::ShowOnRequest);
     windows->RunStartup(displayModeOverride >= 0
                             ? std::optional(static_cast<std::uint8_t>(displayModeOverride))
                             : std::nullopt);
