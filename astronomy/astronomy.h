@@ -13,14 +13,26 @@
 
 namespace kalender {
 
+// The years the astronomical data serve: within them the solar and lunar series and the model of
+// TT - UT hold the printed minute; far outside they drift by minutes, and in the end by hours.
+constexpr int FirstAstronomyYear = 1800;
+constexpr int LastAstronomyYear = 2200;
+
+// Whether `year` lies within FirstAstronomyYear..LastAstronomyYear.
+bool AstronomyServesYear(int year);
+
+// "Astronomische Daten gibt es nur für die Jahre 1800 bis 2200, nicht für 9999."
+QString AstronomyYearMessage(int year);
+
 // The sun on one local day: sunrise and sunset when its upper limb is on the horizon (its centre
 // 50' below it: 34' of refraction, 16' of semidiameter), rounded to the minute. The first sunrise
 // and the last sunset of the day are given (the far north has days with two sunsets).
 struct SunDay {
     std::optional<QTime> sunrise; // local time; nullopt when the sun does not rise that day
     std::optional<QTime> sunset;
-    // 0 (polar night) or 1440 (midnight sun) where there is no rise or set; sunset minus sunrise
-    // as shown on an ordinary day; the minutes the sun is up on a day whose sunset comes first.
+    // The minutes the sun is up that day: 0 (polar night) or 1440 (midnight sun) where there is
+    // no rise or set; sunset minus sunrise as shown on an ordinary day; on a day whose sunset
+    // comes first, or with two sunsets, the sum of the times up.
     int dayLengthMinutes = 0;
 };
 
@@ -53,8 +65,11 @@ struct AstroEvent {
 QList<AstroEvent> AstronomicalEvents(QDate from, QDate to, const QTimeZone& zone);
 
 // "Neumond", "Erstes Viertel", "Vollmond", "Letztes Viertel", "Frühlingsanfang", "Sommeranfang",
-// "Herbstanfang", "Winteranfang", "Beginn der Sommerzeit", "Ende der Sommerzeit".
-QString AstroEventName(AstroEventKind kind);
+// "Herbstanfang", "Winteranfang", "Beginn der Sommerzeit", "Ende der Sommerzeit". The seasons are
+// named as they begin at the place: south of the equator the March equinox is "Herbstanfang",
+// the June solstice "Winteranfang", the September equinox "Frühlingsanfang" and the December
+// solstice "Sommeranfang".
+QString AstroEventName(AstroEventKind kind, const Place& place);
 
 // "HH:MM", "--:--" for no time.
 QString ClockText(const std::optional<QTime>& time);

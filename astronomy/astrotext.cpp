@@ -2,8 +2,41 @@
 
 namespace kalender {
 
-QString AstroEventName(AstroEventKind kind) {
+namespace {
+
+// The season that begins at a solstice or equinox south of the equator.
+AstroEventKind SouthernSeason(AstroEventKind kind) {
     switch (kind) {
+    case AstroEventKind::MarchEquinox:
+        return AstroEventKind::SeptemberEquinox;
+    case AstroEventKind::JuneSolstice:
+        return AstroEventKind::DecemberSolstice;
+    case AstroEventKind::SeptemberEquinox:
+        return AstroEventKind::MarchEquinox;
+    case AstroEventKind::DecemberSolstice:
+        return AstroEventKind::JuneSolstice;
+    default:
+        return kind;
+    }
+}
+
+} // namespace
+
+bool AstronomyServesYear(int year) {
+    return year >= FirstAstronomyYear && year <= LastAstronomyYear;
+}
+
+QString AstronomyYearMessage(int year) {
+    return QStringLiteral("Astronomische Daten gibt es nur f\u00fcr die Jahre %1 bis %2, nicht "
+                          "f\u00fcr %3.")
+        .arg(FirstAstronomyYear)
+        .arg(LastAstronomyYear)
+        .arg(year, 4, 10, QChar(u'0'));
+}
+
+QString AstroEventName(AstroEventKind kind, const Place& place) {
+    // On the equator itself the seasons keep their northern names.
+    switch (place.latitude < 0 ? SouthernSeason(kind) : kind) {
     case AstroEventKind::NewMoon:
         return QStringLiteral("Neumond");
     case AstroEventKind::FirstQuarter:

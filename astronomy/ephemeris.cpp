@@ -59,9 +59,61 @@ constexpr std::array<DeltaTPoint, 12> ObservedDeltaT{{{1970, 40.18},
                                                       {2015, 67.64},
                                                       {2020, 69.36},
                                                       {2025, 69.20}}};
-// Beyond the observations TT - UT is taken to grow slowly, as it has on the whole since 1900; the
-// years ahead cannot be known to the second, but a few seconds do not move a printed minute.
-constexpr double DeltaTGrowthPerYear = 0.3;
+// Outside the observations: the polynomials of F. Espenak and J. Meeus ("Five Millennium Canon of
+// Solar Eclipses: -1999 to +3000", NASA/TP-2006-214141, 2006). Before 1970 they follow the
+// historical record (libnova's coarser table is off by up to two seconds there); after the
+// observations they follow the long-term growth of TT - UT from the tidal slowing of the Earth
+// (some 200 s by 2100). Their 2005-2050 piece runs five seconds above the observations of the
+// 2020s; the difference at the last observation is taken off and fades out towards 2050, so that
+// TT - UT runs on without a jump.
+constexpr double EspenakMeeusFirstYear = 1800;
+constexpr double EspenakMeeusJoinYear = 2050;
+
+double EspenakMeeusDeltaT(double year) {
+    if (year < 1860) {
+        const double t = year - 1800.0;
+        return 13.72 +
+               t * (-0.332447 +
+                    t * (0.0068612 +
+                         t * (0.0041116 +
+                              t * (-0.00037436 + t * (0.0000121272 +
+                                                      t * (-0.0000001699 + t * 0.000000000875))))));
+    }
+    if (year < 1900) {
+        const double t = year - 1860.0;
+        return 7.62 + t * (0.5737 +
+                           t * (-0.251754 + t * (0.01680668 + t * (-0.0004473624 + t / 233174.0))));
+    }
+    if (year < 1920) {
+        const double t = year - 1900.0;
+        return -2.79 + t * (1.494119 + t * (-0.0598939 + t * (0.0061966 - t * 0.000197)));
+    }
+    if (year < 1941) {
+        const double t = year - 1920.0;
+        return 21.20 + t * (0.84493 + t * (-0.076100 + t * 0.0020936));
+    }
+    if (year < 1961) {
+        const double t = year - 1950.0;
+        return 29.07 + t * (0.407 + t * (-1.0 / 233.0 + t / 2547.0));
+    }
+    if (year < 1986) {
+        const double t = year - 1975.0;
+        return 45.45 + t * (1.067 + t * (-1.0 / 260.0 - t / 718.0));
+    }
+    if (year < 2005) {
+        const double t = year - 2000.0;
+        return 63.86 + t * (0.3345 + t * (-0.060374 +
+                                          t * (0.0017275 + t * (0.000651814 + t * 0.00002373599))));
+    }
+    if (year < EspenakMeeusJoinYear) {
+        const double t = year - 2000.0;
+        return 62.92 + 0.32217 * t + 0.005589 * t * t;
+    }
+    const double u = (year - 1820.0) / 100.0;
+    if (year < 2150.0)
+        return -20.0 + 32.0 * u * u - 0.5628 * (2150.0 - year);
+    return -20.0 + 32.0 * u * u;
+}
 
 // Qt's time-zone code leaves the upper halves of the AVX registers in use; libnova's series,
 // compiled for plain SSE, then run ten times slower (a year of sunrises took 165 ms instead of
@@ -302,10 +354,17 @@ double DeltaTSeconds(double julianDayUt) {
     const double year = 2000.0 + (julianDayUt - J2000) / DaysPerJulianYear;
     const DeltaTPoint& first = ObservedDeltaT.front();
     const DeltaTPoint& last = ObservedDeltaT.back();
-    if (year < first.year)
+    if (year < EspenakMeeusFirstYear)
         return ln_get_dynamical_time_diff(julianDayUt);
-    if (year >= last.year)
-        return last.seconds + DeltaTGrowthPerYear * (year - last.year);
+    if (year < first.year)
+        return EspenakMeeusDeltaT(year);
+    if (year >= last.year) {
+        const double model = EspenakMeeusDeltaT(year);
+        if (year >= EspenakMeeusJoinYear)
+            return model;
+        const double offset = last.seconds - EspenakMeeusDeltaT(last.year);
+        return model + offset * (EspenakMeeusJoinYear - year) / (EspenakMeeusJoinYear - last.year);
+    }
     const auto after = std::upper_bound(ObservedDeltaT.begin(), ObservedDeltaT.end(), year,
                                         [](double y, const DeltaTPoint& p) { return y < p.year; });
     const DeltaTPoint& a = *std::prev(after);

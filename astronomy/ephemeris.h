@@ -13,7 +13,8 @@ namespace kalender::ephemeris {
 double JulianDay(const QDateTime& instant);
 QDateTime InstantOf(double julianDayUt);
 
-// TT - UT in seconds for a Julian day (UT).
+// TT - UT in seconds for a Julian day (UT): observed values from 1970 to 2025, the Espenak-Meeus
+// polynomials before and after them (libnova's table before 1800).
 double DeltaTSeconds(double julianDayUt);
 
 // Julian ephemeris day (TT) of a Julian day (UT).

@@ -10,13 +10,15 @@ namespace kalender {
 
 namespace {
 
-// A coordinate as the file writes it: an optional sign, digits, "." as decimal point; no
-// exponent or group separator, so that "53,55" is refused rather than read as 5355.
+// A coordinate as the file writes it: an optional sign, digits, "." or the German "," as
+// decimal point (the fields are separated by ";", so a comma can only be one); no exponent or
+// group separator.
 std::optional<double> ReadDegrees(const QString& field, double limit) {
-    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]+(\\.[0-9]+)?$"));
-    const QString text = field.trimmed();
+    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]+([.,][0-9]+)?$"));
+    QString text = field.trimmed();
     if (!number.match(text).hasMatch())
         return std::nullopt;
+    text.replace(u',', u'.');
     bool ok = false;
     const double value = QLocale::c().toDouble(text, &ok);
     if (!ok || !std::isfinite(value) || std::fabs(value) > limit)

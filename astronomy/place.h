@@ -16,7 +16,8 @@ struct Place {
 // "Frankfurt am Main", 50.11, 8.68.
 Place DefaultPlace();
 
-// "Name;Breite;Länge" with "." as decimal point, e.g. "Hamburg;53.55;9.99"; std::nullopt when it
+// "Name;Breite;Länge" with "." or "," as decimal point, e.g. "Hamburg;53.55;9.99" or
+// "Hamburg;53,55;9,99"; std::nullopt when it
 // cannot be read (latitude outside -90..90, longitude outside -180..180, missing fields, empty
 // name...).
 std::optional<Place> ParsePlace(const QString& line);

@@ -167,7 +167,14 @@ SunDay ComputeSunDay(QDate date, const Place& place, const QTimeZone& zone) {
     bounds.push_back(endUt);
 
     SunDay day;
-    double aboveDays = 0; // how long the sun stands above the horizon within the local day
+    // The minutes the sun is up within the local day, counted between the rounded minutes of its
+    // rises and sets (and the day's ends), so that an ordinary day's length agrees with its two
+    // times as printed and counts the real minutes on a day when the clocks change; a day of the
+    // far north may hold two sets (just after midnight and late in the evening) around one rise.
+    qint64 upMinutes = 0;
+    std::optional<double> upSince;
+    if (sun.up(startUt))
+        upSince = startUt;
     std::optional<double> firstRise;
     std::optional<double> lastSet;
     for (std::size_t i = 0; i + 1 < bounds.size(); ++i) {
@@ -175,21 +182,22 @@ SunDay ComputeSunDay(QDate date, const Place& place, const QTimeZone& zone) {
         const double b = bounds[i + 1];
         const bool aboveAtA = sun.up(a);
         const bool aboveAtB = sun.up(b);
-        if (aboveAtA == aboveAtB) {
-            if (aboveAtA)
-                aboveDays += b - a;
+        if (aboveAtA == aboveAtB)
             continue;
-        }
         const double crossing = Crossing(sun, a, b);
         if (aboveAtB) {
             if (!firstRise)
                 firstRise = crossing;
-            aboveDays += b - crossing;
+            upSince = crossing;
         } else {
             lastSet = crossing;
-            aboveDays += crossing - a;
+            if (upSince)
+                upMinutes += RoundedMinute(crossing) - RoundedMinute(*upSince);
+            upSince.reset();
         }
     }
+    if (upSince)
+        upMinutes += RoundedMinute(endUt) - RoundedMinute(*upSince);
 
     if (firstRise)
         day.sunrise = RoundedLocalTime(*firstRise, zone);
@@ -200,14 +208,8 @@ SunDay ComputeSunDay(QDate date, const Place& place, const QTimeZone& zone) {
         // without a crossing any moment of the day gives the same answer).
         const double noonUt = (startUt + endUt) / 2.0;
         day.dayLengthMinutes = sun.up(noonUt) ? MinutesPerDay : 0;
-    } else if (firstRise && lastSet && *firstRise < *lastSet) {
-        // An ordinary day: the length agrees with the two times as printed, and counts the real
-        // minutes on a day when the clocks change.
-        day.dayLengthMinutes =
-            static_cast<int>(RoundedMinute(*lastSet) - RoundedMinute(*firstRise));
     } else {
-        day.dayLengthMinutes =
-            std::clamp(static_cast<int>(std::lround(aboveDays * MinutesPerDay)), 0, MinutesPerDay);
+        day.dayLengthMinutes = std::clamp(static_cast<int>(upMinutes), 0, MinutesPerDay);
     }
     return day;
 }

@@ -1,5 +1,6 @@
 #include "printing/astronomyentry.h"
 
+#include "astronomy/astronomysite.h"
 #include "printing/printlistofkind.h"
 #include "startup/commandline.h"
 #include "startup/programstate.h"
@@ -9,13 +10,27 @@
 
 using namespace kalender;
 
+namespace {
+
+void Write(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+}
+
+} // namespace
+
 extern "C" int kalender_print_astronomy(const CommandLine* commandLine) {
     ProgramState state;
     Configure(state, *commandLine);
-    const QByteArray bytes =
-        PrintTextOutput(state, PrintListKind::Astronomy,
-                        RangeOrYearOf(commandLine->printRange, state.clock.today()))
-            .toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
+    const PrintRange range = RangeOrYearOf(commandLine->printRange, state.clock.today());
+    if (const QString problem = PrintListProblem(PrintListKind::Astronomy, range);
+        !problem.isEmpty()) {
+        Write(stderr, QStringLiteral("kalender: ") + problem + u'\n');
+        return 2;
+    }
+    const QString text = PrintTextOutput(state, PrintListKind::Astronomy, range);
+    for (const QString& warning : AstronomySiteWarnings(AstronomySiteOf(state)))
+        Write(stderr, QStringLiteral("kalender: ") + warning + u'\n');
+    Write(stdout, text);
     return 0;
 }

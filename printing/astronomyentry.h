@@ -2,7 +2,8 @@
 
 // The one entry of the astronomy library (kalender_astronomy): writes the astronomical data of
 // `--print astro` as text to the standard output under the program's application object and
-// returns the exit status, 0.
+// returns the exit status: 0, or 2 for a year the data do not serve (a message on standard
+// error). An unknown time zone and an unreadable place are told on standard error.
 
 #include "startup/windowsentry.h" // KALENDER_WINDOWS_EXPORT
 

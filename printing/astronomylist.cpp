@@ -6,8 +6,14 @@
 
 namespace kalender {
 
-PrintDocument BuildAstronomyList(const PrintRange& range, const Place& place,
-                                 const QTimeZone& zone) {
+PrintDocument BuildAstronomyList(const PrintRange& range, const AstronomySite& site) {
+    const Place& place = site.place;
+    const QTimeZone& zone = site.zone.zone;
+    QStringList heading{PrintListHeading(PrintListKind::Astronomy, range)};
+    heading << AstronomySiteHeading(site);
+    // Outside the years the data serve the times would be off by minutes or hours: none are given.
+    if (!AstronomyServesYear(range.year))
+        return {heading << AstronomyYearMessage(range.year), {}};
     const QDate first = range.first();
     const QDate last = range.last();
     const QList<AstroEvent> events = AstronomicalEvents(first, last, zone);
@@ -22,14 +28,14 @@ PrintDocument BuildAstronomyList(const PrintRange& range, const Place& place,
         QStringList ofDay;
         for (; nextEvent < events.size() && events[nextEvent].local.date() <= day; ++nextEvent) {
             if (events[nextEvent].local.date() == day)
-                ofDay << AstroEventName(events[nextEvent].kind) + u' ' +
+                ofDay << AstroEventName(events[nextEvent].kind, place) + u' ' +
                              ClockText(events[nextEvent].local.time());
         }
         if (!ofDay.isEmpty())
             row << ofDay.join(QStringLiteral(", "));
         section.rows.append(row);
     }
-    return {{PrintListHeading(PrintListKind::Astronomy, range), PlaceText(place)}, {section}};
+    return {heading, {section}};
 }
 
 } // namespace kalender

@@ -14,6 +14,20 @@
 
 using namespace kalender;
 
+namespace {
+
+void Warn(const QString& message) {
+    const QByteArray bytes = (QStringLiteral("kalender: ") + message + u'\n').toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
+}
+
+int Fail(const QString& message) {
+    Warn(message);
+    return 2;
+}
+
+} // namespace
+
 extern "C" int kalender_write_pdf(int argc, char** argv, const CommandLine* commandLine) {
     // Painting needs a GUI application but no display: without a platform chosen, the offscreen
     // one serves, so that a terminal without a display writes the same pages.
@@ -25,17 +39,19 @@ extern "C" int kalender_write_pdf(int argc, char** argv, const CommandLine* comm
     Configure(state, *commandLine);
     PrintDocument document;
     if (commandLine->action == CommandLine::Action::Print) {
+        const PrintRange range = RangeOrYearOf(commandLine->printRange, state.clock.today());
+        if (const QString problem = PrintListProblem(commandLine->printKind, range);
+            !problem.isEmpty())
+            return Fail(problem);
         ReadFilesForPrintList(state, commandLine->printKind);
-        document = BuildPrintList(state, commandLine->printKind,
-                                  RangeOrYearOf(commandLine->printRange, state.clock.today()));
+        document = BuildPrintList(state, commandLine->printKind, range);
+        if (commandLine->printKind == PrintListKind::Astronomy)
+            for (const QString& warning : AstronomySiteWarnings(AstronomySiteOf(state)))
+                Warn(warning);
     } else {
         document = ReminderPrintoutAtStart(state, commandLine->todayOnly);
     }
     const QString error = WritePdfFile(commandLine->pdfFile, document, state.clock.today(),
                                        pageframe::DefaultPageLayout());
-    if (error.isEmpty())
-        return 0;
-    const QByteArray bytes = (QStringLiteral("kalender: ") + error + u'\n').toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
-    return 2;
+    return error.isEmpty() ? 0 : Fail(error);
 }

@@ -1,18 +1,27 @@
 #include "printing/printlistofkind.h"
 
+#include "astronomy/astronomy.h"
 #include "printing/astronomylist.h"
 #include "printing/printoutput.h"
 #include "startup/programstate.h"
 
-#include <QTimeZone>
-
 namespace kalender {
+
+AstronomySite AstronomySiteOf(const ProgramState& state) {
+    return {state.settings.place, SystemAstronomyZone(), state.settings.placeLineUnreadable};
+}
+
+QString PrintListProblem(PrintListKind kind, const PrintRange& range) {
+    if (kind == PrintListKind::Astronomy && !AstronomyServesYear(range.year))
+        return AstronomyYearMessage(range.year);
+    return QString();
+}
 
 PrintDocument BuildPrintList(const ProgramState& state, PrintListKind kind,
                              const PrintRange& range) {
     if (kind != PrintListKind::Astronomy)
         return BuildBaseFileList(state, kind, range);
-    return BuildAstronomyList(range, state.settings.place, QTimeZone::systemTimeZone());
+    return BuildAstronomyList(range, AstronomySiteOf(state));
 }
 
 QString PrintTextOutput(ProgramState& state, PrintListKind kind, const PrintRange& range) {

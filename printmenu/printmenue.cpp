@@ -14,6 +14,7 @@
 #include <QButtonGroup>
 #include <QFont>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QShortcut>
@@ -131,17 +132,31 @@ PrintMenue::PrintMenue(const PrintSource& source, QWidget* parent)
     connect(closeKey, &QShortcut::activated, this, &QWidget::close);
 }
 
-PrintDocument PrintMenue::ChosenList() const {
-    PrintListKind kind = PrintListKind::Appointments;
+PrintListKind PrintMenue::ChosenKind() const {
     if (lists_[1]->isChecked())
-        kind = PrintListKind::Birthdays;
-    else if (lists_[2]->isChecked())
-        kind = PrintListKind::Astronomy;
-    const PrintRange range{source_.year, wholeYear_->isChecked() ? 0 : source_.month};
-    return BuildPrintList(source_.state, kind, range);
+        return PrintListKind::Birthdays;
+    if (lists_[2]->isChecked())
+        return PrintListKind::Astronomy;
+    return PrintListKind::Appointments;
+}
+
+PrintRange PrintMenue::ChosenRange() const {
+    return {source_.year, wholeYear_->isChecked() ? 0 : source_.month};
+}
+
+PrintDocument PrintMenue::ChosenList() const {
+    return BuildPrintList(source_.state, ChosenKind(), ChosenRange());
 }
 
 void PrintMenue::StartPrinting() {
+    // A list that cannot be had for the range (the astronomical data of 2201) is a message, not
+    // a print dialog.
+    if (const QString problem = PrintListProblem(ChosenKind(), ChosenRange()); !problem.isEmpty()) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Kalender"), problem, QMessageBox::Ok,
+                        this);
+        box.exec();
+        return;
+    }
     PrintWithDialog(ChosenList(), source_.state.clock.today(), this);
 }
 

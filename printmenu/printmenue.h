@@ -1,6 +1,7 @@
 #pragma once
 
 #include "printing/printdocument.h"
+#include "printing/printrange.h"
 
 #include <QDialog>
 
@@ -42,6 +43,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    PrintListKind ChosenKind() const;
+    PrintRange ChosenRange() const;
+    // Prints the chosen list through the print dialog, or says in a message box why it cannot.
     void StartPrinting();
     // The designed outer size less the frame, but never less than the controls need.
     void ApplyOuterSize();

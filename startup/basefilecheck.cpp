@@ -10,6 +10,7 @@
 #include "startup/checkreport.h"
 #include "startup/programstate.h"
 #include "startup/settingscheck.h"
+#include "startup/zonecheck.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -360,7 +361,9 @@ CheckResult CheckBaseFiles(ProgramState& state) {
     view.settings = settingsOnly.settings;
 
     const SettingsCheckResult settingsCheck = CheckSettingsFile(state.files);
-    CheckResult result{settingsCheck.report, settingsCheck.findings};
+    const ZoneCheckResult zoneCheck = CheckTimeZone(SystemAstronomyZone());
+    CheckResult result{settingsCheck.report + zoneCheck.report,
+                       settingsCheck.findings + zoneCheck.findings};
     QStringList summaries{settingsCheck.summary};
     const std::pair<BaseFile, const char*> files[] = {
         {BaseFile::Appointments, "CALENDAR.TXT"},

@@ -44,7 +44,8 @@ QString PlaceProblem(bool present, const QString& line) {
     if (!present || line.trimmed().isEmpty() || ParsePlace(line))
         return QString();
     return QStringLiteral("ist kein Ort \u201eName;Breite;L\u00e4nge\u201c (Breite -90 bis 90, "
-                          "L\u00e4nge -180 bis 180, \u201e.\u201c als Dezimalpunkt); es gilt ") +
+                          "L\u00e4nge -180 bis 180, \u201e.\u201c oder \u201e,\u201c vor den "
+                          "Nachkommastellen); es gilt ") +
            DefaultPlace().name;
 }
 

@@ -220,7 +220,9 @@ TEST(AstronomicalEvents, AMonthWithTheSpringChangeOfClocks) {
         AstronomicalEvents(QDate(2026, 3, 1), QDate(2026, 3, 31), QTimeZone("Europe/Berlin"));
     QStringList shown;
     for (const AstroEvent& event : events)
-        shown << event.local.toString(QStringLiteral("dd. HH:mm ")) + AstroEventName(event.kind);
+        shown << event.local.toString(QStringLiteral("dd. HH:mm ")) +
+                     AstroEventName(event.kind,
+                                    Place{QStringLiteral("Frankfurt am Main"), 50.11, 8.68});
     EXPECT_EQ(shown, (QStringList{QStringLiteral("03. 12:38 Vollmond"),
                                   QStringLiteral("11. 10:38 Letztes Viertel"),
                                   QStringLiteral("19. 02:23 Neumond"),
@@ -234,17 +236,68 @@ TEST(AstronomicalEvents, EmptyForAnEmptyRange) {
         AstronomicalEvents(QDate(2026, 3, 2), QDate(2026, 3, 1), QTimeZone::utc()).isEmpty());
 }
 
-TEST(AstroEventName, GermanNames) {
-    EXPECT_EQ(AstroEventName(AstroEventKind::NewMoon), QStringLiteral("Neumond"));
-    EXPECT_EQ(AstroEventName(AstroEventKind::FirstQuarter), QStringLiteral("Erstes Viertel"));
-    EXPECT_EQ(AstroEventName(AstroEventKind::FullMoon), QStringLiteral("Vollmond"));
-    EXPECT_EQ(AstroEventName(AstroEventKind::LastQuarter), QStringLiteral("Letztes Viertel"));
-    EXPECT_EQ(AstroEventName(AstroEventKind::MarchEquinox), QStringLiteral("Frühlingsanfang"));
-    EXPECT_EQ(AstroEventName(AstroEventKind::JuneSolstice), QStringLiteral("Sommeranfang"));
-    EXPECT_EQ(AstroEventName(AstroEventKind::SeptemberEquinox), QStringLiteral("Herbstanfang"));
-    EXPECT_EQ(AstroEventName(AstroEventKind::DecemberSolstice), QStringLiteral("Winteranfang"));
-    EXPECT_EQ(AstroEventName(AstroEventKind::SummerTimeBegins),
-              QStringLiteral("Beginn der Sommerzeit"));
-    EXPECT_EQ(AstroEventName(AstroEventKind::SummerTimeEnds),
-              QStringLiteral("Ende der Sommerzeit"));
+namespace {
+
+const Place Frankfurt{QStringLiteral("Frankfurt am Main"), 50.11, 8.68};
+const Place Sydney{QStringLiteral("Sydney"), -33.87, 151.21};
+const Place Quito{QStringLiteral("Quito"), -0.0, -78.5}; // on the equator: the northern names
+
+struct EventNameCase {
+    AstroEventKind kind;
+    const char* north;
+    const char* south; // south of the equator the seasons are the other way round
+};
+
+} // namespace
+
+TEST(AstroEventName, GermanNamesAsTheSeasonsBeginAtThePlace) {
+    const EventNameCase cases[] = {
+        {AstroEventKind::NewMoon, "Neumond", "Neumond"},
+        {AstroEventKind::FirstQuarter, "Erstes Viertel", "Erstes Viertel"},
+        {AstroEventKind::FullMoon, "Vollmond", "Vollmond"},
+        {AstroEventKind::LastQuarter, "Letztes Viertel", "Letztes Viertel"},
+        {AstroEventKind::MarchEquinox, "Frühlingsanfang", "Herbstanfang"},
+        {AstroEventKind::JuneSolstice, "Sommeranfang", "Winteranfang"},
+        {AstroEventKind::SeptemberEquinox, "Herbstanfang", "Frühlingsanfang"},
+        {AstroEventKind::DecemberSolstice, "Winteranfang", "Sommeranfang"},
+        {AstroEventKind::SummerTimeBegins, "Beginn der Sommerzeit", "Beginn der Sommerzeit"},
+        {AstroEventKind::SummerTimeEnds, "Ende der Sommerzeit", "Ende der Sommerzeit"},
+    };
+    for (const EventNameCase& c : cases) {
+        EXPECT_EQ(AstroEventName(c.kind, Frankfurt), QString::fromUtf8(c.north));
+        EXPECT_EQ(AstroEventName(c.kind, Quito), QString::fromUtf8(c.north));
+        EXPECT_EQ(AstroEventName(c.kind, Sydney), QString::fromUtf8(c.south));
+    }
+}
+
+TEST(AstronomyYears, From1800To2200) {
+    for (const auto& [year, served] :
+         {std::pair{1799, false}, std::pair{1800, true}, std::pair{2026, true},
+          std::pair{2200, true}, std::pair{2201, false}, std::pair{100, false},
+          std::pair{9999, false}})
+        EXPECT_EQ(AstronomyServesYear(year), served) << year;
+    EXPECT_EQ(AstronomyYearMessage(9999),
+              QStringLiteral("Astronomische Daten gibt es nur für die Jahre 1800 bis 2200, nicht "
+                             "für 9999."));
+    EXPECT_EQ(AstronomyYearMessage(100),
+              QStringLiteral("Astronomische Daten gibt es nur für die Jahre 1800 bis 2200, nicht "
+                             "für 0100."));
+}
+
+TEST(DeltaT, ObservedThenTheEspenakMeeusModel) {
+    auto deltaT = [](double year) {
+        return ephemeris::DeltaTSeconds(2451545.0 + (year - 2000.0) * 365.25);
+    };
+    // Observed values, and the model's growth ahead (about 200 s in 2099, 440 s in 2200).
+    EXPECT_NEAR(deltaT(2000), 63.8, 0.5);
+    EXPECT_NEAR(deltaT(2025), 69.2, 0.5);
+    EXPECT_NEAR(deltaT(2099), 200.4, 1.0);
+    EXPECT_NEAR(deltaT(2150), 328.5, 1.0);
+    EXPECT_NEAR(deltaT(2200), 442.1, 1.0);
+    EXPECT_NEAR(deltaT(1800), 13.7, 2.0);
+    // No jump where one source hands over to the next: a step shows in every event of a year.
+    double worst = 0;
+    for (double year = 1800; year < 2200; year += 0.05)
+        worst = std::max(worst, std::fabs(deltaT(year + 0.05) - deltaT(year)));
+    EXPECT_LT(worst, 0.5);
 }

@@ -39,7 +39,12 @@ INSTANTIATE_TEST_SUITE_P(
                       18.96},
         PlaceLineCase{"whole_degrees_and_plus", "Nordpol;+90;0", true, "Nordpol", 90, 0},
         PlaceLineCase{"date_line", "Datumsgrenze;-18;-180", true, "Datumsgrenze", -18, -180},
-        PlaceLineCase{"decimal_comma", "Hamburg;53,55;9,99", false, "", 0, 0},
+        // The German decimal comma, as written in the rest of a German calendar.
+        PlaceLineCase{"decimal_comma", "Hamburg;53,55;9,99", true, "Hamburg", 53.55, 9.99},
+        PlaceLineCase{"comma_and_point", "Frankfurt;50,11;8.68", true, "Frankfurt", 50.11, 8.68},
+        PlaceLineCase{"two_commas", "Hamburg;53,5,5;9.99", false, "", 0, 0},
+        PlaceLineCase{"comma_without_decimals", "Hamburg;53,;9.99", false, "", 0, 0},
+        PlaceLineCase{"group_separator", "Hamburg;53.550,0;9.99", false, "", 0, 0},
         PlaceLineCase{"latitude_too_large", "Nirgendwo;90.5;10", false, "", 0, 0},
         PlaceLineCase{"longitude_too_large", "Nirgendwo;10;180.01", false, "", 0, 0},
         PlaceLineCase{"missing_longitude", "Hamburg;53.55", false, "", 0, 0},

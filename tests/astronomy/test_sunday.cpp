@@ -225,6 +225,29 @@ TEST(ComputeSunDay, EveryDayOfAYearInTromso) {
     EXPECT_LT(midnightSuns, 75);
 }
 
+TEST(ComputeSunDay, DaysWithTwoSunsetsCountTheMinutesUp) {
+    // Late August in Longyearbyen the midnight sun ends: on the 25th the sun, up all the day
+    // before, sets just after midnight (00:28 by the references), rises again at 01:33 and sets
+    // once more at 23:56. It is up 28 minutes and 22:23, 22:51 in all, not the 22:23 between the
+    // first rise and the last set. The first set grazes the horizon near the sun's lowest point,
+    // where a second of arc is many seconds of time: here it comes half a minute later than in
+    // the references, so the length may be a minute longer.
+    const Place longyearbyen{QStringLiteral("Longyearbyen"), 78.22, 15.65};
+    const QTimeZone zone("Arctic/Longyearbyen");
+    ASSERT_TRUE(zone.isValid());
+    const SunDay day = ComputeSunDay(QDate(2026, 8, 25), longyearbyen, zone);
+    ASSERT_TRUE(day.sunrise && day.sunset);
+    EXPECT_EQ(ClockText(day.sunrise), QStringLiteral("01:33"));
+    EXPECT_EQ(ClockText(day.sunset), QStringLiteral("23:56"));
+    EXPECT_GE(day.dayLengthMinutes, 22 * 60 + 51);
+    EXPECT_LE(day.dayLengthMinutes, 22 * 60 + 52);
+    // The days around it: sun all day, then an ordinary day of one rise and one set.
+    EXPECT_EQ(ComputeSunDay(QDate(2026, 8, 24), longyearbyen, zone).dayLengthMinutes, 1440);
+    const SunDay after = ComputeSunDay(QDate(2026, 8, 26), longyearbyen, zone);
+    ASSERT_TRUE(after.sunrise && after.sunset);
+    EXPECT_EQ(after.dayLengthMinutes, after.sunrise->secsTo(*after.sunset) / 60);
+}
+
 TEST(ComputeSunDay, TimesFollowTheZoneGiven) {
     // The same instant, read in two zones an hour apart in winter.
     const QDate date(2026, 12, 21);
@@ -258,8 +281,12 @@ TEST(ComputeSunDay, HoldsTogetherEverywhere) {
                 ASSERT_LE(day.dayLengthMinutes, 1440) << where;
                 if (!day.sunrise && !day.sunset)
                     EXPECT_TRUE(day.dayLengthMinutes == 0 || day.dayLengthMinutes == 1440) << where;
-                else if (day.sunrise && day.sunset && *day.sunrise < *day.sunset)
+                else if (day.sunrise && day.sunset && *day.sunrise < *day.sunset &&
+                         std::abs(latitude) <= 60)
                     EXPECT_EQ(day.dayLengthMinutes, day.sunrise->secsTo(*day.sunset) / 60) << where;
+                else if (day.sunrise && day.sunset && *day.sunrise < *day.sunset)
+                    // Further out the sun may also be up around midnight, before a first set.
+                    EXPECT_GE(day.dayLengthMinutes, day.sunrise->secsTo(*day.sunset) / 60) << where;
                 else
                     EXPECT_TRUE(day.dayLengthMinutes > 0 && day.dayLengthMinutes < 1440) << where;
                 // On the equator the day is twelve hours and some seven minutes all year (the

@@ -76,7 +76,7 @@ fi
 if pdf_case astro env TZ=Europe/Berlin "$program" "${sample[@]}" --print astro \
     --print-month 10.2026; then
     same_rows astro "$expected/astro_oktober_2026_berlin.txt" "$work/astro.pdf"
-    pdf_lines "$work/astro.pdf" | sed -n 2p | grep -qx "Frankfurt am Main, 50.11° N, 8.68° O" ||
+    pdf_lines "$work/astro.pdf" | sed -n 2p | grep -qx "Frankfurt am Main, 50.11° N, 8.68° O, Zeitzone Europe/Berlin" ||
         fail "astro PDF: the place under the heading"
     # The columns are aligned: on every row the date, the sunrise and the sunset begin at the
     # same place, whatever the width of the weekday and the events.
@@ -141,7 +141,7 @@ mkdir -p "$north"
 printf 'ShowBoth\r\n1\r\nTroms\xf8;69.65;18.96\r\n' >"$north/SETTING.TXT"
 TZ=Europe/Oslo "$program" --data-dir "$north" --date 20.12.2026 --print astro \
     --print-month 12.2026 >"$work/north_december.txt"
-sed -n 2p "$work/north_december.txt" | grep -qx "Tromsø, 69.65° N, 18.96° O" ||
+sed -n 2p "$work/north_december.txt" | grep -qx "Tromsø, 69.65° N, 18.96° O, Zeitzone Europe/Oslo" ||
     fail "far north: place"
 grep -q '^Mo  21.12.2026  --:--  --:--  0:00' "$work/north_december.txt" ||
     fail "far north: polar night"
@@ -149,6 +149,38 @@ TZ=Europe/Oslo "$program" --data-dir "$north" --date 20.12.2026 --print astro \
     --print-month 06.2026 >"$work/north_june.txt"
 grep -q '^So  21.06.2026  --:--  --:--  24:00' "$work/north_june.txt" ||
     fail "far north: midnight sun"
+
+# A zone the time-zone data do not hold: UTC, said on line 2, on standard error and by --check.
+TZ=Europe/Frankfurt "$program" "${sample[@]}" --print astro --print-month 03.2026 \
+    >"$work/unknown_zone.txt" 2>"$work/unknown_zone.err" || fail "unknown zone: status $?"
+sed -n 2p "$work/unknown_zone.txt" |
+    grep -qx "Frankfurt am Main, 50.11° N, 8.68° O, Zeitzone UTC (Europe/Frankfurt unbekannt)" ||
+    fail "unknown zone: line 2"
+grep -q "^Fr  20.03.2026  05:[0-9][0-9]  17:[0-9][0-9]  12:[0-9][0-9]  Frühlingsanfang 14:46$" \
+    "$work/unknown_zone.txt" || fail "unknown zone: no times in UTC"
+grep -qF "Europe/Frankfurt" "$work/unknown_zone.err" || fail "unknown zone: nothing on standard error"
+TZ=Europe/Frankfurt "$program" "${sample[@]}" --check >"$work/unknown_zone.check" 2>&1
+[ $? -eq 1 ] || fail "unknown zone: --check finds nothing"
+grep -qF "Europe/Frankfurt" "$work/unknown_zone.check" || fail "unknown zone: --check does not name it"
+TZ=Europe/Berlin "$program" "${sample[@]}" --check | grep -q "Zeitzone" &&
+    fail "known zone: --check names it"
+
+"$program" --data-dir "$samples" --date 01.01.2200 --print astro | sed -n 1p |
+    grep -qx "Astronomische Daten 2200" || fail "astro: the year 2200"
+
+# The place line: the German decimal comma, and one that cannot be read.
+comma="$work/comma"
+mkdir -p "$comma"
+printf 'ShowBoth\r\n1\r\nHamburg;53,55;9,99\r\n' >"$comma/SETTING.TXT"
+TZ=Europe/Berlin "$program" --data-dir "$comma" --date 20.12.2026 --print astro --print-month 12.2026 \
+    2>"$work/comma.err" | sed -n 2p | grep -qx "Hamburg, 53.55° N, 9.99° O, Zeitzone Europe/Berlin" ||
+    fail "place with decimal commas"
+[ -s "$work/comma.err" ] && fail "place with decimal commas: a warning"
+printf 'ShowBoth\r\n1\r\nHamburg;53.55N;9.99E\r\n' >"$comma/SETTING.TXT"
+TZ=Europe/Berlin "$program" --data-dir "$comma" --date 20.12.2026 --print astro --print-month 12.2026 \
+    >"$work/unreadable.txt" 2>"$work/unreadable.err" || fail "unreadable place: status $?"
+sed -n 2,3p "$work/unreadable.txt" | grep -q "Frankfurt am Main" || fail "unreadable place: heading"
+grep -qF "SETTING.TXT, Zeile 3" "$work/unreadable.err" || fail "unreadable place: no warning"
 
 # --list --pdf: the reminder window's three lists under their headings.
 if pdf_case list "$program" "${sample[@]}" --time 12:00 --list; then
@@ -181,6 +213,11 @@ bad "--print with --month" --month --print termine --month 12.2026
 bad "--print with --list" --list --print astro --list
 bad "--print with --check" --check --print astro --check
 bad "bad list with --pdf" wochen --print wochen --pdf "$work/bad.pdf"
+# The years the astronomical data serve, 1800 to 2200; outside them nothing is printed.
+for month in 12.1799 01.2201 01.9999; do
+    bad "astro $month" "1800 bis 2200" --print astro --print-month "$month"
+    bad "astro $month PDF" "1800 bis 2200" --print astro --print-month "$month" --pdf "$work/bad.pdf"
+done
 bad "file that cannot be written" "$work/missing/x.pdf" --print termine \
     --pdf "$work/missing/x.pdf"
 [ -e "$work/missing" ] && fail "a directory was made for the file"

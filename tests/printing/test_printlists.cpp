@@ -1,11 +1,13 @@
 // The printed lists as rows: what is listed, in which order, with which fields.
 
+#include "astronomy/astronomy.h"
 #include "printing/astronomylist.h"
-#include "printing/printlists.h"
 #include "printing/printlistofkind.h"
+#include "printing/printlists.h"
 #include "printing/printoutput.h"
 #include "reminders/reminders.h"
 #include "support/testdata.h"
+#include "support/timezone.h"
 
 #include <QTimeZone>
 
@@ -134,9 +136,10 @@ TEST(FormatPrintText, HeadingEmptyLineRowsWithTwoBlanks) {
 TEST(AstronomyList, OneRowPerDayWithTheSummerTimeChanges) {
     const QTimeZone berlin("Europe/Berlin");
     const Place frankfurt{QStringLiteral("Frankfurt am Main"), 50.11, 8.68};
-    const PrintDocument march = BuildAstronomyList({2026, 3}, frankfurt, berlin);
+    const PrintDocument march = BuildAstronomyList({2026, 3}, {frankfurt, berlin});
     EXPECT_EQ(march.heading, (QStringList{QStringLiteral("Astronomische Daten März 2026"),
-                                          QStringLiteral("Frankfurt am Main, 50.11° N, 8.68° O")}));
+                                          QStringLiteral("Frankfurt am Main, 50.11° N, 8.68° O, "
+                                                         "Zeitzone Europe/Berlin")}));
     const QStringList rows = Rows(march);
     ASSERT_EQ(rows.size(), 31);
     EXPECT_TRUE(rows[0].startsWith(QStringLiteral("So  01.03.2026  07:")));
@@ -148,14 +151,14 @@ TEST(AstronomyList, OneRowPerDayWithTheSummerTimeChanges) {
         << rows[27].toStdString();
     EXPECT_TRUE(rows[19].contains(QStringLiteral("Frühlingsanfang"))) << rows[19].toStdString();
 
-    const QStringList october = Rows(BuildAstronomyList({2026, 10}, frankfurt, berlin));
+    const QStringList october = Rows(BuildAstronomyList({2026, 10}, {frankfurt, berlin}));
     ASSERT_EQ(october.size(), 31);
     EXPECT_TRUE(october[24].startsWith(QStringLiteral("So  25.10.2026")));
     EXPECT_TRUE(october[24].contains(QStringLiteral("Ende der Sommerzeit 03:00")))
         << october[24].toStdString();
 
     // Every phase lies on a row of its day, in time order after the day length.
-    const QStringList year = Rows(BuildAstronomyList({2026, 0}, frankfurt, berlin));
+    const QStringList year = Rows(BuildAstronomyList({2026, 0}, {frankfurt, berlin}));
     ASSERT_EQ(year.size(), 365);
     EXPECT_EQ(year.filter(QStringLiteral("Vollmond")).size(), 13); // 2026 has a blue moon
     EXPECT_EQ(year.filter(QStringLiteral("Neumond")).size(), 12);
@@ -165,21 +168,140 @@ TEST(AstronomyList, OneRowPerDayWithTheSummerTimeChanges) {
 TEST(AstronomyList, FarNorthPolarNightAndMidnightSun) {
     const QTimeZone oslo("Europe/Oslo");
     const Place tromso{QStringLiteral("Tromsø"), 69.65, 18.96};
-    const QStringList december = Rows(BuildAstronomyList({2026, 12}, tromso, oslo));
+    const QStringList december = Rows(BuildAstronomyList({2026, 12}, {tromso, oslo}));
     EXPECT_TRUE(december[20].startsWith(QStringLiteral("Mo  21.12.2026  --:--  --:--  0:00")))
         << december[20].toStdString();
-    const QStringList june = Rows(BuildAstronomyList({2026, 6}, tromso, oslo));
+    const QStringList june = Rows(BuildAstronomyList({2026, 6}, {tromso, oslo}));
     EXPECT_TRUE(june[20].startsWith(QStringLiteral("So  21.06.2026  --:--  --:--  24:00")))
         << june[20].toStdString();
 }
 
-TEST_F(PrintListsTest, AstronomyListTakesThePlaceOfTheSettings) {
-    dir_.write(QStringLiteral("SETTING.TXT"), {"ShowBoth", "1", "Hamburg;53.55;9.99"});
+// The place line of SETTING.TXT and the process's zone, as the heading and standard error tell
+// them.
+struct SiteCase {
+    const char* name;
+    const char* zone; // TZ
+    const char* placeLine;
+    QStringList heading; // the lines under the list's name
+    int warnings;        // lines for standard error
+};
+// Failure messages name the case.
+inline void PrintTo(const SiteCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AstronomySiteTest : public PrintListsTest, public ::testing::WithParamInterface<SiteCase> {};
+
+TEST_P(AstronomySiteTest, HeadingNamesThePlaceAndTheZone) {
+    const SiteCase& c = GetParam();
+    const kalender::testing::ScopedTimeZone zone(c.zone);
+    dir_.write(QStringLiteral("SETTING.TXT"), {"ShowBoth", "1", c.placeLine});
     fixtures::Prepare(state_, dir_, Today);
     ReadStartupFiles(state_);
     const PrintDocument list = BuildPrintList(state_, PrintListKind::Astronomy, {2026, 2});
-    EXPECT_EQ(list.heading.value(1), QStringLiteral("Hamburg, 53.55° N, 9.99° O"));
-    EXPECT_EQ(list.sections.value(0).rows.size(), 28);
+    EXPECT_EQ(list.heading.mid(1), c.heading);
+    EXPECT_EQ(AstronomySiteWarnings(AstronomySiteOf(state_)).size(), c.warnings);
+    // Whatever the zone, every day has its times and the month its phases.
+    const QStringList rows = Rows(list);
+    ASSERT_EQ(rows.size(), 28);
+    EXPECT_TRUE(rows.filter(QStringLiteral("--:--")).isEmpty()) << rows.join(u'\n').toStdString();
+    EXPECT_EQ(rows.filter(QStringLiteral("Vollmond")).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, AstronomySiteTest,
+    ::testing::Values(
+        SiteCase{"hamburg_in_berlin_time",
+                 "Europe/Berlin",
+                 "Hamburg;53.55;9.99",
+                 {QStringLiteral("Hamburg, 53.55° N, 9.99° O, Zeitzone Europe/Berlin")},
+                 0},
+        SiteCase{"unknown_zone_gives_utc",
+                 "Europe/Frankfurt",
+                 "Hamburg;53.55;9.99",
+                 {QStringLiteral(
+                     "Hamburg, 53.55° N, 9.99° O, Zeitzone UTC (Europe/Frankfurt unbekannt)")},
+                 1},
+        SiteCase{"decimal_comma",
+                 "Europe/Berlin",
+                 "Frankfurt;50,11;8,68",
+                 {QStringLiteral("Frankfurt, 50.11° N, 8.68° O, Zeitzone Europe/Berlin")},
+                 0},
+        SiteCase{"unreadable_place_line",
+                 "Europe/Berlin",
+                 "Frankfurt;50.11 N;8.68 O",
+                 {QStringLiteral("Frankfurt am Main, 50.11° N, 8.68° O, Zeitzone Europe/Berlin"),
+                  QStringLiteral("Zeile 3 von SETTING.TXT ist kein lesbarer Ort; genommen wurde "
+                                 "Frankfurt am Main")},
+                 1},
+        SiteCase{
+            "unreadable_place_and_unknown_zone",
+            "Mars/Olympus",
+            "Olympus Mons",
+            {QStringLiteral(
+                 "Frankfurt am Main, 50.11° N, 8.68° O, Zeitzone UTC (Mars/Olympus unbekannt)"),
+             QStringLiteral("Zeile 3 von SETTING.TXT ist kein lesbarer Ort; genommen wurde "
+                            "Frankfurt am Main")},
+            2},
+        SiteCase{"sydney",
+                 "Australia/Sydney",
+                 "Sydney;-33.87;151.21",
+                 {QStringLiteral("Sydney, 33.87° S, 151.21° O, Zeitzone Australia/Sydney")},
+                 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AstronomyList, SeasonsAsTheyBeginInTheSouth) {
+    // The published instants of 2026 (UTC 20.03. 14:46, 21.06. 08:24, 23.09. 00:05, 21.12. 20:50)
+    // in Sydney's time, named by Sydney's seasons.
+    const Place sydney{QStringLiteral("Sydney"), -33.87, 151.21};
+    const QStringList year =
+        Rows(BuildAstronomyList({2026, 0}, {sydney, QTimeZone("Australia/Sydney")}));
+    QStringList seasons;
+    for (const QString& row : year)
+        for (const char* name : {"Frühlingsanfang", "Sommeranfang", "Herbstanfang", "Winteranfang"})
+            if (row.contains(QString::fromUtf8(name)))
+                seasons << row.mid(4, 10) + u' ' + QString::fromUtf8(name);
+    EXPECT_EQ(seasons, (QStringList{QStringLiteral("21.03.2026 Herbstanfang"),
+                                    QStringLiteral("21.06.2026 Winteranfang"),
+                                    QStringLiteral("23.09.2026 Frühlingsanfang"),
+                                    QStringLiteral("22.12.2026 Sommeranfang")}));
+    EXPECT_EQ(year.filter(QStringLiteral("Herbstanfang 01:4")).size(), 1);
+}
+
+TEST(AstronomyList, OnlyForTheYearsTheDataServe) {
+    struct YearCase {
+        PrintListKind kind;
+        PrintRange range;
+        bool printable;
+    };
+    for (const YearCase& c : {YearCase{PrintListKind::Astronomy, {1799, 12}, false},
+                              YearCase{PrintListKind::Astronomy, {1800, 1}, true},
+                              YearCase{PrintListKind::Astronomy, {2200, 0}, true},
+                              YearCase{PrintListKind::Astronomy, {2201, 0}, false},
+                              YearCase{PrintListKind::Astronomy, {9999, 0}, false},
+                              YearCase{PrintListKind::Appointments, {9999, 0}, true},
+                              YearCase{PrintListKind::Birthdays, {100, 1}, true}}) {
+        const QString problem = PrintListProblem(c.kind, c.range);
+        EXPECT_EQ(problem.isEmpty(), c.printable) << c.range.year;
+        if (!c.printable) {
+            EXPECT_TRUE(problem.contains(QStringLiteral("1800 bis 2200"))) << c.range.year;
+        }
+    }
+    // The list itself gives no times for such a year, only the reason.
+    const PrintDocument far = BuildAstronomyList({9999, 1}, {DefaultPlace(), QTimeZone::utc()});
+    EXPECT_TRUE(far.sections.isEmpty());
+    EXPECT_EQ(far.heading.last(), AstronomyYearMessage(9999));
+    // The first and the last day served have their times.
+    const QStringList first =
+        Rows(BuildAstronomyList({1800, 1}, {DefaultPlace(), QTimeZone::utc()}));
+    const QStringList last =
+        Rows(BuildAstronomyList({2200, 12}, {DefaultPlace(), QTimeZone::utc()}));
+    ASSERT_EQ(first.size(), 31);
+    ASSERT_EQ(last.size(), 31);
+    EXPECT_TRUE(first[0].startsWith(QStringLiteral("Mi  01.01.1800  07:")))
+        << first[0].toStdString();
+    EXPECT_TRUE(last[30].startsWith(QStringLiteral("Mi  31.12.2200  07:")))
+        << last[30].toStdString();
 }
 
 TEST(ReminderPrintout, ThreeListsUnderTheirHeadings) {

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QGroupBox>
+#include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPointer>
 #include <QPrintDialog>
@@ -77,7 +78,8 @@ ProgramState& State() {
 
 // Opens the menu over `parent` and runs `drive` on it from inside its modal loop. A menu still
 // open after `drive` is closed by its close box, so that a failing check cannot hang the test.
-Session RunMenu(QWidget* parent, const std::function<void(PrintMenue&)>& drive) {
+Session RunMenu(QWidget* parent, const std::function<void(PrintMenue&)>& drive,
+                int year = ShownYear) {
     Session session;
     QTimer::singleShot(0, parent, [&] {
         QPointer<PrintMenue> menu = FindMenu();
@@ -97,7 +99,7 @@ Session RunMenu(QWidget* parent, const std::function<void(PrintMenue&)>& drive) 
             menu->close();
     });
     watchdog.start(10000);
-    OpenPrintMenuWindow(parent, {State(), ShownMonth, ShownYear});
+    OpenPrintMenuWindow(parent, {State(), ShownMonth, year});
     return session;
 }
 
@@ -186,6 +188,7 @@ private slots:
     void cancelledDialogsLeaveTheWindowAsItIs();
     void printsTheChosenListAndStaysOpen_data();
     void printsTheChosenListAndStaysOpen();
+    void astronomyOutsideItsYearsIsAMessage();
     void pageSetUpHoldsForTheNextPrint();
     void realDialogsServeTheProgramPrinter();
     void controlsLieInsideTheClientArea();
@@ -431,6 +434,36 @@ void TestPrintMenue::printsTheChosenListAndStaysOpen() {
     // The frame of the page: A4 portrait, the date of printing and the page count at the foot.
     QVERIFY(lines.contains(QStringLiteral("Gedruckt am 20.12.2026  Seite 1 von 1")));
     QCOMPARE(kalender::pdftext::PdfPageSize(printTo_), QStringLiteral("595 x 842 pts (A4)"));
+}
+
+void TestPrintMenue::astronomyOutsideItsYearsIsAMessage() {
+    // 2201 on display: the astronomical data are not printed, a message box says why; the
+    // appointments of that year still go to the print dialog.
+    parent_->show();
+    QStringList messages;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&messages] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            messages << box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    closer.start(10);
+    const Session session = RunMenu(
+        parent_.get(),
+        [&](PrintMenue& menu) {
+            QTest::mouseClick(Option(menu, "Option1(2)"), Qt::LeftButton);
+            QTest::mouseClick(Panel(menu, "SSPanel3"), Qt::LeftButton);
+            QCOMPARE(printDialogs_, 0);
+            QVERIFY(menu.isVisible());
+            QTest::mouseClick(Option(menu, "Option1(0)"), Qt::LeftButton);
+            QTest::mouseClick(Panel(menu, "SSPanel3"), Qt::LeftButton);
+            QCOMPARE(printDialogs_, 1);
+        },
+        2201);
+    QVERIFY(session.openAfterDrive);
+    QCOMPARE(messages, (QStringList{QStringLiteral("Astronomische Daten gibt es nur für die Jahre "
+                                                   "1800 bis 2200, nicht für 2201.")}));
 }
 
 void TestPrintMenue::pageSetUpHoldsForTheNextPrint() {

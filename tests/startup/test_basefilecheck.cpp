@@ -290,7 +290,8 @@ const QString NoNumber = QStringLiteral(
     " \u2013 ist keine Zahl; erwartet die Jahre f\u00fcr die Wiederholungen, es gilt 1");
 const QString NoPlace = QStringLiteral(
     " \u2013 ist kein Ort \u201eName;Breite;L\u00e4nge\u201c (Breite -90 bis 90, L\u00e4nge -180 "
-    "bis 180, \u201e.\u201c als Dezimalpunkt); es gilt Frankfurt am Main");
+    "bis 180, \u201e.\u201c oder \u201e,\u201c vor den Nachkommastellen); es gilt Frankfurt am "
+    "Main");
 
 } // namespace
 
@@ -340,10 +341,11 @@ INSTANTIATE_TEST_SUITE_P(
                       QStringLiteral("SETTING.TXT, Zeile 2: \u201eein Jahr\u201c") + NoNumber}},
         SettingsCase{"place", "ShowBoth\r\n1\r\nHamburg;53.55;9.99\r\n", {}},
         SettingsCase{"empty_third_line", "ShowBoth\r\n1\r\n\r\n", {}},
+        SettingsCase{"place_with_decimal_commas", "ShowBoth\r\n1\r\nHamburg;53,55;9,99\r\n", {}},
         SettingsCase{
-            "place_with_commas",
-            "ShowBoth\r\n1\r\nHamburg;53,55;9,99\r\n",
-            {QStringLiteral("SETTING.TXT, Zeile 3: \u201eHamburg;53,55;9,99\u201c") + NoPlace}},
+            "place_with_compass_letters",
+            "ShowBoth\r\n1\r\nHamburg;53.55 N;9.99 O\r\n",
+            {QStringLiteral("SETTING.TXT, Zeile 3: \u201eHamburg;53.55 N;9.99 O\u201c") + NoPlace}},
         SettingsCase{"all_three_wrong",
                      "SHOWBOTH\r\nein Jahr\r\nMond;95;0\r\n",
                      {QStringLiteral("SETTING.TXT, Zeile 1: \u201eSHOWBOTH\u201c") + NoKeyword,

@@ -78,24 +78,25 @@ TEST_P(ReadPlaceSettingTest, ThirdLineOrFrankfurt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ReadPlaceSettingTest,
-    ::testing::Values(PlaceSettingsCase{"hamburg", "ShowMessage\r\n2\r\nHamburg;53.55;9.99\r\n",
-                                        "Hamburg", 53.55, 9.99, false},
-                      PlaceSettingsCase{"south_west", "ShowMessage\n2\nSantiago;-33.45;-70.67",
-                                        "Santiago", -33.45, -70.67, false},
-                      PlaceSettingsCase{"umlaut_in_ansi",
-                                        "ShowMessage\r\n2\r\nL\xfc"
-                                        "beck;53.87;10.69\r\n",
-                                        "Lübeck", 53.87, 10.69, false},
-                      PlaceSettingsCase{"two_lines", "ShowMessage\r\n2\r\n", "Frankfurt am Main",
-                                        50.11, 8.68, false},
-                      PlaceSettingsCase{"empty_third_line", "ShowMessage\r\n2\r\n\r\n",
-                                        "Frankfurt am Main", 50.11, 8.68, false},
-                      PlaceSettingsCase{"decimal_comma",
-                                        "ShowMessage\r\n2\r\nHamburg;53,55;9,99\r\n",
-                                        "Frankfurt am Main", 50.11, 8.68, true},
-                      PlaceSettingsCase{"latitude_out_of_range",
-                                        "ShowMessage\r\n2\r\nMond;95;10\r\n", "Frankfurt am Main",
-                                        50.11, 8.68, true}),
+    ::testing::Values(
+        PlaceSettingsCase{"hamburg", "ShowMessage\r\n2\r\nHamburg;53.55;9.99\r\n", "Hamburg", 53.55,
+                          9.99, false},
+        PlaceSettingsCase{"south_west", "ShowMessage\n2\nSantiago;-33.45;-70.67", "Santiago",
+                          -33.45, -70.67, false},
+        PlaceSettingsCase{"umlaut_in_ansi",
+                          "ShowMessage\r\n2\r\nL\xfc"
+                          "beck;53.87;10.69\r\n",
+                          "Lübeck", 53.87, 10.69, false},
+        PlaceSettingsCase{"two_lines", "ShowMessage\r\n2\r\n", "Frankfurt am Main", 50.11, 8.68,
+                          false},
+        PlaceSettingsCase{"empty_third_line", "ShowMessage\r\n2\r\n\r\n", "Frankfurt am Main",
+                          50.11, 8.68, false},
+        PlaceSettingsCase{"decimal_comma", "ShowMessage\r\n2\r\nHamburg;53,55;9,99\r\n", "Hamburg",
+                          53.55, 9.99, false},
+        PlaceSettingsCase{"compass_letters", "ShowMessage\r\n2\r\nHamburg;53.55N;9.99E\r\n",
+                          "Frankfurt am Main", 50.11, 8.68, true},
+        PlaceSettingsCase{"latitude_out_of_range", "ShowMessage\r\n2\r\nMond;95;10\r\n",
+                          "Frankfurt am Main", 50.11, 8.68, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ReadSettings, MissingFileKeepsFrankfurt) {
