@@ -30,7 +30,7 @@ bool DesktopNotifier::serverReadsMarkup() {
     return reply.isValid() && reply.value().contains(QStringLiteral("body-markup"));
 }
 
-bool DesktopNotifier::send(const NotificationText& text, QString& error) {
+bool DesktopNotifier::send(const NotificationText& text, bool dueToday, QString& error) {
     const QDBusReply<bool> registered = bus_.interface()->isServiceRegistered(Service);
     if (!registered.isValid() || !registered.value()) {
         // A service that is only activatable starts on the first call; ask the bus for it.
@@ -46,16 +46,24 @@ bool DesktopNotifier::send(const NotificationText& text, QString& error) {
                  SLOT(onActionInvoked(uint, QString)));
     bus_.connect(Service, Path, Interface, QStringLiteral("NotificationClosed"), this,
                  SLOT(onNotificationClosed(uint, uint)));
+    // The library's own signal when the connection drops; it comes from no sender on the bus.
+    bus_.connect(QString(), QStringLiteral("/org/freedesktop/DBus/Local"),
+                 QStringLiteral("org.freedesktop.DBus.Local"), QStringLiteral("Disconnected"), this,
+                 SLOT(onDisconnected()));
 
     const QString body = NotificationBody(text, serverReadsMarkup());
-    const QVariantList arguments{QStringLiteral("Kalender"),
-                                 0u,
-                                 QStringLiteral("kalender"),
-                                 text.summary,
-                                 body,
-                                 QStringList{QStringLiteral("default"), QStringLiteral("Anzeigen")},
-                                 QVariantMap(),
-                                 -1};
+    const QVariantList arguments{
+        QStringLiteral("Kalender"),
+        0u,
+        QStringLiteral("kalender"),
+        text.summary,
+        body,
+        QStringList{QStringLiteral("default"), QStringLiteral("Anzeigen")},
+        QVariantMap{
+            {QStringLiteral("desktop-entry"), QStringLiteral("kalender")},
+            {QStringLiteral("urgency"), QVariant::fromValue(static_cast<uchar>(dueToday ? 2 : 1))},
+        },
+        -1};
     const QDBusReply<uint> reply = bus_.call(Call(QStringLiteral("Notify"), arguments));
     if (!reply.isValid()) {
         error = QStringLiteral("Der Benachrichtigungsdienst hat die Meldung abgelehnt: ") +
@@ -67,8 +75,16 @@ bool DesktopNotifier::send(const NotificationText& text, QString& error) {
 }
 
 void DesktopNotifier::withdraw() {
-    if (id_ != 0)
-        bus_.call(Call(QStringLiteral("CloseNotification"), {id_}));
+    WithdrawNotification(bus_, id_);
+}
+
+void WithdrawNotification(const QDBusConnection& bus, uint id) {
+    if (id != 0 && bus.isConnected())
+        bus.call(Call(QStringLiteral("CloseNotification"), {id}));
+}
+
+void DesktopNotifier::onDisconnected() {
+    emit busLost();
 }
 
 void DesktopNotifier::onActionInvoked(uint id, const QString& actionKey) {

@@ -16,9 +16,10 @@ class DesktopNotifier : public QObject {
 public:
     explicit DesktopNotifier(const QDBusConnection& bus, QObject* parent = nullptr);
 
-    // Sends the notification. False, with a German message in error, when the bus has no
+    // Sends the notification, urgent (2 instead of 1) when something is due today; it names the
+    // program's desktop entry. False, with a German message in error, when the bus has no
     // notification service or the service refuses the call.
-    bool send(const NotificationText& text, QString& error);
+    bool send(const NotificationText& text, bool dueToday, QString& error);
 
     // Asks the service to close the notification.
     void withdraw();
@@ -31,10 +32,13 @@ signals:
     void activated();
     // The notification was closed: expired, dismissed or closed by a call.
     void closed();
+    // The connection to the bus dropped (the bus ended): nothing more can arrive.
+    void busLost();
 
 private slots:
     void onActionInvoked(uint id, const QString& actionKey);
     void onNotificationClosed(uint id, uint reason);
+    void onDisconnected();
 
 private:
     bool serverReadsMarkup();
@@ -42,6 +46,9 @@ private:
     QDBusConnection bus_;
     uint id_ = 0;
 };
+
+// Asks the service on the bus to close the notification of that id (0: none).
+void WithdrawNotification(const QDBusConnection& bus, uint id);
 
 // A German message when there is no session bus to talk to; empty when it is connected.
 QString SessionBusProblem(const QDBusConnection& bus);

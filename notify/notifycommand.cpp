@@ -5,9 +5,85 @@
 #include "startup/programstate.h"
 
 #include <QEventLoop>
+#include <QSocketNotifier>
 #include <QTimer>
 
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+#include <memory>
+
 namespace kalender {
+
+namespace {
+
+// Something is due today: the notification is then urgent. A today-only run holds nothing else.
+bool SomethingDueToday(ProgramState& state, ReminderMode mode) {
+    if (mode == TodayOnly)
+        return true;
+    ReminderLists today;
+    ComputeReminders(TodayOnly, state, today);
+    return HasReminders(today);
+}
+
+#ifdef Q_OS_UNIX
+// SIGTERM, SIGINT and SIGHUP while the notification waits: the handler only writes the signal's
+// number into a pipe, which the event loop reads.
+class EndingSignals {
+public:
+    EndingSignals() {
+        if (::pipe2(pipe_, O_CLOEXEC | O_NONBLOCK) != 0)
+            return;
+        writeEnd_ = pipe_[1];
+        struct sigaction action {};
+        action.sa_handler = &EndingSignals::Handle;
+        sigemptyset(&action.sa_mask);
+        for (std::size_t i = 0; i < std::size(Signals); ++i)
+            ::sigaction(Signals[i], &action, &previous_[i]);
+        notifier_ = std::make_unique<QSocketNotifier>(pipe_[0], QSocketNotifier::Read);
+    }
+    ~EndingSignals() {
+        if (!notifier_)
+            return;
+        for (std::size_t i = 0; i < std::size(Signals); ++i)
+            ::sigaction(Signals[i], &previous_[i], nullptr);
+        notifier_.reset();
+        writeEnd_ = -1;
+        ::close(pipe_[0]);
+        ::close(pipe_[1]);
+    }
+    EndingSignals(const EndingSignals&) = delete;
+    EndingSignals& operator=(const EndingSignals&) = delete;
+
+    // Calls `ended` with the signal's number when one arrives.
+    template <typename Function> void onSignal(QObject* context, Function ended) {
+        if (!notifier_)
+            return;
+        QObject::connect(notifier_.get(), &QSocketNotifier::activated, context, [this, ended] {
+            unsigned char number = 0;
+            if (::read(pipe_[0], &number, 1) == 1)
+                ended(static_cast<int>(number));
+        });
+    }
+
+private:
+    static constexpr int Signals[] = {SIGTERM, SIGINT, SIGHUP};
+    static void Handle(int number) {
+        const unsigned char byte = static_cast<unsigned char>(number);
+        if (writeEnd_ >= 0)
+            (void)!::write(writeEnd_, &byte, 1);
+    }
+    static inline volatile int writeEnd_ = -1;
+    int pipe_[2] = {-1, -1};
+    struct sigaction previous_[std::size(Signals)]{};
+    std::unique_ptr<QSocketNotifier> notifier_;
+};
+#endif
+
+} // namespace
 
 std::chrono::milliseconds NotificationWaitTimeout() {
     bool ok = false;
@@ -27,12 +103,14 @@ NotifyOutcome RunNotifyCommand(ProgramState& state, ReminderMode mode, const QDB
 
     DesktopNotifier notifier(bus);
     QString error;
-    if (!notifier.send(*text, error))
+    if (!notifier.send(*text, SomethingDueToday(state, mode), error))
         return {false, 1, error};
 
     QEventLoop loop;
     bool activated = false;
     bool closed = false;
+    bool busLost = false;
+    int endingSignal = 0;
     QObject::connect(&notifier, &DesktopNotifier::activated, &loop, [&] {
         activated = true;
         loop.quit();
@@ -41,11 +119,29 @@ NotifyOutcome RunNotifyCommand(ProgramState& state, ReminderMode mode, const QDB
         closed = true;
         loop.quit();
     });
+    QObject::connect(&notifier, &DesktopNotifier::busLost, &loop, [&] {
+        busLost = true;
+        loop.quit();
+    });
+#ifdef Q_OS_UNIX
+    EndingSignals endings;
+    endings.onSignal(&loop, [&](int number) {
+        endingSignal = number;
+        loop.quit();
+    });
+#endif
     QTimer::singleShot(timeout, &loop, &QEventLoop::quit);
     loop.exec();
+    if (busLost)
+        return {false, 1,
+                QStringLiteral("Die Verbindung zum Sitzungsbus ist abgebrochen; die "
+                               "Benachrichtigung wird nicht mehr beantwortet."),
+                0};
     if (!activated && !closed)
         notifier.withdraw(); // nobody is left to answer its action
-    return {activated, 0, {}};
+    if (endingSignal != 0)
+        return {false, 128 + endingSignal, {}, 0};
+    return {activated, 0, {}, activated ? notifier.id() : 0};
 }
 
 } // namespace kalender

@@ -1,5 +1,6 @@
 #include "notify/notifyentry.h"
 
+#include "notify/desktopnotifier.h"
 #include "notify/notifycommand.h"
 #include "startup/commandline.h"
 #include "startup/programstate.h"
@@ -29,7 +30,16 @@ extern "C" int kalender_run_notify(int argc, char** argv, const CommandLine* com
         const QByteArray bytes = (QStringLiteral("kalender: ") + outcome.message + u'\n').toUtf8();
         std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
     }
-    if (outcome.openReminderWindow)
-        return RunWindows(argc, argv, *commandLine, ShowMessage);
-    return outcome.status;
+    if (!outcome.openReminderWindow)
+        return outcome.status;
+    // The window may also be the running program's; once it is gone, so is the notification.
+    const int status = RunWindows(argc, argv, *commandLine, ShowMessage);
+    {
+        QCoreApplication app(argc, argv);
+        WithdrawNotification(QDBusConnection::connectToBus(QDBusConnection::SessionBus,
+                                                           QStringLiteral("kalender-withdraw")),
+                             outcome.notificationId);
+        QDBusConnection::disconnectFromBus(QStringLiteral("kalender-withdraw"));
+    }
+    return status;
 }

@@ -10,7 +10,10 @@ const QString Path = QStringLiteral("/org/freedesktop/Notifications");
 QString Describe(const FakeNotifications::NotifyCall& call) {
     QStringList hints;
     for (auto it = call.hints.cbegin(); it != call.hints.cend(); ++it)
-        hints << it.key() + u'=' + it.value().toString();
+        hints << it.key() + u'=' +
+                     (it.value().typeId() == QMetaType::UChar
+                          ? QStringLiteral("byte %1").arg(it.value().value<uchar>())
+                          : it.value().toString());
     QString body = call.body;
     body.replace(u'\n', QStringLiteral("\\n"));
     return QStringLiteral("Notify id=%1 app_name=%2 replaces_id=%3 app_icon=%4 summary=%5 "

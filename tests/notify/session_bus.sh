@@ -11,7 +11,9 @@ scratch=$4
 rm -rf "$scratch" && mkdir -p "$scratch"
 
 if [ -z "${KALENDER_INSIDE_SESSION:-}" ]; then
-    KALENDER_INSIDE_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
+    # A bus of the test's own configuration: no service of the machine starts on it.
+    KALENDER_INSIDE_SESSION=1 exec dbus-run-session \
+        --config-file="$(dirname "${BASH_SOURCE[0]}")/session-bus.conf" -- bash "$0" "$@"
 fi
 
 source "$(dirname "${BASH_SOURCE[0]}")/../support/script-checks.sh"
@@ -30,7 +32,7 @@ id=$(sed -n 's/^Notify id=\([0-9]*\) .*/\1/p' "$scratch/service.log" | head -1)
 if [ -z "$id" ]; then
     fail "no Notify call: $(cat "$scratch/service.log" "$scratch/kalender.err")"
 else
-    grep -q '^Notify .* app_name=Kalender replaces_id=0 app_icon=kalender summary=Gemeldete Termine für Sonntag, den 20.12.2026 body=.* actions=\[default,Anzeigen\] hints={} expire_timeout=-1$' \
+    grep -q '^Notify .* app_name=Kalender replaces_id=0 app_icon=kalender summary=Gemeldete Termine für Sonntag, den 20.12.2026 body=.* actions=\[default,Anzeigen\] hints={desktop-entry=kalender,urgency=byte [12]} expire_timeout=-1$' \
         "$scratch/service.log" || fail "unexpected Notify call: $(cat "$scratch/service.log")"
     echo "close $((id + 1))" >&3
     sleep 0.5

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+#include <csignal>
+
 namespace {
 
 const QString Summary = QStringLiteral("Gemeldete Termine für Sonntag, den 20.12.2026");
@@ -38,6 +40,7 @@ public:
                process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == status;
     }
     int exitCode() const { return process_.exitCode(); }
+    bool signal(int number) const { return ::kill(pid_t(process_.processId()), number) == 0; }
     const QString& standardError() const { return stderr_; }
 
 private:
@@ -73,6 +76,11 @@ private slots:
     void timeoutEndsTheProgramAndWithdrawsTheNotification();
     void markupServerGetsEscapedBodyAndTodayOnlyListsToday();
     void moreThanTwelveLinesAreCounted();
+    void nothingDueTodayIsNormalUrgency();
+    void activationUsesTheRunningProgram();
+    void anEndingSignalWithdrawsTheNotification_data();
+    void anEndingSignalWithdrawsTheNotification();
+    void aBusThatGoesAwayEndsTheWait();
     void nothingDueSendsNothing();
     void noServiceOnTheBus();
     void noSessionBus();
@@ -83,20 +91,43 @@ private:
     std::unique_ptr<FakeNotifications> startService(bool readsMarkup = false);
     void writeSampleFiles();
 
+    QTemporaryDir machine_; // the service folders of a machine with a notification daemon
     QProcess busDaemon_;
     QString busAddress_;
+    std::unique_ptr<QTemporaryDir> runtime_;
     QDBusConnection bus_{QString()};
     std::unique_ptr<QTemporaryDir> dataDir_;
     std::unique_ptr<QTemporaryDir> home_;
 };
 
+// Starts a bus of the tests' own configuration and returns its address. The bus is given
+// service folders that hold a notification service that fails, as a machine with a notification
+// daemon installed would: a bus that read the system's folders would try to start it.
+QString StartPrivateBus(QProcess& daemon, const QTemporaryDir& machine) {
+    const QString services = machine.filePath(QStringLiteral("dbus-1/services"));
+    QDir().mkpath(services);
+    QFile service(services + QStringLiteral("/org.freedesktop.Notifications.service"));
+    if (service.open(QIODevice::WriteOnly))
+        service.write("[D-BUS Service]\nName=org.freedesktop.Notifications\nExec=/bin/false\n");
+    service.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), machine.path());
+    environment.insert(QStringLiteral("XDG_DATA_DIRS"), machine.path());
+    daemon.setProcessEnvironment(environment);
+    daemon.start(QStringLiteral("dbus-daemon"),
+                 {QStringLiteral("--config-file=" KALENDER_TEST_BUS_CONFIG),
+                  QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+    if (!daemon.waitForStarted())
+        return {};
+    for (int i = 0; i < 200 && !daemon.canReadLine(); ++i)
+        daemon.waitForReadyRead(50);
+    return QString::fromUtf8(daemon.readLine()).trimmed();
+}
+
 void NotifyTest::initTestCase() {
-    busDaemon_.start(QStringLiteral("dbus-daemon"),
-                     {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                      QStringLiteral("--print-address=1")});
-    QVERIFY2(busDaemon_.waitForStarted(), "dbus-daemon does not start");
-    QTRY_VERIFY_WITH_TIMEOUT(busDaemon_.canReadLine(), 10000);
-    busAddress_ = QString::fromUtf8(busDaemon_.readLine()).trimmed();
+    QVERIFY(machine_.isValid());
+    busAddress_ = StartPrivateBus(busDaemon_, machine_);
+    QVERIFY2(!busAddress_.isEmpty(), "dbus-daemon does not start");
     bus_ = QDBusConnection::connectToBus(busAddress_, QStringLiteral("test-service"));
     QVERIFY2(bus_.isConnected(), qPrintable(bus_.lastError().message()));
 }
@@ -110,12 +141,14 @@ void NotifyTest::cleanupTestCase() {
 void NotifyTest::init() {
     dataDir_ = std::make_unique<QTemporaryDir>();
     home_ = std::make_unique<QTemporaryDir>();
+    runtime_ = std::make_unique<QTemporaryDir>();
     writeSampleFiles();
 }
 
 void NotifyTest::cleanup() {
     dataDir_.reset();
     home_.reset();
+    runtime_.reset();
 }
 
 void NotifyTest::writeSampleFiles() {
@@ -139,6 +172,8 @@ QProcessEnvironment NotifyTest::environment(const QString& busAddress) const {
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     environment.insert(QStringLiteral("KALENDER_REPORT_FIRST_PAINT"), QStringLiteral("1"));
     environment.insert(QStringLiteral("HOME"), home_->path());
+    // Each case has a runtime directory of its own: the program's socket for a second start.
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_->path());
     environment.remove(QStringLiteral("XDG_DATA_HOME"));
     environment.remove(QStringLiteral("KALENDER_NOTIFY_TIMEOUT_MS"));
     return environment;
@@ -179,7 +214,12 @@ void NotifyTest::notifyCarriesTheDueReminders() {
                                        "25.12.2026  Weihnachten\n"
                                        " 4. Advent"));
     QCOMPARE(call.actions, (QStringList{QStringLiteral("default"), QStringLiteral("Anzeigen")}));
-    QVERIFY(call.hints.isEmpty());
+    // The desktop entry names the program; "Tom & Jerry" is due today, so the urgency is 2.
+    QCOMPARE(call.hints.value(QStringLiteral("desktop-entry")),
+             QVariant(QStringLiteral("kalender")));
+    QCOMPARE(call.hints.value(QStringLiteral("urgency")).typeId(), int(QMetaType::UChar));
+    QCOMPARE(call.hints.value(QStringLiteral("urgency")).value<uchar>(), uchar(2));
+    QCOMPARE(call.hints.size(), 2);
     QCOMPARE(call.expireTimeout, -1);
     QVERIFY(run.running());
 }
@@ -271,6 +311,93 @@ void NotifyTest::moreThanTwelveLinesAreCounted() {
     QCOMPARE(lines[11], QStringLiteral("Heute: Termin,17:30. Termin 17"));
     // 3 more appointments and "4. Advent".
     QCOMPARE(lines.last(), QStringLiteral("… und 4 weitere"));
+}
+
+void NotifyTest::nothingDueTodayIsNormalUrgency() {
+    WriteFile(QDir(dataDir_->path()).filePath(QStringLiteral("CALENDAR.TXT")),
+              {QStringLiteral("24.12.xx;18.12.xx;18:00;Bescherung")});
+    WriteFile(QDir(dataDir_->path()).filePath(QStringLiteral("XTRADATE.TXT")), {});
+    const auto service = startService();
+    QVERIFY(service);
+    KalenderRun run(environment(busAddress_), arguments());
+    QTRY_COMPARE_WITH_TIMEOUT(service->notifyCalls().size(), std::size_t(1), 10000);
+    const QVariantMap& hints = service->notifyCalls().front().hints;
+    QCOMPARE(hints.value(QStringLiteral("urgency")).value<uchar>(), uchar(1));
+    QCOMPARE(hints.value(QStringLiteral("desktop-entry")), QVariant(QStringLiteral("kalender")));
+}
+
+// A click while the program runs with its windows: the running program shows the reminder
+// window, the notifying process opens none, withdraws its notification and ends.
+void NotifyTest::activationUsesTheRunningProgram() {
+    const auto service = startService();
+    QVERIFY(service);
+    const QProcessEnvironment shared = environment(busAddress_);
+    QTemporaryDir calendarOnly;
+    WriteFile(QDir(calendarOnly.path()).filePath(QStringLiteral("SETTING.TXT")),
+              {QStringLiteral("ShowCalendar"), "1"});
+    KalenderRun running(shared, {QStringLiteral("--data-dir"), calendarOnly.path()});
+    QTRY_VERIFY_WITH_TIMEOUT(running.standardError().contains(QStringLiteral(" Calendar\n")),
+                             10000);
+    QVERIFY(!running.standardError().contains(QStringLiteral(" CalMsgWindow\n")));
+
+    KalenderRun run(shared, arguments());
+    QTRY_COMPARE_WITH_TIMEOUT(service->notifyCalls().size(), std::size_t(1), 10000);
+    const uint id = service->notifyCalls().front().id;
+    service->emitActionInvoked(id, QStringLiteral("default"));
+    QTRY_VERIFY_WITH_TIMEOUT(!run.running(), 10000);
+    QVERIFY2(run.endedWith(0), qPrintable(run.standardError()));
+    QVERIFY2(!run.standardError().contains(QStringLiteral("first-paint")),
+             qPrintable(run.standardError()));
+    QTRY_VERIFY_WITH_TIMEOUT(running.standardError().contains(QStringLiteral(" CalMsgWindow\n")),
+                             10000);
+    QVERIFY(running.running());
+    QTRY_COMPARE_WITH_TIMEOUT(service->closeCalls(), std::vector<uint>{id}, 10000);
+}
+
+void NotifyTest::anEndingSignalWithdrawsTheNotification_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+void NotifyTest::anEndingSignalWithdrawsTheNotification() {
+    QFETCH(int, signal);
+    const auto service = startService();
+    QVERIFY(service);
+    KalenderRun run(environment(busAddress_), arguments());
+    QTRY_COMPARE_WITH_TIMEOUT(service->notifyCalls().size(), std::size_t(1), 10000);
+    QVERIFY(run.signal(signal));
+    QTRY_VERIFY_WITH_TIMEOUT(!run.running(), 10000);
+    QVERIFY2(run.endedWith(128 + signal), qPrintable(QString::number(run.exitCode())));
+    QCOMPARE(service->closeCalls(), std::vector<uint>{service->notifyCalls().front().id});
+}
+
+// The session bus ends while the notification waits: the program leaves at once, status 1,
+// with a German message, instead of waiting out its 15 minutes.
+void NotifyTest::aBusThatGoesAwayEndsTheWait() {
+    QTemporaryDir machine;
+    QProcess daemon;
+    const QString address = StartPrivateBus(daemon, machine);
+    QVERIFY2(!address.isEmpty(), "dbus-daemon does not start");
+    {
+        QDBusConnection bus = QDBusConnection::connectToBus(address, QStringLiteral("lost-bus"));
+        QVERIFY(bus.isConnected());
+        FakeNotifications service(bus, false);
+        QVERIFY(service.registerService());
+        KalenderRun run(environment(address), arguments());
+        QTRY_COMPARE_WITH_TIMEOUT(service.notifyCalls().size(), std::size_t(1), 10000);
+        QTest::qWait(200);
+        QVERIFY(run.running());
+        daemon.kill();
+        QVERIFY(daemon.waitForFinished());
+        QTRY_VERIFY_WITH_TIMEOUT(!run.running(), 5000);
+        QVERIFY2(run.endedWith(1), qPrintable(QString::number(run.exitCode())));
+        QCOMPARE(run.standardError(),
+                 QStringLiteral("kalender: Die Verbindung zum Sitzungsbus ist abgebrochen; die "
+                                "Benachrichtigung wird nicht mehr beantwortet.\n"));
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("lost-bus"));
 }
 
 void NotifyTest::nothingDueSendsNothing() {
