@@ -158,6 +158,16 @@ bool IsContinuation(unsigned char byte) {
     return byte >= 0x80 && byte <= 0xBF;
 }
 
+// Where a line is cut at `limit` bytes: before a UTF-8 sequence that the limit would split, so
+// that the kept bytes of a UTF-8 line stay UTF-8. `data` holds more than `limit` bytes.
+qsizetype CutPoint(const char* data, qsizetype limit) {
+    const auto at = [data](qsizetype i) { return static_cast<unsigned char>(data[i]); };
+    qsizetype cut = limit;
+    while (cut > limit - 3 && IsContinuation(at(cut)))
+        --cut;
+    return at(cut) >= 0xC2 && at(cut) <= 0xF4 ? cut : limit;
+}
+
 } // namespace
 
 bool ContainsUtf8Sequence(const QByteArray& bytes) {
@@ -233,14 +243,18 @@ void TextLineReader::decide() {
 }
 
 void TextLineReader::moveTo(qint64 position) {
-    if (position >= bufferOffset_ && position <= bufferOffset_ + buffer_.size()) {
+    if (position >= bufferOffset_ + firstPositioned_ &&
+        position <= bufferOffset_ + buffer_.size()) {
         start_ = static_cast<qsizetype>(position - bufferOffset_);
         return;
     }
     // Only regular files are read, so they can be read again.
     if (device_ && device_->seek(position)) {
+        keepLineBytes();
         buffer_.resize(0); // keeps the storage
         start_ = 0;
+        firstPositioned_ = 0;
+        droppedBytes_ = 0;
         bufferOffset_ = position;
         readOffset_ = position;
         atEndOfInput_ = false;
@@ -265,13 +279,30 @@ bool TextLineReader::takeLine(QByteArrayView* line) {
     }
     if (line)
         *line = bytes;
+    lineCut_ = splitCut_;
     ++lineNumber_;
     return true;
+}
+
+void TextLineReader::keepLineBytes() {
+    const char* data = lineBytes_.data();
+    if (data == nullptr || data < buffer_.constData() ||
+        data > buffer_.constData() + buffer_.size())
+        return;
+    keptLine_ = lineBytes_.toByteArray();
+    lineBytes_ = keptLine_;
+}
+
+void TextLineReader::dropLineTail(qsizetype keep) {
+    droppedBytes_ += buffer_.size() - start_ - keep;
+    buffer_.resize(start_ + keep);
 }
 
 bool TextLineReader::fill() {
     if (atEndOfInput_)
         return false;
+    // Both the move below and a larger buffer_ would leave the line's view dangling.
+    keepLineBytes();
     if (start_ > 0) {
         // Moved by hand: QByteArray::remove() at the front only moves its begin, and the next
         // chunk would then not fit into the storage.
@@ -279,6 +310,7 @@ bool TextLineReader::fill() {
         std::memmove(buffer_.data(), buffer_.constData() + start_, static_cast<std::size_t>(rest));
         buffer_.resize(rest);
         bufferOffset_ += start_;
+        firstPositioned_ = std::max<qsizetype>(0, firstPositioned_ - start_);
         start_ = 0;
     }
     const qint64 wanted = std::min(ChunkBytes, MaximumBytes - readOffset_);
@@ -295,12 +327,13 @@ bool TextLineReader::fill() {
     return true;
 }
 
-bool TextLineReader::findLine(qsizetype from, qsizetype& end, qsizetype& next) {
+bool TextLineReader::findLine(qsizetype& end, qsizetype& next, bool& cut) {
     // Offsets count from start_: fill() moves the bytes, not what lies after start_.
-    qsizetype scan = from;
+    qsizetype scan = 0;
+    qsizetype kept = -1; // where a line longer than the limit is cut; -1 while it is not
     for (;;) {
         const char* data = buffer_.constData() + start_;
-        const qsizetype size = buffer_.size() - start_;
+        qsizetype size = buffer_.size() - start_;
         const qsizetype i = FindLineEnd(data, scan, size);
         if (i < size) {
             // A CR at the end of the buffer may be the first half of CR LF.
@@ -309,15 +342,26 @@ bool TextLineReader::findLine(qsizetype from, qsizetype& end, qsizetype& next) {
                 fill();
                 continue;
             }
-            end = i;
+            if (kept < 0 && i > MaximumLineBytes)
+                kept = CutPoint(data, MaximumLineBytes);
+            cut = kept >= 0;
+            end = cut ? kept : i;
             next = i + (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n' ? 2 : 1);
             return true;
+        }
+        // No line end yet: of a line past the limit only the kept bytes stay in memory.
+        if (size > (kept < 0 ? MaximumLineBytes : kept)) {
+            if (kept < 0)
+                kept = CutPoint(data, MaximumLineBytes);
+            dropLineTail(kept);
+            size = kept;
         }
         scan = size;
         if (fill())
             continue;
-        if (from >= size)
+        if (size == 0)
             return false;
+        cut = kept >= 0;
         end = next = size;
         return true;
     }
@@ -326,11 +370,19 @@ bool TextLineReader::findLine(qsizetype from, qsizetype& end, qsizetype& next) {
 bool TextLineReader::splitLine(QByteArrayView* line) {
     qsizetype end = 0;
     qsizetype next = 0;
-    if (!findLine(0, end, next))
+    bool cut = false;
+    if (!findLine(end, next, cut))
         return false;
     if (line)
         *line = QByteArrayView(buffer_.constData() + start_, end);
     start_ += next;
+    splitCut_ = cut;
+    if (droppedBytes_ > 0) {
+        // The dropped bytes lay before start_: from here on buffer_ maps to the file again.
+        bufferOffset_ += droppedBytes_;
+        droppedBytes_ = 0;
+        firstPositioned_ = start_;
+    }
     return true;
 }
 
@@ -349,6 +401,7 @@ QString TextLineReader::decode(const QByteArray& bytes) {
 }
 
 bool TextLineReader::nextBytes(QByteArray& bytes) {
+    lineBytes_ = QByteArrayView();
     QByteArrayView line;
     if (!takeLine(&line)) {
         bytes.clear();
@@ -359,10 +412,14 @@ bool TextLineReader::nextBytes(QByteArray& bytes) {
 }
 
 bool TextLineReader::next(QString& line) {
-    if (!takeLine(&lineBytes_)) {
-        lineBytes_ = QByteArrayView();
+    // Cleared first: the old line is not worth keeping while the next one is read.
+    lineBytes_ = QByteArrayView();
+    QByteArrayView bytes;
+    if (!takeLine(&bytes)) {
+        lineCut_ = false;
         return false;
     }
+    lineBytes_ = bytes;
     decodeInto(lineBytes_, line);
     return true;
 }
@@ -372,6 +429,7 @@ qint64 TextLineReader::skipRest() {
         return 0;
     decide();
     lineBytes_ = QByteArrayView();
+    lineCut_ = false;
     qint64 count = 0;
     while (splitLine(nullptr))
         ++count;

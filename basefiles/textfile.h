@@ -35,10 +35,13 @@ bool ContainsUtf8Sequence(const QByteArray& bytes);
 // DecodeBaseFileText; a reader that takes no more lines than that sees exactly the lines the
 // rule would give for the whole file if it ended there. The choice is made when a line first
 // needs it, reading ahead from there, so a file of ASCII lines is read only once. Lines end as in
-// SplitTextLines. At most MaximumBytes of a file are read.
+// SplitTextLines. At most MaximumBytes of a file are read. Of a line longer than MaximumLineBytes
+// the first MaximumLineBytes are kept (less the bytes of a UTF-8 sequence cut in two) and the rest
+// is dropped unread into memory, so one line never costs more than that.
 class TextLineReader {
 public:
     static constexpr qint64 MaximumBytes = 64 * 1024 * 1024;
+    static constexpr qsizetype MaximumLineBytes = 64 * 1024;
 
     // Opens a regular file without ever blocking on it.
     TextLineReader(const QString& path, qsizetype decidingLines);
@@ -66,8 +69,11 @@ public:
     bool next(QString& line);
     // The next line undecoded, false at the end.
     bool nextBytes(QByteArray& bytes);
-    // The undecoded bytes of the line last handed out by next().
+    // The undecoded bytes of the line last handed out by next(), also after the encoding was
+    // chosen by reading ahead.
     QByteArray lineBytes() const { return lineBytes_.toByteArray(); }
+    // True when the line last handed out was longer than MaximumLineBytes and was cut.
+    bool lineCut() const { return lineCut_; }
     // Decodes bytes of the line last handed out by the file's encoding.
     QString decode(const QByteArray& bytes);
     // The number of the line last handed out, counted from 1.
@@ -87,11 +93,17 @@ private:
     qint64 position() const { return bufferOffset_ + start_; }
     // Goes back to where the line at `position` begins, reading it anew if it left the buffer.
     void moveTo(qint64 position);
-    // Finds the end of the line that begins at `from`, reading on as needed: `end` is one past
-    // its last byte, `next` the beginning of the line after it. False when no line begins there.
-    bool findLine(qsizetype from, qsizetype& end, qsizetype& next);
+    // Finds the end of the line that begins at start_, reading on as needed: `end` is one past
+    // its last kept byte, `next` the beginning of the line after it, `cut` whether bytes were
+    // dropped. False when no line begins there.
+    bool findLine(qsizetype& end, qsizetype& next, bool& cut);
     bool splitLine(QByteArrayView* line);
     bool fill();
+    // Copies the line last handed out out of buffer_ before buffer_ moves.
+    void keepLineBytes();
+    // Drops the bytes of buffer_ from `keep` on (counted from start_) that belong to a line
+    // being cut; they are counted so that positions stay those of the file.
+    void dropLineTail(qsizetype keep);
     void decodeInto(QByteArrayView bytes, QString& line) const;
 
     FileOpenStatus status_ = FileOpenStatus::Missing;
@@ -107,7 +119,16 @@ private:
     bool utf8_ = false;
     qint64 firstNonUtf8Line_ = 0;
     qint64 lineNumber_ = 0;
-    QByteArrayView lineBytes_; // into buffer_, valid until the next call
+    bool splitCut_ = false; // the line last split was cut
+    bool lineCut_ = false;  // the line last handed out was cut
+    // The bytes of a cut line dropped so far: they lie behind the line's kept bytes in the file
+    // but not in buffer_, so they are added to bufferOffset_ once that line is passed.
+    qint64 droppedBytes_ = 0;
+    // buffer_ before this index holds bytes whose file positions are no longer known (a cut
+    // line's kept bytes after its drop was counted).
+    qsizetype firstPositioned_ = 0;
+    QByteArrayView lineBytes_; // into buffer_ or into keptLine_, valid until the next call
+    QByteArray keptLine_;
 };
 
 // 1-based substring as the line formats count positions; positions past the end yield nothing.

@@ -5,6 +5,7 @@
 #include "basefiles/movabledays.h"
 #include "basefiles/numbertext.h"
 #include "basefiles/readers.h"
+#include "basefiles/recurringdates.h"
 #include "basefiles/textfile.h"
 #include "reminders/reminders.h"
 #include "startup/checkreport.h"
@@ -83,8 +84,14 @@ public:
                 taken = CheckParsed(line, parsed, next, reasons);
                 break;
             }
-            if (parsed.status != BaseLineStatus::Comment && parsed.status != BaseLineStatus::Blank)
+            if (parsed.status != BaseLineStatus::Comment &&
+                parsed.status != BaseLineStatus::Blank) {
                 CheckEncoding(file, reasons);
+                if (file.lineCut())
+                    reasons << QStringLiteral("die Zeile ist l\u00e4nger als %1 Bytes, der Rest "
+                                              "wird nicht gelesen")
+                                   .arg(TextLineReader::MaximumLineBytes);
+            }
             next += taken;
             Report(report, file.lineNumber(), line, reasons);
         }
@@ -239,6 +246,8 @@ private:
             return CheckAppointment(line, parsed, next, reasons);
         case BaseFile::Birthdays:
             CheckDateShape(parsed, {}, reasons);
+            CheckBirthYear(line, parsed, reasons);
+            CheckText(Mid(line, parsed.p + 5), false, reasons);
             return CheckBirthday(parsed, reasons);
         case BaseFile::SpecialDays:
             return CheckSpecialDay(line, parsed, reasons);
@@ -289,15 +298,56 @@ private:
         table.count = 1;
         ReminderLists lists;
         ComputeDueAppointments(AllRelevant, *scratch_, lists);
+        // Near the end of the last supported year the next occurrence of a yearly date lies
+        // behind it and none is found; the date of the current year is the one to judge then.
+        const QDate today = scratch_->clock.today();
+        const bool beyondLastYear = table[1].ResolvedDate.isEmpty() && !entry.Date.isEmpty();
+        const FieldText date =
+            beyondLastYear ? ResolveAppointmentDateText(entry.Date, today.month(), today.year())
+                           : table[1].ResolvedDate;
+        const FieldText remindFrom =
+            beyondLastYear
+                ? ResolveAppointmentDateText(entry.RemindFrom, today.month(), today.year())
+                : table[1].ResolvedRemindFrom;
         const QString what = repeated ? QStringLiteral("das Anfangsdatum der Wiederholung")
                                       : QStringLiteral("das Datum");
         if (taken > 0) {
-            CheckDate(table[1].ResolvedDate, what, reasons);
-            if (!table[1].ResolvedDate.isEmpty() && OwnRemindFrom(parsed))
-                CheckDate(table[1].ResolvedRemindFrom, QStringLiteral("das Erinnern-ab-Datum"),
-                          reasons);
+            CheckDate(date, what, reasons);
+            if (!date.isEmpty() && OwnRemindFrom(parsed))
+                CheckDate(remindFrom, QStringLiteral("das Erinnern-ab-Datum"), reasons);
         }
+        CheckText(Mid(line, parsed.p + 1), true, reasons);
         return taken;
+    }
+
+    // A line whose text is blank shows an empty entry in the lists and on the sheet. An
+    // appointment's text begins with its time field.
+    static void CheckText(const QString& tail, bool afterTime, QStringList& reasons) {
+        QStringView text(tail);
+        const qsizetype end = text.indexOf(u';');
+        if (afterTime && end >= 0) {
+            static const QRegularExpression time(QStringLiteral("^\\s*(\\d{1,2}:\\d{2})?\\s*$"));
+            if (time.match(text.left(end)).hasMatch())
+                text = text.mid(end + 1);
+        }
+        for (const QChar c : text)
+            if (c != u';' && !c.isSpace())
+                return;
+        reasons << QStringLiteral("der Text fehlt");
+    }
+
+    // The age is counted from the leading number of the year field: "19x0" would give 19.
+    static void CheckBirthYear(const QString& line, const BaseLine& parsed, QStringList& reasons) {
+        if (!(LeadingNumber(QStringView(line).left(2)) > 0))
+            return;
+        const QString year = Mid(line, parsed.p + 1, 4);
+        if (year.trimmed().isEmpty())
+            return;
+        static const QRegularExpression digits(QStringLiteral("^[0-9]{4}$"));
+        if (!digits.match(year).hasMatch())
+            reasons << QStringLiteral("das Geburtsjahr %1 ist keine vierstellige Jahreszahl "
+                                      "(das Alter wird falsch berechnet)")
+                           .arg(Quoted(year));
     }
 
     std::int64_t CheckBirthday(const BaseLine& parsed, QStringList& reasons) {
@@ -334,6 +384,7 @@ private:
         if (!table[1].Date.isEmpty() && OwnRemindFrom(parsed) &&
             !KeepsEasterMarkers(table[1].RemindFrom))
             CheckDate(table[1].RemindFrom, QStringLiteral("das Erinnern-ab-Datum"), reasons);
+        CheckText(Mid(line, parsed.p + 7), false, reasons);
         const QString offset = Mid(line, parsed.p + 1, 4);
         if (!IsNumberText(offset))
             reasons << QStringLiteral("der Versatz %1 ist keine Zahl (die Erinnerungen zeigen "

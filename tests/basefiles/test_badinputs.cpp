@@ -136,10 +136,12 @@ const BadInput BadInputs[] = {
      [](const Outcome& o) {
          const auto& table = o.state.tables.AppointmentTable;
          ASSERT_EQ(table.count, 2);
-         EXPECT_EQ(table[1].Text.size(), 7 + (1 << 20)); // "23:00. " and the text
+         // A line keeps its first 64 KiB: "23:00. " and the text up to there.
+         EXPECT_EQ(table[1].Text.size(), 7 + 64 * 1024 - 18);
          EXPECT_EQ(table[2].Date, QString());
          EXPECT_EQ(o.grid.Combo3.size(), 1);
-         EXPECT_EQ(LineFindings(o), 1);
+         // Both lines are cut; the second has no separator either.
+         EXPECT_EQ(LineFindings(o), 2) << o.check.report.toStdString();
          EXPECT_LT(o.check.report.size(), 1000); // the report shows the line cut short
      }},
     {"HundredThousandLines",

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include <sys/socket.h>
@@ -91,16 +92,49 @@ struct SplitCase {
 
 class TextLineReaderTest : public ::testing::TestWithParam<SplitCase> {};
 
+// The whole file with each line cut to its first 64 KiB, less a UTF-8 sequence the cut would
+// split: the rule a reader that bounds its lines must follow.
+static QByteArray CutLongLines(const QByteArray& bytes) {
+    constexpr qsizetype limit = 64 * 1024;
+    QByteArray cut;
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = start;
+        while (end < bytes.size() && bytes[end] != '\r' && bytes[end] != '\n')
+            ++end;
+        qsizetype keep = std::min(end - start, limit);
+        if (keep < end - start) {
+            qsizetype lead = start + keep;
+            while (lead > start + keep - 3 &&
+                   (static_cast<unsigned char>(bytes[lead]) & 0xC0) == 0x80)
+                --lead;
+            const auto byte = static_cast<unsigned char>(bytes[lead]);
+            if (byte >= 0xC2 && byte <= 0xF4)
+                keep = lead - start;
+        }
+        cut += bytes.mid(start, keep);
+        qsizetype next = end;
+        if (next < bytes.size())
+            next +=
+                bytes[next] == '\r' && next + 1 < bytes.size() && bytes[next + 1] == '\n' ? 2 : 1;
+        cut += bytes.mid(end, next - end);
+        start = next;
+    }
+    return cut;
+}
+
 // Whole files in memory are the reference; the reader must split and decode them alike.
 TEST_P(TextLineReaderTest, GivesTheLinesOfTheWholeFileRule) {
     const QByteArray& bytes = GetParam().bytes;
+    const QStringList expected = SplitTextLines(DecodeBaseFileText(CutLongLines(bytes)));
     fixtures::DataDirectory dir;
     dir.writeBytes(QStringLiteral("F.TXT"), bytes);
     TextLineReader reader(dir.path() + QStringLiteral("/F.TXT"), 1 << 30);
     ASSERT_TRUE(reader.opened());
-    EXPECT_EQ(AllLines(reader), SplitTextLines(DecodeBaseFileText(bytes)));
+    const QStringList fromFile = AllLines(reader);
+    EXPECT_TRUE(fromFile == expected) << "from the file";
     TextLineReader fromBytes(bytes, 1 << 30);
-    EXPECT_EQ(AllLines(fromBytes), SplitTextLines(DecodeBaseFileText(bytes)));
+    EXPECT_TRUE(AllLines(fromBytes) == expected) << "from memory";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -130,8 +164,46 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"utf8_after_a_chunk_of_ascii",
                   QByteArray(70 * 1024, 'a') + "\r\nGl\xc3\xbchwein\r\n"},
         SplitCase{"windows1252_two_chunks_after_utf8",
-                  "a\nGl\xc3\xbchwein\n" + QByteArray(150 * 1024, 'b') + "\nM\xfcller\n"}),
+                  "a\nGl\xc3\xbchwein\n" + QByteArray(150 * 1024, 'b') + "\nM\xfcller\n"},
+        // Lines past 64 KiB keep their first 64 KiB; the encoding is still chosen, reading
+        // back over a line whose tail was dropped.
+        SplitCase{"line_of_exactly_64_kib", QByteArray(64 * 1024, 'a') + "\nb"},
+        SplitCase{"line_one_byte_too_long", QByteArray(64 * 1024 + 1, 'a') + "\r\nb"},
+        SplitCase{"long_line_then_utf8", QByteArray(1000 * 1000, 'a') + "\r\nGl\xc3\xbchwein\r\n"},
+        SplitCase{"long_utf8_line_first", "Gl\xc3\xbchwein" + QByteArray(300 * 1024, 'a') + "\nb"},
+        SplitCase{"long_windows1252_line_after_utf8",
+                  "Gl\xc3\xbchwein\n" + QByteArray(200 * 1024, 'a') + "\xfc\nb\n"},
+        SplitCase{"cut_would_split_a_utf8_sequence",
+                  QByteArray(64 * 1024 - 1, 'a') + "\xe2\x82\xac\xc3\xbc\nb"},
+        SplitCase{"two_long_lines_without_end",
+                  QByteArray(70000, 'a') + "\r" + QByteArray(1000 * 1000, 'b')}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextLineReader, KeepsTheLineBytesWhileTheEncodingIsChosenAhead) {
+    // The encoding is first asked after line 1; choosing it reads on through a line of 1 MB.
+    QByteArray first = QByteArray(70000, 'a');
+    for (qsizetype i = 0; i < first.size(); i += 7)
+        first[i] = static_cast<char>('b' + i % 20);
+    const QByteArray bytes = first + "\r\n" + QByteArray(1000 * 1000, 'c') + "\r\nd\r\n";
+    fixtures::DataDirectory dir;
+    dir.writeBytes(QStringLiteral("CALENDAR.TXT"), bytes);
+    TextLineReader fromFile(dir.path() + QStringLiteral("/CALENDAR.TXT"), 2049);
+    TextLineReader fromMemory(bytes, 2049);
+    for (TextLineReader* reader : {&fromFile, &fromMemory}) {
+        QString line;
+        ASSERT_TRUE(reader->next(line));
+        EXPECT_FALSE(reader->isUtf8());
+        EXPECT_TRUE(reader->lineBytes() == first.left(64 * 1024));
+        EXPECT_TRUE(reader->lineCut());
+        ASSERT_TRUE(reader->next(line));
+        EXPECT_EQ(line.size(), 64 * 1024);
+        EXPECT_TRUE(reader->lineCut());
+        ASSERT_TRUE(reader->next(line));
+        EXPECT_EQ(line, QStringLiteral("d"));
+        EXPECT_FALSE(reader->lineCut());
+        EXPECT_FALSE(reader->next(line));
+    }
+}
 
 TEST(TextLineReader, ChoosesTheEncodingFromTheLinesItDecidesOn) {
     // Two UTF-8 lines, then a Windows-1252 line: deciding on two lines gives UTF-8 for them.

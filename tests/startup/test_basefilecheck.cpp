@@ -142,7 +142,51 @@ INSTANTIATE_TEST_SUITE_P(
                  "ist in UTF-8 geschrieben, die Datei wird aber als Windows-1252 gelesen, weil "
                  "Zeile 2 kein UTF-8 ist"},
         LineCase{"BIRTHDAY.TXT", "24.12.xx;;1960;J\u00c3\u00b6rg", "in UTF-8 geschrieben"},
-        LineCase{"CALENDAR.TXT", "24.12.2026;;18:00;Gl\u00fchwein", nullptr}));
+        LineCase{"CALENDAR.TXT", "24.12.2026;;18:00;Gl\u00fchwein", nullptr},
+        // A birth year the age cannot be counted from, and lines without a text.
+        LineCase{"BIRTHDAY.TXT", "24.12.xx;;19x0;Anna",
+                 "das Geburtsjahr \u201e19x0\u201c ist keine vierstellige Jahreszahl"},
+        LineCase{"BIRTHDAY.TXT", "24.12.xx;;196;Anna", "Geburtsjahr \u201e196;\u201c"},
+        LineCase{"BIRTHDAY.TXT", "24.12.xx;;    ;Anna", nullptr},
+        LineCase{"BIRTHDAY.TXT", "24.12.xx;;1960", "der Text fehlt"},
+        LineCase{"BIRTHDAY.TXT", "24.12.xx;;1960;  ", "der Text fehlt"},
+        LineCase{"CALENDAR.TXT", "24.12.2026;;18:00;", "der Text fehlt"},
+        LineCase{"CALENDAR.TXT", "24.12.2026;;", "der Text fehlt"},
+        LineCase{"CALENDAR.TXT", "24.12.2026;;;", "der Text fehlt"},
+        LineCase{"CALENDAR.TXT", "24.12.2026;;18:00", nullptr},
+        LineCase{"XTRADATE.TXT", "01.05.xx;;0000;F; ", "der Text fehlt"}));
+
+TEST_F(BaseFileCheckTest, NamesLinesCutAtTheLineLimit) {
+    // The encoding is decided after line 1, reading ahead through a line of 1 MB.
+    dir.writeBytes(QStringLiteral("CALENDAR.TXT"),
+                   "24.12.2026;;18:00;" + QByteArray(70000, 'a') + "\r\n24.12.2026;;;" +
+                       QByteArray(1000 * 1000, 'b') + "\r\n24.12.2026;;;kurz\r\n");
+    const CheckResult result = CheckBaseFiles(state);
+    const QStringList lines = ProblemLines(result, QStringLiteral("CALENDAR.TXT"));
+    ASSERT_EQ(lines.size(), 2) << result.report.toStdString();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(lines[i].startsWith(QStringLiteral("CALENDAR.TXT, Zeile %1:").arg(i + 1)));
+        EXPECT_TRUE(lines[i].contains(QStringLiteral(
+            "die Zeile ist l\u00e4nger als 65536 Bytes, der Rest wird nicht gelesen")));
+    }
+}
+
+TEST(BaseFileCheckLastYear, AYearlyDateAtTheEndOfTheLastSupportedYearIsNoFinding) {
+    DataDirectory dir;
+    ProgramState state;
+    Prepare(state, dir, QDate(9999, 12, 31));
+    dir.write(QStringLiteral("SETTING.TXT"), {"ShowBoth", "1"});
+    dir.write(QStringLiteral("CALENDAR.TXT"),
+              {"02.01.xx;28.12.xx;;Neujahrsgru\u00df", "31.02.xx;28.12.xx;;Kein Tag"});
+    dir.write(QStringLiteral("BIRTHDAY.TXT"), {"02.01.xx;28.12.xx;1960;Hans"});
+    dir.write(QStringLiteral("XTRADATE.TXT"), {"02.01.xx;28.12.xx;0000;F;Tag"});
+    const CheckResult result = CheckBaseFiles(state);
+    const QStringList lines = ProblemLines(result, QStringLiteral("CALENDAR.TXT"));
+    ASSERT_EQ(lines.size(), 1) << result.report.toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("\u201e31.02.9999\u201c ist kein")))
+        << lines[0].toStdString();
+    EXPECT_EQ(result.findings, 1) << result.report.toStdString();
+}
 
 TEST_F(BaseFileCheckTest, SummaryCountsEachFileAndAMissingFileIsAFinding) {
     dir.write(QStringLiteral("CALENDAR.TXT"),
