@@ -14,7 +14,7 @@ set -u
 seconds=${1:-60}
 root=$(cd "$(dirname "$0")/.." && pwd)
 build="$root/build-fuzz"
-targets=${FUZZ_TARGETS:-"fuzz_baseline fuzz_readers fuzz_datetext fuzz_reminders fuzz_monthgrid"}
+targets=${FUZZ_TARGETS:-"fuzz_baseline fuzz_readers fuzz_datetext fuzz_reminders fuzz_monthgrid fuzz_check"}
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKALENDER_BUILD_FUZZERS=ON -DKALENDER_SANITIZE=ON \
