@@ -4,8 +4,7 @@
 #include "startup/commandline.h"
 #include "startup/programstate.h"
 #include "startup/runconfiguration.h"
-
-#include <cstdio>
+#include "startup/standardoutput.h"
 
 using namespace kalender;
 
@@ -18,6 +17,7 @@ extern "C" int kalender_write_ics(const CommandLine* commandLine) {
         commandLine->icsFirstYear != 0 ? commandLine->icsFirstYear : state->clock.today().year();
     const int last = commandLine->icsFirstYear != 0 ? commandLine->icsLastYear : first + 4;
     const QByteArray bytes = IcsOutput(*state, YearRange{first, last});
-    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    StandardOutput out;
+    out.writeBytes(bytes);
+    return out.finish(0);
 }

@@ -5,6 +5,7 @@
 #include "startup/commandline.h"
 #include "startup/programstate.h"
 #include "startup/runconfiguration.h"
+#include "startup/standardoutput.h"
 
 #include <cstdio>
 
@@ -31,6 +32,7 @@ extern "C" int kalender_print_astronomy(const CommandLine* commandLine) {
     const QString text = PrintTextOutput(state, PrintListKind::Astronomy, range);
     for (const QString& warning : AstronomySiteWarnings(AstronomySiteOf(state)))
         Write(stderr, QStringLiteral("kalender: ") + warning + u'\n');
-    Write(stdout, text);
-    return 0;
+    StandardOutput out;
+    out.writeText(text);
+    return out.finish(0);
 }

@@ -4,6 +4,7 @@
 #include "startup/headless.h"
 #include "startup/programstate.h"
 #include "startup/runconfiguration.h"
+#include "startup/standardoutput.h"
 #include "startup/windowsloader.h"
 
 #include "printing/printoutput.h"
@@ -66,52 +67,54 @@ int RunHeadless(int argc, char** argv, const QStringList& arguments,
         }();
         return *kept;
     };
+    StandardOutput out;
     switch (commandLine.action) {
     case CommandLine::Action::Error:
         Print(stderr, QStringLiteral("kalender: ") + commandLine.error + u'\n');
         return 2;
     case CommandLine::Action::Help:
-        Print(stdout, CommandLineHelpText());
-        return 0;
+        out.writeText(CommandLineHelpText());
+        return out.finish(0);
     case CommandLine::Action::Version:
-        Print(stdout, QStringLiteral("Kalender ") + VersionText() + u'\n');
-        return 0;
+        out.writeText(QStringLiteral("Kalender ") + VersionText() + u'\n');
+        return out.finish(0);
     case CommandLine::Action::Where: {
         const DataDirectoryChoice choice = ChooseDirectory(commandLine);
-        Print(stdout, choice.path + u'\n' + choice.reason + u'\n');
-        return 0;
+        out.writeText(choice.path + u'\n' + choice.reason + u'\n');
+        return out.finish(0);
     }
     case CommandLine::Action::Check: {
         Configure(state(), commandLine);
         const CheckResult result = CheckBaseFiles(state());
-        Print(stdout, result.report);
-        return result.findings > 0 ? 1 : 0;
+        out.writeText(result.report);
+        return out.finish(result.findings > 0 ? 1 : 0);
     }
     case CommandLine::Action::Print:
         // libical and libnova come from libraries of their own, for the modes that need them.
         if (commandLine.printKind == PrintListKind::Astronomy)
             return RunAstronomyText(argv, commandLine);
         Configure(state(), commandLine);
-        Print(stdout,
-              BaseFileListText(state(), commandLine.printKind,
-                               RangeOrYearOf(commandLine.printRange, state().clock.today())));
-        return 0;
+        out.writeText(
+            BaseFileListText(state(), commandLine.printKind,
+                             RangeOrYearOf(commandLine.printRange, state().clock.today())));
+        return out.finish(0);
     case CommandLine::Action::Ics:
         return RunIcsOutput(argv, commandLine);
     case CommandLine::Action::Month:
         Configure(state(), commandLine);
-        Print(stdout, MonthOutput(state(), commandLine.month, commandLine.year));
-        return 0;
+        out.writeText(MonthOutput(state(), commandLine.month, commandLine.year));
+        return out.finish(0);
     default:
         Configure(state(), commandLine);
-        Print(stdout, ListOutput(state(), commandLine.todayOnly));
-        return 0;
+        out.writeText(ListOutput(state(), commandLine.todayOnly));
+        return out.finish(0);
     }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    ProtectStandardStreams();
     const QStringList arguments = Arguments(argc, argv);
     // Telling the windows from the terminal's modes needs no texts; the windows load Qt Gui and
     // Widgets from their own library, the terminal's modes stay on QtCore.

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+namespace kalender {
+
+// Gives standard input, output and error a descriptor each before anything opens a file: a
+// stream the caller closed is put on /dev/null opened for reading only, so that writing to it
+// fails as writing to a closed stream does, and no file opened later takes its number.
+void ProtectStandardStreams();
+
+// The text with every control character but tab and line feed (C0, DEL and C1) replaced by
+// U+FFFD, so that a base file's escape sequences never reach a terminal.
+QString WithoutControlCharacters(QStringView text);
+
+// The one way the terminal's modes write to standard output. Every write and the final flush are
+// checked; finish() names the first failure on standard error, in German, and turns the mode's
+// status into 1.
+class StandardOutput {
+public:
+    // Text goes out as UTF-8 without control characters.
+    void writeText(QStringView text);
+    // Bytes that are already a file format of their own (iCalendar), unchanged.
+    void writeBytes(QByteArrayView bytes);
+    // Flushes; returns `status`, or 1 (with the message) when anything could not be written.
+    int finish(int status);
+
+private:
+    void fail();
+    int error_ = 0; // errno of the first failure
+};
+
+} // namespace kalender
