@@ -349,8 +349,9 @@ bool TextLineReader::findLine(qsizetype& end, qsizetype& next, bool& cut) {
             next = i + (data[i] == '\r' && i + 1 < size && data[i + 1] == '\n' ? 2 : 1);
             return true;
         }
-        // No line end yet: of a line past the limit only the kept bytes stay in memory.
-        if (size > (kept < 0 ? MaximumLineBytes : kept)) {
+        // No line end yet: of a line past the limit only the kept bytes stay in memory. Bytes
+        // held in memory from the start are never dropped: they could not be read again.
+        if (device_ && size > (kept < 0 ? MaximumLineBytes : kept)) {
             if (kept < 0)
                 kept = CutPoint(data, MaximumLineBytes);
             dropLineTail(kept);
@@ -361,8 +362,11 @@ bool TextLineReader::findLine(qsizetype& end, qsizetype& next, bool& cut) {
             continue;
         if (size == 0)
             return false;
+        if (kept < 0 && size > MaximumLineBytes)
+            kept = CutPoint(data, MaximumLineBytes);
         cut = kept >= 0;
-        end = next = size;
+        end = cut ? kept : size;
+        next = size;
         return true;
     }
 }

@@ -180,28 +180,39 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TextLineReader, KeepsTheLineBytesWhileTheEncodingIsChosenAhead) {
-    // The encoding is first asked after line 1; choosing it reads on through a line of 1 MB.
+    // The encoding is first asked after line 1; choosing it reads on through a line of 1 MB,
+    // one with a line end and a third line behind, and one that ends the file (found by
+    // fuzzing: from memory that line was lost).
     QByteArray first = QByteArray(70000, 'a');
     for (qsizetype i = 0; i < first.size(); i += 7)
         first[i] = static_cast<char>('b' + i % 20);
-    const QByteArray bytes = first + "\r\n" + QByteArray(1000 * 1000, 'c') + "\r\nd\r\n";
-    fixtures::DataDirectory dir;
-    dir.writeBytes(QStringLiteral("CALENDAR.TXT"), bytes);
-    TextLineReader fromFile(dir.path() + QStringLiteral("/CALENDAR.TXT"), 2049);
-    TextLineReader fromMemory(bytes, 2049);
-    for (TextLineReader* reader : {&fromFile, &fromMemory}) {
-        QString line;
-        ASSERT_TRUE(reader->next(line));
-        EXPECT_FALSE(reader->isUtf8());
-        EXPECT_TRUE(reader->lineBytes() == first.left(64 * 1024));
-        EXPECT_TRUE(reader->lineCut());
-        ASSERT_TRUE(reader->next(line));
-        EXPECT_EQ(line.size(), 64 * 1024);
-        EXPECT_TRUE(reader->lineCut());
-        ASSERT_TRUE(reader->next(line));
-        EXPECT_EQ(line, QStringLiteral("d"));
-        EXPECT_FALSE(reader->lineCut());
-        EXPECT_FALSE(reader->next(line));
+    const QByteArray files[] = {
+        first + "\r\n" + QByteArray(1000 * 1000, 'c') + "\r\nd\r\n",
+        first + "\r\n" + QByteArray(1000 * 1000, 'c') + "\xf2\xf5\x01" + QByteArray(6, '\0'),
+    };
+    for (const QByteArray& bytes : files) {
+        fixtures::DataDirectory dir;
+        dir.writeBytes(QStringLiteral("CALENDAR.TXT"), bytes);
+        TextLineReader fromFile(dir.path() + QStringLiteral("/CALENDAR.TXT"), 2049);
+        TextLineReader fromMemory(bytes, 2049);
+        const bool thirdLine = bytes.endsWith("d\r\n");
+        for (TextLineReader* reader : {&fromFile, &fromMemory}) {
+            SCOPED_TRACE(reader == &fromFile ? "from the file" : "from memory");
+            QString line;
+            ASSERT_TRUE(reader->next(line));
+            EXPECT_FALSE(reader->isUtf8());
+            EXPECT_TRUE(reader->lineBytes() == first.left(64 * 1024));
+            EXPECT_TRUE(reader->lineCut());
+            ASSERT_TRUE(reader->next(line));
+            EXPECT_EQ(line, QString(64 * 1024, u'c'));
+            EXPECT_TRUE(reader->lineCut());
+            if (thirdLine) {
+                ASSERT_TRUE(reader->next(line));
+                EXPECT_EQ(line, QStringLiteral("d"));
+                EXPECT_FALSE(reader->lineCut());
+            }
+            EXPECT_FALSE(reader->next(line));
+        }
     }
 }
 
