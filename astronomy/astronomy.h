@@ -1,6 +1,6 @@
 #pragma once
 
-#include "astronomy/place.h"
+#include "model/place.h"
 
 #include <QDate>
 #include <QDateTime>

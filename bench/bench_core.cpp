@@ -2,16 +2,16 @@
 // days, written into a temporary directory. "--write-tables DIR" only writes the files, so that
 // scripts can time the program on the same data.
 
-#include "basefiles/movabledays.h"
-#include "basefiles/readers.h"
-#include "calendarexport/calendarevents.h"
-#include "calendarexport/icalendarwriter.h"
-#include "monthview/monthgrid.h"
-#include "printing/printlistofkind.h"
-#include "printing/printoutput.h"
-#include "reminders/reminders.h"
-#include "startup/headless.h"
-#include "startup/programstate.h"
+#include "app/headless.h"
+#include "astronomy/printlistofkind.h"
+#include "files/programstate.h"
+#include "files/readers.h"
+#include "ics/calendarevents.h"
+#include "ics/icalendarwriter.h"
+#include "views/monthgrid.h"
+#include "views/movabledays.h"
+#include "views/printoutput.h"
+#include "views/reminders.h"
 
 #include <QDate>
 #include <QDir>

@@ -2,10 +2,6 @@
 # entry, icon and manual page, and the sample data that fill a new per-user data directory.
 include(GNUInstallDirs)
 
-# The window icon, compiled into the windows library as :/icons/kalender.svg.
-qt_add_resources(KALENDER_ICON_SOURCES ${PROJECT_SOURCE_DIR}/desktop/icon.qrc)
-target_sources(kalender_windows PRIVATE ${KALENDER_ICON_SOURCES})
-
 install(TARGETS kalender RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The program looks for it at <bindir>/${KALENDER_WINDOWS_FROM_PROGRAM} (set in the top file).
 install(TARGETS kalender_windows kalender_notifier kalender_ics kalender_astronomy_module

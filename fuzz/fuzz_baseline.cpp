@@ -1,6 +1,6 @@
 // ParseBaseLine on every line of the decoded input; the result must keep its own invariants.
 
-#include "basefiles/baseline.h"
+#include "files/baseline.h"
 #include "fuzzsupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

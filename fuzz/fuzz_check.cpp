@@ -5,10 +5,10 @@
 // Runs the whole --check on the files written to a directory, and the line reader on each file
 // both from the disk and from memory, asking for the encoding after every line.
 
-#include "basefiles/textfile.h"
+#include "check/basefilecheck.h"
+#include "files/programstate.h"
+#include "files/textfile.h"
 #include "fuzzsupport.h"
-#include "startup/basefilecheck.h"
-#include "startup/programstate.h"
 
 #include <QDir>
 #include <QFile>

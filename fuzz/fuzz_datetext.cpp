@@ -1,9 +1,9 @@
 // The text readers: dates, leading numbers, number texts.
 
-#include "basefiles/datetext.h"
-#include "basefiles/numbertext.h"
-#include "basefiles/movabledays.h"
 #include "fuzzsupport.h"
+#include "model/datetext.h"
+#include "model/numbertext.h"
+#include "views/movabledays.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kalender;

@@ -2,14 +2,14 @@
 // month, year and day to lay out (any 16-bit values, invalid ones included), the direct input's
 // text and the cells to click. The --check report runs on the same files.
 
-#include "basefiles/movabledays.h"
+#include "check/basefilecheck.h"
+#include "files/programstate.h"
 #include "fuzzsupport.h"
-#include "monthview/monthgrid.h"
-#include "monthview/monthtext.h"
-#include "monthview/monthview.h"
-#include "reminders/reminders.h"
-#include "startup/basefilecheck.h"
-#include "startup/programstate.h"
+#include "views/monthgrid.h"
+#include "views/monthtext.h"
+#include "views/monthview.h"
+#include "views/movabledays.h"
+#include "views/reminders.h"
 
 #include <QDir>
 #include <QFile>

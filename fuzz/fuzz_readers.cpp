@@ -1,8 +1,8 @@
 // The input as each of the three base files and as SETTING.TXT, with the place it names.
 
 #include "astronomy/astronomy.h"
+#include "files/settingsfile.h"
 #include "fuzzsupport.h"
-#include "startup/settings.h"
 
 #include <QTimeZone>
 

@@ -1,11 +1,12 @@
 // Input parts: CALENDAR.TXT, BIRTHDAY.TXT, XTRADATE.TXT, SETTING.TXT, today ("dd.mm.yyyy"), the
 // time ("hh:mm") and the mode (first byte odd: TodayOnly).
 
-#include "basefiles/datetext.h"
+#include "files/programstate.h"
+#include "files/settingsfile.h"
 #include "fuzzsupport.h"
-#include "reminders/fulllists.h"
-#include "reminders/reminders.h"
-#include "startup/programstate.h"
+#include "model/datetext.h"
+#include "views/fulllists.h"
+#include "views/reminders.h"
 
 #include <memory>
 

@@ -2,9 +2,9 @@
 
 // Shared by the fuzz targets: turns one fuzz input into the files and values of a run.
 
-#include "basefiles/readers.h"
-#include "basefiles/textfile.h"
-#include "startup/datetables.h"
+#include "files/readers.h"
+#include "files/textfile.h"
+#include "model/datetables.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "notify/notificationtext.h"
+#include "views/notificationtext.h"
 
 #include <QDBusConnection>
 #include <QObject>

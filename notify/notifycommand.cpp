@@ -1,8 +1,8 @@
 #include "notify/notifycommand.h"
 
+#include "files/programstate.h"
 #include "notify/desktopnotifier.h"
-#include "notify/notificationtext.h"
-#include "startup/programstate.h"
+#include "views/notificationtext.h"
 
 #include <QEventLoop>
 #include <QSocketNotifier>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reminders/reminders.h"
+#include "views/reminders.h"
 
 #include <QString>
 

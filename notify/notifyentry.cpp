@@ -1,11 +1,11 @@
-#include "notify/notifyentry.h"
+#include "app/notifyentry.h"
 
+#include "app/commandline.h"
+#include "app/runconfiguration.h"
+#include "app/windowsloader.h"
+#include "files/programstate.h"
 #include "notify/desktopnotifier.h"
 #include "notify/notifycommand.h"
-#include "startup/commandline.h"
-#include "startup/programstate.h"
-#include "startup/runconfiguration.h"
-#include "startup/windowsloader.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>

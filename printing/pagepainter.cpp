@@ -1,6 +1,6 @@
 #include "printing/pagepainter.h"
 
-#include "basefiles/datetext.h"
+#include "model/datetext.h"
 #include "printing/pageframe.h"
 
 #include <QFont>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/printdocument.h"
+#include "views/printdocument.h"
 
 #include <QDate>
 #include <QPageLayout>

@@ -1,6 +1,6 @@
 #include "rules/calendarrules.h"
 
-#include "basefiles/datetext.h"
+#include "model/datetext.h"
 #include "model/easter.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "basefiles/entryreader.h"
+#include "files/entryreader.h"
 #include "model/easter.h"
 #include "rules/calendarrules.h"
 

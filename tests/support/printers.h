@@ -33,7 +33,7 @@ inline void PrintTo(const QDateTime& instant, std::ostream* out) {
     *out << instant.toString(Qt::ISODateWithMs).toStdString();
 }
 
-#include "basefiles/fieldtext.h"
+#include "model/fieldtext.h"
 
 namespace kalender {
 

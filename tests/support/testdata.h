@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/programstate.h"
+#include "files/programstate.h"
 
 #include <QByteArray>
 #include <QDir>

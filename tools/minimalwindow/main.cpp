@@ -5,7 +5,7 @@
 //   minimalwindow            shows the two windows
 //   minimalwindow --titles   also sets the two window titles every 70 ms and every second
 
-#include "startup/firstpaintreport.h"
+#include "windows/application/firstpaintreport.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -1,0 +1,142 @@
+#include "app/commandline.h"
+#include "app/germantranslation.h"
+#include "app/headless.h"
+#include "app/runconfiguration.h"
+#include "app/standardoutput.h"
+#include "app/windowsloader.h"
+#include "check/basefilecheck.h"
+#include "files/programstate.h"
+
+#include "views/printoutput.h"
+
+#include <QCoreApplication>
+#include <QProcessEnvironment>
+
+#include <cstdio>
+
+using namespace kalender;
+
+namespace {
+
+QStringList Arguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+void Print(std::FILE* stream, const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+}
+
+// Qt's own texts show only in the parser's help and errors and where a library cannot be loaded;
+// the other modes are spared loading Qt's German translation.
+bool ShowsQtTexts(const CommandLine& commandLine) {
+    switch (commandLine.action) {
+    case CommandLine::Action::Error:
+    case CommandLine::Action::Help:
+    case CommandLine::Action::Ics:
+        return true;
+    case CommandLine::Action::Print:
+        return commandLine.printKind == PrintListKind::Astronomy;
+    default:
+        return false;
+    }
+}
+
+int RunHeadless(int argc, char** argv, const QStringList& arguments,
+                const CommandLine& parsedCommandLine) {
+    // The headless modes need no display: a core application starts fastest. Where Qt's texts
+    // show, the command line is read again under Qt's German texts.
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kalender"));
+    const bool showsQtTexts = ShowsQtTexts(parsedCommandLine);
+    if (showsQtTexts)
+        InstallGermanTranslation();
+    const CommandLine commandLine = showsQtTexts ? ParseCommandLine(arguments) : parsedCommandLine;
+    // Made only for the modes that read the files. Never destroyed (but still reachable, for the
+    // leak checker): freeing full tables one string at a time at the end would cost as much as a
+    // fifth of their reading. --ics, the one reader of the appointments' file lines, has a state
+    // of its own in its library.
+    const auto state = []() -> ProgramState& {
+        static ProgramState* const kept = [] {
+            auto* made = new ProgramState;
+            made->tables.KeepAppointmentFileLines = false;
+            return made;
+        }();
+        return *kept;
+    };
+    StandardOutput out;
+    switch (commandLine.action) {
+    case CommandLine::Action::Error:
+        Print(stderr, QStringLiteral("kalender: ") + commandLine.error + u'\n');
+        return 2;
+    case CommandLine::Action::Help:
+        out.writeText(CommandLineHelpText());
+        return out.finish(0);
+    case CommandLine::Action::Version:
+        out.writeText(QStringLiteral("Kalender ") + VersionText() + u'\n');
+        return out.finish(0);
+    case CommandLine::Action::Where: {
+        const DataDirectoryChoice choice = ChooseDirectory(commandLine);
+        out.writeText(choice.path + u'\n' + choice.reason + u'\n');
+        return out.finish(0);
+    }
+    case CommandLine::Action::Check: {
+        Configure(state(), commandLine);
+        const CheckResult result = CheckBaseFiles(state());
+        out.writeText(result.report);
+        return out.finish(result.findings > 0 ? 1 : 0);
+    }
+    case CommandLine::Action::Print:
+        // libical and libnova come from libraries of their own, for the modes that need them.
+        if (commandLine.printKind == PrintListKind::Astronomy)
+            return RunAstronomyText(argv, commandLine);
+        Configure(state(), commandLine);
+        out.writeText(
+            BaseFileListText(state(), commandLine.printKind,
+                             RangeOrYearOf(commandLine.printRange, state().clock.today())));
+        return out.finish(0);
+    case CommandLine::Action::Ics:
+        return RunIcsOutput(argv, commandLine);
+    case CommandLine::Action::Month:
+        Configure(state(), commandLine);
+        out.writeText(MonthOutput(state(), commandLine.month, commandLine.year));
+        return out.finish(0);
+    default:
+        Configure(state(), commandLine);
+        out.writeText(ListOutput(state(), commandLine.todayOnly));
+        return out.finish(0);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ProtectStandardStreams();
+    const QStringList arguments = Arguments(argc, argv);
+    // Telling the windows from the terminal's modes needs no texts; the windows load Qt Gui and
+    // Widgets from their own library, the terminal's modes stay on QtCore.
+    const CommandLine commandLine = ParseCommandLine(arguments);
+    // A named data directory that is none ends every mode that reads data, before any window.
+    const bool readsData = commandLine.action != CommandLine::Action::Error &&
+                           commandLine.action != CommandLine::Action::Help &&
+                           commandLine.action != CommandLine::Action::Version;
+    // The environment is asked only when no directory is named on the command line.
+    if (const QString problem = NamedDataDirectoryProblem(
+            commandLine.dataDirectory,
+            commandLine.dataDirectory ? QProcessEnvironment() : SystemEnvironment());
+        readsData && !problem.isEmpty()) {
+        Print(stderr, QStringLiteral("kalender: ") + problem + u'\n');
+        return 2;
+    }
+    // --pdf paints, which is done in the windows library; it needs no display.
+    if (!commandLine.pdfFile.isEmpty())
+        return RunPdfOutput(argc, argv, commandLine);
+    if (commandLine.action == CommandLine::Action::Windows)
+        return RunWindows(argc, argv, commandLine);
+    if (commandLine.action == CommandLine::Action::Notify)
+        return RunNotify(argc, argv, commandLine);
+    return RunHeadless(argc, argv, arguments, commandLine);
+}

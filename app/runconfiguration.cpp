@@ -1,0 +1,33 @@
+#include "app/runconfiguration.h"
+
+#include "files/programstate.h"
+
+#include <QCoreApplication>
+#include <QProcessEnvironment>
+
+namespace kalender {
+
+const QProcessEnvironment& SystemEnvironment() {
+    static const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    return environment;
+}
+
+DataDirectoryChoice ChooseDirectory(const CommandLine& commandLine) {
+    // A directory named on the command line comes first: neither the program's directory nor
+    // the environment is asked, and working them out would cost a terminal run a tenth of a
+    // millisecond.
+    if (commandLine.dataDirectory)
+        return ChooseDataDirectory(commandLine.dataDirectory, QString(), QProcessEnvironment());
+    return ChooseDataDirectory(std::nullopt, QCoreApplication::applicationDirPath(),
+                               SystemEnvironment());
+}
+
+void Configure(ProgramState& state, const CommandLine& commandLine) {
+    state.files = DataLocation(ChooseDirectory(commandLine).path);
+    if (commandLine.date.isValid())
+        state.clock.fixDate(commandLine.date);
+    if (commandLine.time.isValid())
+        state.clock.fixTime(commandLine.time);
+}
+
+} // namespace kalender

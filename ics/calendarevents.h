@@ -1,0 +1,52 @@
+#pragma once
+
+#include "model/datetables.h"
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+#include <optional>
+#include <vector>
+
+namespace kalender {
+
+// How an event repeats; each kind is one recurrence rule of iCalendar.
+enum class EventRepeat {
+    Once,
+    Yearly,                  // on the day and month of the first date
+    YearlyLastDayOfFebruary, // a birthday on 29 February: the 28th in common years
+    Monthly, // on the day of the month of the first date; months without it are skipped
+    Daily,   // every `interval` days, `count` times
+};
+
+// One event of the calendar in other programs, computed from one line of a base file.
+struct CalendarEvent {
+    QString uid;
+    QString summary;
+    QString description; // empty: none
+    QString category;    // empty: none
+    QDate date;          // the first occurrence
+    QTime time;          // invalid: the whole day
+    EventRepeat repeat = EventRepeat::Once;
+    int interval = 1;                   // Daily only
+    int count = 0;                      // Daily only
+    std::optional<int> alarmDaysBefore; // the remind-from, that many days before the date
+};
+
+// The years for which days given relative to Easter are written out one by one; the first one
+// is also where yearly and monthly entries begin.
+struct YearRange {
+    int first = 0;
+    int last = 0;
+};
+
+// The events of the three tables as read (markers unresolved, repeats expanded), in table order:
+// appointments, birthdays, special days. Entries that the month sheet never shows (an empty
+// date, a blank text, a date that cannot be read) give no event.
+std::vector<CalendarEvent> CalendarEvents(const DateTables& tables, YearRange years);
+
+// The category of a special day's kind, by the meaning the help text gives its letter.
+QString SpecialDayCategory(QStringView kind);
+
+} // namespace kalender

@@ -1,0 +1,112 @@
+#include "model/ruletext.h"
+
+#include "model/datetext.h"
+
+namespace kalender {
+
+namespace {
+
+bool EndsWithPair(QStringView text, char16_t lower) {
+    const qsizetype n = text.size();
+    const auto is = [lower](QChar c) { return (c.unicode() | 0x20) == lower; };
+    return n >= 2 && is(text[n - 2]) && is(text[n - 1]);
+}
+
+bool PairAt(QStringView text, qsizetype at, QStringView pair) {
+    return text.size() >= at + 2 && text.sliced(at, 2).compare(pair, Qt::CaseInsensitive) == 0;
+}
+
+// The day and month that `kept` (the characters a marker keeps) and a year would read as; a
+// leap year, so that 29 February is a day and month.
+QDate DayAndMonth(QStringView kept, QStringView rest) {
+    QChar text[32];
+    qsizetype size = 0;
+    for (const QChar c : kept)
+        text[size++] = c;
+    for (const QChar c : rest)
+        text[size++] = c;
+    return ReadDateText(QStringView(text, size));
+}
+
+DateRule Unreadable() {
+    return DateRule{RuleKind::Unreadable, 0, 0, 0, {}, {}};
+}
+
+DateRule Yearly(QDate dayAndMonth) {
+    if (!dayAndMonth.isValid())
+        return Unreadable();
+    return DateRule{RuleKind::Yearly,
+                    static_cast<std::uint8_t>(dayAndMonth.day()),
+                    static_cast<std::uint8_t>(dayAndMonth.month()),
+                    0,
+                    {},
+                    {}};
+}
+
+} // namespace
+
+int RepeatInterval(QChar c) {
+    if (c >= u'0' && c <= u'9')
+        return c.unicode() - u'0';
+    if (c >= u'a' && c <= u'z')
+        return c.unicode() - u'a' + 10;
+    return 365;
+}
+
+DateRule ReadDateRule(QStringView text, RuleField field) {
+    DateRule rule;
+    if (text.isEmpty())
+        return rule;
+    const auto keepPrefix = [&](DateRule r) {
+        for (qsizetype i = 0; i < 3 && i < text.size(); ++i)
+            r.writtenPrefix[i] = text[i].unicode();
+        return r;
+    };
+    const QStringView first6 = text.left(6);
+    switch (field) {
+    case RuleField::RepeatRemindFrom:
+        return keepPrefix(Yearly(DayAndMonth(first6, u"2000")));
+    case RuleField::AppointmentDate:
+        if (text.back() == u'd' || text.back() == u'D') {
+            DateRule repeat = Yearly(DayAndMonth(first6, u"2000"));
+            if (repeat.kind == RuleKind::Yearly) {
+                repeat.kind = RuleKind::Repeat;
+                repeat.interval =
+                    static_cast<std::uint16_t>(text.size() >= 9 ? RepeatInterval(text[8]) : 0);
+            }
+            return keepPrefix(repeat);
+        }
+        [[fallthrough]];
+    case RuleField::AppointmentRemindFrom:
+        if (!EndsWithPair(text, u'x') && EndsWithPair(text, u'm')) {
+            const QDate day = DayAndMonth(text.left(3), u"01.2000");
+            if (!day.isValid())
+                return keepPrefix(Unreadable());
+            return keepPrefix(
+                DateRule{RuleKind::Monthly, static_cast<std::uint8_t>(day.day()), 0, 0, {}, {}});
+        }
+        break;
+    case RuleField::SpecialDayDate:
+    case RuleField::SpecialDayRemindFrom:
+        if (PairAt(text, 0, u"ot") || PairAt(text, 3, u"om")) {
+            // Only the whole marker names a day; a remind-from keeps it unresolved.
+            if (field == RuleField::SpecialDayDate &&
+                text.compare(u"ot.om.xx", Qt::CaseInsensitive) == 0)
+                return keepPrefix(DateRule{RuleKind::Easter, 0, 0, 0, {}, {}});
+            return keepPrefix(Unreadable());
+        }
+        break;
+    case RuleField::BirthdayDate:
+        break;
+    }
+    if (EndsWithPair(text, u'x'))
+        return keepPrefix(Yearly(DayAndMonth(first6, u"2000")));
+    const QDate date = ReadDateText(text);
+    if (!date.isValid())
+        return keepPrefix(Unreadable());
+    rule.kind = RuleKind::Fixed;
+    rule.date = date;
+    return keepPrefix(rule);
+}
+
+} // namespace kalender

@@ -1,0 +1,228 @@
+#include "ics/icalendarwriter.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+using namespace kalender;
+
+namespace {
+
+const QTimeZone Utc = QTimeZone::utc();
+const QTimeZone Berlin("Europe/Berlin");
+const QDateTime Stamp(QDate(2026, 12, 20), QTime(10, 0), Berlin);
+
+CalendarEvent Event(QString summary, QDate date, QTime time = {},
+                    EventRepeat repeat = EventRepeat::Once) {
+    CalendarEvent event;
+    event.uid = QStringLiteral("abc@kalender");
+    event.summary = std::move(summary);
+    event.date = date;
+    event.time = time;
+    event.repeat = repeat;
+    return event;
+}
+
+QByteArray Written(const CalendarEvent& event, const QTimeZone& zone = Utc) {
+    return WriteICalendar({event}, zone, Stamp);
+}
+
+// The physical lines, CRLF removed.
+QList<QByteArray> PhysicalLines(const QByteArray& text) {
+    QList<QByteArray> lines = text.split('\n');
+    lines.removeLast(); // behind the last line end
+    for (QByteArray& line : lines)
+        line.chop(1);
+    return lines;
+}
+
+// The content lines with their folds undone, as text.
+QStringList ContentLines(const QByteArray& text) {
+    QByteArray unfolded = text;
+    unfolded.replace("\r\n ", "");
+    QStringList lines = QString::fromUtf8(unfolded).split(QStringLiteral("\r\n"));
+    lines.removeLast();
+    return lines;
+}
+
+// The lines of the first VEVENT.
+QStringList EventLines(const QByteArray& text) {
+    const QStringList lines = ContentLines(text);
+    const qsizetype begin = lines.indexOf(QStringLiteral("BEGIN:VEVENT"));
+    const qsizetype end = lines.indexOf(QStringLiteral("END:VEVENT"));
+    return begin < 0 || end < begin ? QStringList() : lines.mid(begin, end - begin + 1);
+}
+
+} // namespace
+
+TEST(ICalendarWriter, EveryLineEndsInCrLf) {
+    const QByteArray text = Written(Event(QStringLiteral("Zahnarzt"), QDate(2026, 12, 21)));
+    ASSERT_TRUE(text.startsWith("BEGIN:VCALENDAR\r\n"));
+    ASSERT_TRUE(text.endsWith("END:VCALENDAR\r\n"));
+    EXPECT_EQ(text.count("\n"), text.count("\r\n"));
+    EXPECT_EQ(text.count("\r"), text.count("\r\n"));
+}
+
+TEST(ICalendarWriter, CalendarNamesKalenderAndItsVersion) {
+    const QStringList lines = ContentLines(Written(Event(QStringLiteral("A"), QDate(2026, 1, 1))));
+    EXPECT_TRUE(lines.contains(QStringLiteral("PRODID:-//Kalender//Kalender 4.00//DE")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("VERSION:2.0")));
+}
+
+TEST(ICalendarWriter, LongTextWithUmlautsIsFoldedAt75OctetsBetweenCharacters) {
+    QString summary;
+    for (int i = 0; i < 30; ++i)
+        summary += QStringLiteral("Größe ");
+    const QByteArray text = Written(Event(summary.trimmed(), QDate(2026, 1, 1)));
+    int folded = 0;
+    for (const QByteArray& line : PhysicalLines(text)) {
+        EXPECT_LE(line.size(), 75) << line.constData();
+        // A fold inside a character would leave half of it on each line.
+        EXPECT_EQ(QString::fromUtf8(line).toUtf8(), line) << line.constData();
+        folded += line.startsWith(' ');
+    }
+    EXPECT_GE(folded, 2);
+    EXPECT_TRUE(EventLines(text).contains(QStringLiteral("SUMMARY:") + summary.trimmed()));
+}
+
+TEST(ICalendarWriter, TextsEscapeCommaSemicolonAndBackslash) {
+    const QStringList lines =
+        EventLines(Written(Event(QStringLiteral("Äpfel, Birnen; Öl \\ Essig"), QDate(2026, 1, 1))));
+    EXPECT_TRUE(lines.contains(QStringLiteral("SUMMARY:Äpfel\\, Birnen\\; Öl \\\\ Essig")))
+        << lines.join(u'\n').toStdString();
+}
+
+struct RepeatCase {
+    const char* name;
+    EventRepeat repeat;
+    QDate date;
+    const char* rule;
+};
+
+// Named by its row: the bytes of a case mean nothing to a reader.
+void PrintTo(const RepeatCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ICalendarRepeat : public ::testing::TestWithParam<RepeatCase> {};
+
+TEST_P(ICalendarRepeat, RuleAsWritten) {
+    const RepeatCase& c = GetParam();
+    CalendarEvent event = Event(QStringLiteral("A"), c.date, {}, c.repeat);
+    event.interval = 7;
+    event.count = 53;
+    const QStringList lines = EventLines(Written(event));
+    const QStringList rules = lines.filter(QStringLiteral("RRULE"));
+    if (*c.rule == 0) {
+        EXPECT_TRUE(rules.isEmpty()) << rules.join(u'\n').toStdString();
+    } else {
+        EXPECT_EQ(rules, QStringList{QString::fromUtf8(c.rule)});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Repeats, ICalendarRepeat,
+    ::testing::Values(RepeatCase{"once", EventRepeat::Once, QDate(2026, 5, 1), ""},
+                      RepeatCase{"yearly", EventRepeat::Yearly, QDate(2026, 5, 1),
+                                 "RRULE:FREQ=YEARLY"},
+                      RepeatCase{"last_day_of_february", EventRepeat::YearlyLastDayOfFebruary,
+                                 QDate(1984, 2, 29), "RRULE:FREQ=YEARLY;BYMONTHDAY=-1;BYMONTH=2"},
+                      RepeatCase{"monthly_on_the_31st", EventRepeat::Monthly, QDate(2026, 1, 31),
+                                 "RRULE:FREQ=MONTHLY;BYMONTHDAY=31"},
+                      RepeatCase{"every_seven_days", EventRepeat::Daily, QDate(2026, 1, 5),
+                                 "RRULE:FREQ=DAILY;COUNT=53;INTERVAL=7"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A date without DTEND or DURATION lasts one day.
+TEST(ICalendarWriter, WholeDayIsADate) {
+    const QStringList lines = EventLines(Written(Event(QStringLiteral("A"), QDate(2026, 12, 31))));
+    EXPECT_TRUE(lines.contains(QStringLiteral("DTSTART;VALUE=DATE:20261231")));
+    EXPECT_TRUE(lines.filter(QStringLiteral("DTEND")).isEmpty());
+    EXPECT_TRUE(lines.filter(QStringLiteral("DURATION")).isEmpty());
+}
+
+// Lines that many events share are written once and repeated; each event still has them all.
+TEST(ICalendarWriter, SharedLinesStandInEveryEvent) {
+    CalendarEvent first =
+        Event(QStringLiteral("A"), QDate(2026, 1, 31), QTime(7, 30), EventRepeat::Monthly);
+    first.category = QStringLiteral("Termin");
+    CalendarEvent second = first;
+    second.uid = QStringLiteral("def@kalender");
+    second.date = QDate(2026, 1, 15);
+    const QStringList lines = ContentLines(WriteICalendar({first, second, first}, Utc, Stamp));
+    EXPECT_EQ(lines.count(QStringLiteral("BEGIN:VEVENT")), 3);
+    EXPECT_EQ(lines.count(QStringLiteral("DTSTAMP:20261220T090000Z")), 3);
+    EXPECT_EQ(lines.count(QStringLiteral("DURATION:PT1H")), 3);
+    EXPECT_EQ(lines.count(QStringLiteral("CATEGORIES:Termin")), 3);
+    EXPECT_EQ(lines.count(QStringLiteral("RRULE:FREQ=MONTHLY;BYMONTHDAY=31")), 2);
+    EXPECT_EQ(lines.count(QStringLiteral("RRULE:FREQ=MONTHLY;BYMONTHDAY=15")), 1);
+    const qsizetype secondEvent = lines.indexOf(QStringLiteral("UID:def@kalender"));
+    const qsizetype end = lines.indexOf(QStringLiteral("END:VEVENT"), secondEvent);
+    const qsizetype begin = lines.lastIndexOf(QStringLiteral("BEGIN:VEVENT"), secondEvent);
+    EXPECT_TRUE(
+        lines.mid(begin, end - begin).contains(QStringLiteral("RRULE:FREQ=MONTHLY;BYMONTHDAY=15")));
+}
+
+TEST(ICalendarWriter, RemindFromBecomesADisplayAlarmDaysBefore) {
+    CalendarEvent event = Event(QStringLiteral("Bescherung; Kirche"), QDate(2026, 12, 24));
+    event.alarmDaysBefore = 14;
+    const QStringList lines = EventLines(Written(event));
+    const qsizetype alarm = lines.indexOf(QStringLiteral("BEGIN:VALARM"));
+    ASSERT_GE(alarm, 0);
+    EXPECT_EQ(lines.mid(alarm + 1, 3),
+              (QStringList{QStringLiteral("ACTION:DISPLAY"),
+                           QStringLiteral("DESCRIPTION:Bescherung\\; Kirche"),
+                           QStringLiteral("TRIGGER:-P14D")}));
+    EXPECT_TRUE(EventLines(Written(Event(QStringLiteral("A"), QDate(2026, 1, 1))))
+                    .filter(QStringLiteral("VALARM"))
+                    .isEmpty());
+}
+
+TEST(ICalendarWriter, StampIsTheClocksMomentInUtc) {
+    const QStringList lines = EventLines(Written(Event(QStringLiteral("A"), QDate(2026, 1, 1))));
+    EXPECT_TRUE(lines.contains(QStringLiteral("DTSTAMP:20261220T090000Z")));
+}
+
+struct ZoneCase {
+    const char* name;
+    QTimeZone zone;
+    const char* start;
+    const char* timezoneId; // the VTIMEZONE's TZID, "" for none
+};
+
+// Named by its row: the bytes of a case mean nothing to a reader.
+void PrintTo(const ZoneCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ICalendarZone : public ::testing::TestWithParam<ZoneCase> {};
+
+TEST_P(ICalendarZone, TimeOfDayInTheZone) {
+    const ZoneCase& c = GetParam();
+    const QByteArray text =
+        Written(Event(QStringLiteral("A"), QDate(2026, 7, 24), QTime(18, 30)), c.zone);
+    const QStringList event = EventLines(text);
+    EXPECT_TRUE(event.contains(QString::fromUtf8(c.start))) << event.join(u'\n').toStdString();
+    EXPECT_TRUE(event.contains(QStringLiteral("DURATION:PT1H")));
+    const QStringList all = ContentLines(text);
+    const qsizetype zones = all.count(QStringLiteral("BEGIN:VTIMEZONE"));
+    if (*c.timezoneId == 0) {
+        EXPECT_EQ(zones, 0);
+    } else {
+        EXPECT_EQ(zones, 1);
+        EXPECT_TRUE(all.contains(QStringLiteral("TZID:") + QString::fromUtf8(c.timezoneId)));
+        // The definition carries the zone's summer time.
+        EXPECT_TRUE(all.contains(QStringLiteral("TZOFFSETTO:+0200")));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Zones, ICalendarZone,
+    ::testing::Values(
+        ZoneCase{"utc", QTimeZone::utc(), "DTSTART:20260724T183000Z", ""},
+        ZoneCase{"etc_utc", QTimeZone("Etc/UTC"), "DTSTART:20260724T183000Z", ""},
+        ZoneCase{"berlin", QTimeZone("Europe/Berlin"), "DTSTART;TZID=Europe/Berlin:20260724T183000",
+                 "Europe/Berlin"},
+        // A zone libical does not know by name: the clock time wherever the calendar is read.
+        ZoneCase{"fixed_offset", QTimeZone(3600), "DTSTART:20260724T183000", ""}),
+    [](const auto& info) { return std::string(info.param.name); });

@@ -1,0 +1,246 @@
+#include "views/monthgrid.h"
+
+#include "support/testdata.h"
+#include "views/monthtext.h"
+#include "views/reminders.h"
+
+#include <gtest/gtest.h>
+
+using namespace kalender;
+using kalender::fixtures::DataDirectory;
+
+struct LayoutCase {
+    const char* name;
+    int month;
+    int year;
+    int firstDayCell;
+    int lastDayCell;
+    std::array<int, 6> weeks;
+    int cell0; // caption of cell 0
+};
+
+class MonthLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(MonthLayoutTest, CellsAndWeekNumbers) {
+    const LayoutCase& c = GetParam();
+    const MonthGrid grid = LayOutMonthGrid(c.month, c.year, 0, DateTables{});
+    ASSERT_TRUE(grid.laidOut);
+    EXPECT_EQ(grid.FirstDayCell, c.firstDayCell);
+    EXPECT_EQ(grid.LastDayCell, c.lastDayCell);
+    for (int r = 0; r < 6; ++r)
+        EXPECT_EQ(grid.CalendarWeek[r], QString::number(c.weeks[r])) << "row " << r;
+    EXPECT_EQ(grid.Days[0].caption, QString::number(c.cell0));
+    for (int k = 0; k < CellCount; ++k) {
+        const bool own = k >= c.firstDayCell && k <= c.lastDayCell;
+        EXPECT_FALSE(grid.Days[k].caption.isEmpty());
+        EXPECT_EQ(grid.Days[k].look.textColour,
+                  own ? std::nullopt : std::optional<Rgb>(colours::Grey))
+            << k;
+        if (own) {
+            EXPECT_EQ(grid.Days[k].caption, QString::number(k - c.firstDayCell + 1));
+        }
+    }
+    // Next-month days count on from 1.
+    EXPECT_EQ(grid.Days[c.lastDayCell + 1].caption, QStringLiteral("1"));
+    EXPECT_EQ(grid.requestedCell, -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Months, MonthLayoutTest,
+    ::testing::Values(LayoutCase{"February2015", 2, 2015, 0, 27, {6, 7, 8, 9, 10, 11}, 1},
+                      LayoutCase{"January2010", 1, 2010, 5, 35, {53, 1, 2, 3, 4, 5}, 27},
+                      LayoutCase{"December2008", 12, 2008, 1, 31, {49, 50, 51, 52, 1, 2}, 30},
+                      LayoutCase{"December2003", 12, 2003, 1, 31, {49, 50, 51, 52, 1, 2}, 30},
+                      LayoutCase{"May2021", 5, 2021, 6, 36, {17, 18, 19, 20, 21, 22}, 25},
+                      LayoutCase{"January100", 1, 100, 5, 35, {53, 1, 2, 3, 4, 5}, 27}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MonthGrid, January2010CellsBeforeDay1ShowDecember) {
+    const MonthGrid grid = LayOutMonthGrid(1, 2010, 0, DateTables{});
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(grid.Days[k].caption, QString::number(27 + k));
+    EXPECT_EQ(grid.Days[28].date, QDate(2010, 1, 24));
+}
+
+TEST(MonthGrid, RequestedDayAndMissingDay) {
+    EXPECT_EQ(LayOutMonthGrid(2, 2015, 9, DateTables{}).requestedCell, 8);
+    EXPECT_EQ(LayOutMonthGrid(2, 2015, 31, DateTables{}).requestedCell, 0); // day 1
+    EXPECT_EQ(LayOutMonthGrid(2, 2015, 0, DateTables{}).requestedCell, -1);
+}
+
+TEST(MonthGrid, YearsOutsideTheSupportedRangeGiveAnEmptyGrid) {
+    for (int year : {0, 99, 10000, -1}) {
+        const MonthGrid grid = LayOutMonthGrid(1, year, 1, DateTables{});
+        EXPECT_FALSE(grid.laidOut) << year;
+        EXPECT_EQ(grid.requestedCell, -1);
+        EXPECT_TRUE(grid.Days[0].caption.isEmpty());
+    }
+    EXPECT_TRUE(LayOutMonthGrid(12, 9999, 31, DateTables{}).laidOut);
+    EXPECT_FALSE(LayOutMonthGrid(13, 2000, 1, DateTables{}).laidOut);
+}
+
+namespace {
+
+class MarkedMonthTest : public ::testing::Test {
+protected:
+    DataDirectory dir;
+    ProgramState state;
+
+    MonthGrid build(int month, int year) {
+        fixtures::Prepare(state, dir, QDate(1999, 12, 1));
+        ReadStartupFiles(state);
+        ReminderLists lists;
+        ComputeReminders(AllRelevant, state, lists);
+        return BuildMonthGrid(month, year, 0, state);
+    }
+};
+
+} // namespace
+
+TEST_F(MarkedMonthTest, SpecialDaysColoursAndItemsInDayThenTableOrder) {
+    dir.write(QStringLiteral("XTRADATE.TXT"),
+              {"26.12.xx;;0000;F;Zweiter", "24.12.xx;;0000;D;Heiligabend", "24.12.xx;;0000;B;",
+               "25.12.xx;;0000;F;Erster", "25.12.xx;;0000;P;Privat", "03.12.xx;;+002;A;Aktion",
+               "01.01.xx;;0000;F;Neujahr", "10.12.xx;;0000;f;Klein", "11.12.xx;;    ;D;Leer"});
+    const MonthGrid grid = build(12, 1999); // 1 December 1999 is a Wednesday: cell 3
+    EXPECT_EQ(grid.FirstDayCell, 3);
+    EXPECT_EQ(grid.Combo1,
+              (QStringList{"05.  Aktion", "10.  Klein", "11.  Leer", "24.  Heiligabend",
+                           "25.  Erster", "25.  Privat", "26.  Zweiter"}));
+    const auto cell = [&](int day) { return grid.Days[3 + day - 1].look; };
+    EXPECT_EQ(cell(24).textColour, colours::Orange); // the later entry's colour, without text
+    EXPECT_EQ(cell(25).textColour, colours::Cyan);
+    EXPECT_EQ(cell(26).textColour, colours::DarkRed);
+    EXPECT_EQ(cell(5).textColour, colours::Yellow); // date plus offset
+    EXPECT_EQ(cell(3).textColour, std::nullopt);
+    EXPECT_EQ(cell(10).textColour, std::nullopt);   // lower-case kind
+    EXPECT_EQ(cell(11).textColour, colours::Green); // blank offset marks the date itself
+    // New Year falls on a grey cell of the next month and marks nothing.
+    EXPECT_EQ(grid.Days[3 + 31].look.textColour, colours::Grey);
+}
+
+TEST_F(MarkedMonthTest, BirthdaysAndAppointmentsMarkTheirDays) {
+    dir.write(QStringLiteral("BIRTHDAY.TXT"),
+              {"24.12.xx;;1960;Hans", "24.12.1998;;1950;Anderes Jahr",
+               "06.12.xx;;abc;Ohne Jahr" /* a three-character year shifts the name */,
+               "07.12.xx;;2005;Zukunft", "08.12.xx;;1970;"});
+    dir.write(QStringLiteral("CALENDAR.TXT"),
+              {"24.12.xx;;18:00;Bescherung", "5.12.1999;;;Kurz", "09.12.1999;;"});
+    const MonthGrid grid = build(12, 1999);
+    EXPECT_EQ(grid.Combo2,
+              (QStringList{"06. Ohne Jahr []", "07.  Zukunft [-6]", "24.  Hans [39]"}));
+    EXPECT_EQ(grid.Combo3, (QStringList{"5.1 . Kurz", "24. 18:00. Bescherung"}));
+    const auto cell = [&](int day) { return grid.Days[3 + day - 1].look; };
+    // A birthday and an appointment: both marks, split diagonally.
+    EXPECT_EQ(cell(24).background, colours::Yellow);
+    EXPECT_EQ(cell(24).splitBackground, colours::White);
+    EXPECT_TRUE(cell(24).frame);
+    EXPECT_EQ(cell(6).background, colours::Yellow);
+    EXPECT_EQ(cell(6).splitBackground, std::nullopt);
+    EXPECT_EQ(cell(5).background, colours::White);
+    EXPECT_EQ(cell(5).splitBackground, std::nullopt);
+    EXPECT_EQ(cell(8).background, std::nullopt); // a birthday without a name
+    EXPECT_EQ(cell(9).background, std::nullopt); // an appointment without text
+    // Yearly birthdays come back every year with that year's age; a full date only in its year.
+    EXPECT_EQ(BuildMonthGrid(12, 2000, 0, state).Combo2,
+              (QStringList{"06. Ohne Jahr []", "07.  Zukunft [-5]", "24.  Hans [40]"}));
+    EXPECT_EQ(BuildMonthGrid(12, 1998, 0, state).Combo2,
+              (QStringList{"06. Ohne Jahr []", "07.  Zukunft [-7]", "24.  Hans [38]",
+                           "24.  Anderes Jahr [48]"}));
+}
+
+namespace {
+
+struct SheetCase {
+    const char* name;
+    int month;
+    int year;
+    std::vector<int> markedDays; // days with a background
+    QStringList birthdays;
+    QStringList appointments;
+};
+
+// Read on 20.12.2026 with repeats one year ahead, as the sample data are.
+class MonthSheetTest : public ::testing::TestWithParam<SheetCase> {};
+
+} // namespace
+
+TEST_P(MonthSheetTest, YearlyAndMonthlyEntriesFallOnTheDisplayedMonth) {
+    const SheetCase& c = GetParam();
+    DataDirectory dir;
+    dir.write(QStringLiteral("SETTING.TXT"), {"ShowBoth", "1"});
+    dir.write(QStringLiteral("BIRTHDAY.TXT"),
+              {"24.12.xx;20.12.xx;1960;Hans", "29.02.xx;;1964;Schalt", "05.01.1990;;1990;Einmal"});
+    dir.write(QStringLiteral("CALENDAR.TXT"),
+              {"15.mm.mm;;09:00;Monatlich", "31.mm.mm;;;Ultimo", "24.12.xx;;18:00;Bescherung",
+               "03.01.xx7d;;;Woche", "10.01.2027;;;Einmal"});
+    ProgramState state;
+    fixtures::Prepare(state, dir, QDate(2026, 12, 20));
+    ReadStartupFiles(state);
+    ReminderLists lists;
+    ComputeReminders(AllRelevant, state, lists);
+    const MonthGrid grid = BuildMonthGrid(c.month, c.year, 0, state);
+    EXPECT_EQ(grid.Combo2, c.birthdays);
+    EXPECT_EQ(grid.Combo3, c.appointments);
+    std::vector<int> marked;
+    for (int k = grid.FirstDayCell; k <= grid.LastDayCell; ++k)
+        if (grid.Days[k].look.background)
+            marked.push_back(k - grid.FirstDayCell + 1);
+    EXPECT_EQ(marked, c.markedDays);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Months, MonthSheetTest,
+    ::testing::Values(
+        SheetCase{"January2027",
+                  1,
+                  2027,
+                  {2, 10, 15, 31},
+                  {},
+                  {"02. . Woche", "10. . Einmal", "15. 09:00. Monatlich", "31. . Ultimo"}},
+        SheetCase{"February2027CommonYear",
+                  2,
+                  2027,
+                  {15, 28},
+                  {"28.  Schalt [63]"},
+                  {"15. 09:00. Monatlich"}},
+        SheetCase{"February2028LeapYear",
+                  2,
+                  2028,
+                  {15, 29},
+                  {"29.  Schalt [64]"},
+                  {"15. 09:00. Monatlich"}},
+        SheetCase{"April2027WithoutA31st", 4, 2027, {15}, {}, {"15. 09:00. Monatlich"}},
+        SheetCase{"December2030",
+                  12,
+                  2030,
+                  {15, 24, 31},
+                  {"24.  Hans [70]"},
+                  {"15. 09:00. Monatlich", "24. 18:00. Bescherung", "31. . Ultimo"}},
+        SheetCase{"January1990FullDate",
+                  1,
+                  1990,
+                  {5, 15, 31},
+                  {"05.  Einmal [0]"},
+                  {"15. 09:00. Monatlich", "31. . Ultimo"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MarkedMonthTest, MonthTextAsTheCommandLinePrintsIt) {
+    dir.write(QStringLiteral("XTRADATE.TXT"), {"14.02.xx;;0000;D;Valentinstag"});
+    dir.write(QStringLiteral("BIRTHDAY.TXT"), {"09.02.xx;;1980;Anna"});
+    const QString expected = QStringLiteral("Februar 2015\n"
+                                            " KW  So Mo Di Mi Do Fr Sa\n"
+                                            "  6   1  2  3  4  5  6  7\n"
+                                            "  7   8  9 10 11 12 13 14\n"
+                                            "  8  15 16 17 18 19 20 21\n"
+                                            "  9  22 23 24 25 26 27 28\n"
+                                            " 10\n"
+                                            " 11\n"
+                                            "\n"
+                                            "Feiertage, besondere Tage\n"
+                                            "14.  Valentinstag\n"
+                                            "\n"
+                                            "Geburtstage\n"
+                                            "09.  Anna [35]\n");
+    EXPECT_EQ(FormatMonthText(build(2, 2015)), expected);
+}

@@ -1,0 +1,111 @@
+#include "views/notificationtext.h"
+
+#include "support/testdata.h"
+
+#include <gtest/gtest.h>
+
+using namespace kalender;
+using kalender::fixtures::DataDirectory;
+using kalender::fixtures::Prepare;
+
+namespace {
+
+QStringList Lines(const QString& prefix, int count) {
+    QStringList lines;
+    for (int i = 1; i <= count; ++i)
+        lines << prefix + QString::number(i);
+    return lines;
+}
+
+struct CapCase {
+    int appointments, birthdays, specialDays;
+    QStringList expected;
+};
+
+} // namespace
+
+TEST(NotificationText, ListsInTheirOrderUpToTwelveLinesThenTheRestCounted) {
+    const CapCase cases[] = {
+        {1, 0, 0, {"T1"}},
+        {0, 0, 1, {"F1"}},
+        {1, 1, 1, {"T1", "G1", "F1"}},
+        {4, 4, 4, {"T1", "T2", "T3", "T4", "G1", "G2", "G3", "G4", "F1", "F2", "F3", "F4"}},
+        {5,
+         4,
+         4,
+         {"T1", "T2", "T3", "T4", "T5", "G1", "G2", "G3", "G4", "F1", "F2", "F3",
+          "… und 1 weitere"}},
+        {0, 12, 0, Lines("G", 12)},
+        {0, 13, 0, Lines("G", 12) << "… und 1 weitere"},
+        {2, 20, 9, Lines("T", 2) << Lines("G", 10) << "… und 19 weitere"},
+    };
+    for (const CapCase& c : cases) {
+        const ReminderLists lists{Lines("T", c.appointments), Lines("G", c.birthdays),
+                                  Lines("F", c.specialDays)};
+        const NotificationText text = BuildNotificationText(QStringLiteral("Kopf"), lists);
+        EXPECT_EQ(text.summary, QStringLiteral("Kopf"));
+        EXPECT_EQ(text.bodyLines, c.expected)
+            << c.appointments << "/" << c.birthdays << "/" << c.specialDays;
+    }
+}
+
+TEST(NotificationText, AnyLineInAnyListCountsAsSomethingToReport) {
+    EXPECT_FALSE(HasReminders({}));
+    EXPECT_TRUE(HasReminders({{"a"}, {}, {}}));
+    EXPECT_TRUE(HasReminders({{}, {"b"}, {}}));
+    EXPECT_TRUE(HasReminders({{}, {}, {"c"}}));
+}
+
+TEST(NotificationText, BodyEscapesMarkupOnlyForServersThatReadIt) {
+    NotificationText text;
+    text.bodyLines = {QStringLiteral("Heute: Termin,Tom & Jerry <live>"),
+                      QStringLiteral("Heute:  Anna 50ter"), QStringLiteral("a&amp;b > c")};
+    EXPECT_EQ(NotificationBody(text, false),
+              QStringLiteral("Heute: Termin,Tom & Jerry <live>\nHeute:  Anna 50ter\na&amp;b > c"));
+    EXPECT_EQ(NotificationBody(text, true),
+              QStringLiteral("Heute: Termin,Tom &amp; Jerry &lt;live&gt;\nHeute:  Anna 50ter\n"
+                             "a&amp;amp;b &gt; c"));
+}
+
+class DueNotificationTest : public ::testing::Test {
+protected:
+    DataDirectory dir;
+    ProgramState state;
+
+    void SetUp() override {
+        dir.write(QStringLiteral("SETTING.TXT"), {QStringLiteral("ShowCalendar"), "1"});
+        dir.write(QStringLiteral("CALENDAR.TXT"),
+                  {QStringLiteral("20.12.2026;;09:00;Frühstück"),
+                   QStringLiteral("20.12.2026;;18:00;Weihnachtsfeier"),
+                   QStringLiteral("24.12.xx;18.12.xx;18:00;Bescherung")});
+        dir.write(QStringLiteral("BIRTHDAY.TXT"), {QStringLiteral("22.12.xx;15.12.xx;1960;Hans")});
+        dir.write(QStringLiteral("XTRADATE.TXT"), {QStringLiteral("25.12.xx;;0000;F;Weihnachten")});
+    }
+};
+
+TEST_F(DueNotificationTest, AllRelevantAndTodayOnlyListWhatTheReminderListsHold) {
+    const QDate sunday(2026, 12, 20);
+    Prepare(state, dir, sunday, QTime(10, 0));
+    const auto all = DueNotification(state, AllRelevant);
+    ASSERT_TRUE(all.has_value());
+    EXPECT_EQ(all->summary, QStringLiteral("Gemeldete Termine für Sonntag, den 20.12.2026"));
+    EXPECT_EQ(all->bodyLines, (QStringList{QStringLiteral("Heute: Termin,18:00. Weihnachtsfeier"),
+                                           QStringLiteral("Do,24.12.2026,18:00. Bescherung"),
+                                           QStringLiteral("Di,22.12.2026, Hans 66ter")}));
+
+    ProgramState todayState;
+    Prepare(todayState, dir, sunday, QTime(10, 0));
+    const auto today = DueNotification(todayState, TodayOnly);
+    ASSERT_TRUE(today.has_value());
+    EXPECT_EQ(today->bodyLines,
+              (QStringList{QStringLiteral("Heute: Termin,09:00. Frühstück"),
+                           QStringLiteral("Heute: Termin,18:00. Weihnachtsfeier")}));
+}
+
+TEST_F(DueNotificationTest, NothingDueGivesNoNotification) {
+    Prepare(state, dir, QDate(2026, 12, 1), QTime(10, 0));
+    EXPECT_FALSE(DueNotification(state, AllRelevant).has_value());
+    ProgramState todayState;
+    Prepare(todayState, dir, QDate(2026, 12, 21), QTime(10, 0));
+    EXPECT_FALSE(DueNotification(todayState, TodayOnly).has_value());
+}

@@ -1,0 +1,316 @@
+// The printed lists as rows: what is listed, in which order, with which fields.
+
+#include "astronomy/astronomy.h"
+#include "astronomy/astronomylist.h"
+#include "astronomy/printlistofkind.h"
+#include "support/testdata.h"
+#include "support/timezone.h"
+#include "views/printlists.h"
+#include "views/printoutput.h"
+#include "views/reminders.h"
+
+#include <QTimeZone>
+
+#include <gtest/gtest.h>
+
+using namespace kalender;
+using fixtures::DataDirectory;
+
+namespace {
+
+const QDate Today(2026, 3, 1);
+
+// The rows of a list's only section, each joined as the text form joins it.
+QStringList Rows(const PrintDocument& document) {
+    QStringList rows;
+    for (const QStringList& row : document.sections.value(0).rows)
+        rows << row.join(QStringLiteral("  "));
+    return rows;
+}
+
+class PrintListsTest : public ::testing::Test {
+protected:
+    void read(const QStringList& appointments, const QStringList& birthdays = {}) {
+        dir_.write(QStringLiteral("SETTING.TXT"), {"ShowBoth", "1"});
+        dir_.write(QStringLiteral("CALENDAR.TXT"), appointments);
+        dir_.write(QStringLiteral("BIRTHDAY.TXT"), birthdays);
+        fixtures::Prepare(state_, dir_, Today);
+        ReadStartupFiles(state_);
+    }
+
+    DataDirectory dir_;
+    ProgramState state_;
+};
+
+} // namespace
+
+TEST_F(PrintListsTest, AppointmentsByDateThenTimeThenTableOrder) {
+    read({"10.03.2026;;14:00;Nachmittag", "10.03.2026;;;Ohne Uhrzeit", "10.03.2026;;09:00;Morgen",
+          "10.03.2026;;25:99;Keine Tageszeit", "10.03.2026;;09:00;Auch morgens",
+          "05.03.xx;;08:00;Jährlich", "10.mm.mm;;;Monatlich", "09.03.2026;;23:59;Am Vortag",
+          "10.04.2026;;07:00;Im April"});
+    EXPECT_EQ(
+        Rows(BuildAppointmentList(state_.tables.AppointmentTable, {2026, 3})),
+        (QStringList{"Do  05.03.2026  08:00. Jährlich", "Mo  09.03.2026  23:59. Am Vortag",
+                     // no time of day first, "25:99" among them, then by time
+                     "Di  10.03.2026  . Ohne Uhrzeit", "Di  10.03.2026  25:99. Keine Tageszeit",
+                     "Di  10.03.2026  . Monatlich", "Di  10.03.2026  09:00. Morgen",
+                     "Di  10.03.2026  09:00. Auch morgens", "Di  10.03.2026  14:00. Nachmittag"}));
+}
+
+TEST_F(PrintListsTest, AppointmentsOfAYearResolveEveryMonth) {
+    read({"31.mm.mm;;;Monatsletzter", "24.12.xx;;18:00;Bescherung", "15.06.2025;;;Vorjahr"});
+    const QStringList rows = Rows(BuildAppointmentList(state_.tables.AppointmentTable, {2027, 0}));
+    // Seven months have a 31st; the yearly entry falls in the year of the list.
+    EXPECT_EQ(rows.filter(QStringLiteral("Monatsletzter")).size(), 7);
+    EXPECT_EQ(rows.first(), QStringLiteral("So  31.01.2027  . Monatsletzter"));
+    EXPECT_TRUE(rows.contains(QStringLiteral("Fr  24.12.2027  18:00. Bescherung")));
+    EXPECT_EQ(rows.filter(QStringLiteral("Vorjahr")).size(), 0);
+    EXPECT_EQ(BuildAppointmentList(state_.tables.AppointmentTable, {2027, 0}).heading,
+              QStringList{"Terminliste 2027"});
+}
+
+TEST(AppointmentTimeOfDay, OnlyTimesOfDayCount) {
+    EXPECT_EQ(AppointmentTimeOfDay(QStringLiteral("09:30")), QTime(9, 30));
+    EXPECT_EQ(AppointmentTimeOfDay(QStringLiteral("00:00")), QTime(0, 0));
+    for (const char* text : {"", "25:99", "9:30", "09.30", "12:60", ";Text", "0930 "})
+        EXPECT_FALSE(AppointmentTimeOfDay(QString::fromLatin1(text))) << text;
+}
+
+TEST(AgeInBrackets, WholeYearsNotAfterTheYear) {
+    struct Case {
+        const char* name;
+        const char* birthYear;
+        int year;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"many years", "1960", 2026, "(66 Jahre)"},
+        {"one year, singular", "2025", 2026, "(1 Jahr)"},
+        {"born that year", "2026", 2026, "(0 Jahre)"},
+        {"negative age left out", "2027", 2026, ""},
+        {"not a number", "19x0", 2026, ""},
+        {"a fraction is no whole number", "1960.5", 2026, ""},
+        {"empty", "", 2026, ""},
+        {"blanks around", " 1960 ", 2026, "(66 Jahre)"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(AgeInBrackets(QString::fromLatin1(c.birthYear), c.year),
+                  QString::fromUtf8(c.expected))
+            << c.name;
+}
+
+TEST_F(PrintListsTest, BirthdaysByDateThenTableOrderWithTheAgeOfThatYear) {
+    read({}, {"24.12.xx;;1960;  Hans Muster  ", "03.01.xx;;2026;Neugeboren",
+              "24.12.xx;;19x0;Anna Ohnejahr", "29.02.xx;;2000;Schaltkind",
+              "03.01.xx;;2025;Einjährig", "15.07.xx;;2030;Zukunft", "10.10.xx;;1970;   "});
+    const PrintDocument year = BuildBirthdayList(state_.tables.BirthdayTable, {2027, 0});
+    EXPECT_EQ(year.heading, QStringList{"Geburtstagsliste 2027"});
+    EXPECT_EQ(
+        Rows(year),
+        (QStringList{"So  03.01.2027  Neugeboren (1 Jahr)", "So  03.01.2027  Einjährig (2 Jahre)",
+                     "So  28.02.2027  Schaltkind (27 Jahre)", "Do  15.07.2027  Zukunft",
+                     "Fr  24.12.2027  Hans Muster (67 Jahre)", "Fr  24.12.2027  Anna Ohnejahr"}));
+    EXPECT_EQ(Rows(BuildBirthdayList(state_.tables.BirthdayTable, {2028, 2})),
+              QStringList{"Di  29.02.2028  Schaltkind (28 Jahre)"});
+}
+
+TEST(PrintListHeading, NamesTheListAndItsRange) {
+    EXPECT_EQ(PrintListHeading(PrintListKind::Appointments, {2026, 0}), "Terminliste 2026");
+    EXPECT_EQ(PrintListHeading(PrintListKind::Appointments, {2026, 12}),
+              "Terminliste Dezember 2026");
+    EXPECT_EQ(PrintListHeading(PrintListKind::Birthdays, {2026, 0}), "Geburtstagsliste 2026");
+    EXPECT_EQ(PrintListHeading(PrintListKind::Astronomy, {2026, 3}),
+              QStringLiteral("Astronomische Daten März 2026"));
+}
+
+TEST(FormatPrintText, HeadingEmptyLineRowsWithTwoBlanks) {
+    const PrintDocument document{{"Liste 2026", "Ort"},
+                                 {{QString(), {{"Do", "24.12.2026", "Text"}, {"Fr", "x"}}}}};
+    EXPECT_EQ(FormatPrintText(document),
+              QStringLiteral("Liste 2026\nOrt\n\nDo  24.12.2026  Text\nFr  x\n"));
+    const PrintDocument sections{{"Termineinträge"}, {{"Eins", {{"a"}}}, {"Zwei", {}}}};
+    EXPECT_EQ(FormatPrintText(sections), QStringLiteral("Termineinträge\n\nEins\na\n\nZwei\n"));
+}
+
+TEST(AstronomyList, OneRowPerDayWithTheSummerTimeChanges) {
+    const QTimeZone berlin("Europe/Berlin");
+    const Place frankfurt{QStringLiteral("Frankfurt am Main"), 50.11, 8.68};
+    const PrintDocument march = BuildAstronomyList({2026, 3}, {frankfurt, berlin});
+    EXPECT_EQ(march.heading, (QStringList{QStringLiteral("Astronomische Daten März 2026"),
+                                          QStringLiteral("Frankfurt am Main, 50.11° N, 8.68° O, "
+                                                         "Zeitzone Europe/Berlin")}));
+    const QStringList rows = Rows(march);
+    ASSERT_EQ(rows.size(), 31);
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("So  01.03.2026  07:")));
+    EXPECT_TRUE(rows[28].startsWith(QStringLiteral("So  29.03.2026  07:")));
+    EXPECT_TRUE(rows[28].endsWith(QStringLiteral("  Beginn der Sommerzeit 02:00")))
+        << rows[28].toStdString();
+    // The clocks go forward: sunrise an hour later by the clock than the day before.
+    EXPECT_TRUE(rows[27].startsWith(QStringLiteral("Sa  28.03.2026  06:")))
+        << rows[27].toStdString();
+    EXPECT_TRUE(rows[19].contains(QStringLiteral("Frühlingsanfang"))) << rows[19].toStdString();
+
+    const QStringList october = Rows(BuildAstronomyList({2026, 10}, {frankfurt, berlin}));
+    ASSERT_EQ(october.size(), 31);
+    EXPECT_TRUE(october[24].startsWith(QStringLiteral("So  25.10.2026")));
+    EXPECT_TRUE(october[24].contains(QStringLiteral("Ende der Sommerzeit 03:00")))
+        << october[24].toStdString();
+
+    // Every phase lies on a row of its day, in time order after the day length.
+    const QStringList year = Rows(BuildAstronomyList({2026, 0}, {frankfurt, berlin}));
+    ASSERT_EQ(year.size(), 365);
+    EXPECT_EQ(year.filter(QStringLiteral("Vollmond")).size(), 13); // 2026 has a blue moon
+    EXPECT_EQ(year.filter(QStringLiteral("Neumond")).size(), 12);
+    EXPECT_EQ(year.filter(QStringLiteral("Sommerzeit")).size(), 2);
+}
+
+TEST(AstronomyList, FarNorthPolarNightAndMidnightSun) {
+    const QTimeZone oslo("Europe/Oslo");
+    const Place tromso{QStringLiteral("Tromsø"), 69.65, 18.96};
+    const QStringList december = Rows(BuildAstronomyList({2026, 12}, {tromso, oslo}));
+    EXPECT_TRUE(december[20].startsWith(QStringLiteral("Mo  21.12.2026  --:--  --:--  0:00")))
+        << december[20].toStdString();
+    const QStringList june = Rows(BuildAstronomyList({2026, 6}, {tromso, oslo}));
+    EXPECT_TRUE(june[20].startsWith(QStringLiteral("So  21.06.2026  --:--  --:--  24:00")))
+        << june[20].toStdString();
+}
+
+// The place line of SETTING.TXT and the process's zone, as the heading and standard error tell
+// them.
+struct SiteCase {
+    const char* name;
+    const char* zone; // TZ
+    const char* placeLine;
+    QStringList heading; // the lines under the list's name
+    int warnings;        // lines for standard error
+};
+// Failure messages name the case.
+inline void PrintTo(const SiteCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AstronomySiteTest : public PrintListsTest, public ::testing::WithParamInterface<SiteCase> {};
+
+TEST_P(AstronomySiteTest, HeadingNamesThePlaceAndTheZone) {
+    const SiteCase& c = GetParam();
+    const kalender::testing::ScopedTimeZone zone(c.zone);
+    dir_.write(QStringLiteral("SETTING.TXT"), {"ShowBoth", "1", c.placeLine});
+    fixtures::Prepare(state_, dir_, Today);
+    ReadStartupFiles(state_);
+    const PrintDocument list = BuildPrintList(state_, PrintListKind::Astronomy, {2026, 2});
+    EXPECT_EQ(list.heading.mid(1), c.heading);
+    EXPECT_EQ(AstronomySiteWarnings(AstronomySiteOf(state_)).size(), c.warnings);
+    // Whatever the zone, every day has its times and the month its phases.
+    const QStringList rows = Rows(list);
+    ASSERT_EQ(rows.size(), 28);
+    EXPECT_TRUE(rows.filter(QStringLiteral("--:--")).isEmpty()) << rows.join(u'\n').toStdString();
+    EXPECT_EQ(rows.filter(QStringLiteral("Vollmond")).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, AstronomySiteTest,
+    ::testing::Values(
+        SiteCase{"hamburg_in_berlin_time",
+                 "Europe/Berlin",
+                 "Hamburg;53.55;9.99",
+                 {QStringLiteral("Hamburg, 53.55° N, 9.99° O, Zeitzone Europe/Berlin")},
+                 0},
+        SiteCase{"unknown_zone_gives_utc",
+                 "Europe/Frankfurt",
+                 "Hamburg;53.55;9.99",
+                 {QStringLiteral(
+                     "Hamburg, 53.55° N, 9.99° O, Zeitzone UTC (Europe/Frankfurt unbekannt)")},
+                 1},
+        SiteCase{"decimal_comma",
+                 "Europe/Berlin",
+                 "Frankfurt;50,11;8,68",
+                 {QStringLiteral("Frankfurt, 50.11° N, 8.68° O, Zeitzone Europe/Berlin")},
+                 0},
+        SiteCase{"unreadable_place_line",
+                 "Europe/Berlin",
+                 "Frankfurt;50.11 N;8.68 O",
+                 {QStringLiteral("Frankfurt am Main, 50.11° N, 8.68° O, Zeitzone Europe/Berlin"),
+                  QStringLiteral("Zeile 3 von SETTING.TXT ist kein lesbarer Ort; genommen wurde "
+                                 "Frankfurt am Main")},
+                 1},
+        SiteCase{
+            "unreadable_place_and_unknown_zone",
+            "Mars/Olympus",
+            "Olympus Mons",
+            {QStringLiteral(
+                 "Frankfurt am Main, 50.11° N, 8.68° O, Zeitzone UTC (Mars/Olympus unbekannt)"),
+             QStringLiteral("Zeile 3 von SETTING.TXT ist kein lesbarer Ort; genommen wurde "
+                            "Frankfurt am Main")},
+            2},
+        SiteCase{"sydney",
+                 "Australia/Sydney",
+                 "Sydney;-33.87;151.21",
+                 {QStringLiteral("Sydney, 33.87° S, 151.21° O, Zeitzone Australia/Sydney")},
+                 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AstronomyList, SeasonsAsTheyBeginInTheSouth) {
+    // The published instants of 2026 (UTC 20.03. 14:46, 21.06. 08:24, 23.09. 00:05, 21.12. 20:50)
+    // in Sydney's time, named by Sydney's seasons.
+    const Place sydney{QStringLiteral("Sydney"), -33.87, 151.21};
+    const QStringList year =
+        Rows(BuildAstronomyList({2026, 0}, {sydney, QTimeZone("Australia/Sydney")}));
+    QStringList seasons;
+    for (const QString& row : year)
+        for (const char* name : {"Frühlingsanfang", "Sommeranfang", "Herbstanfang", "Winteranfang"})
+            if (row.contains(QString::fromUtf8(name)))
+                seasons << row.mid(4, 10) + u' ' + QString::fromUtf8(name);
+    EXPECT_EQ(seasons, (QStringList{QStringLiteral("21.03.2026 Herbstanfang"),
+                                    QStringLiteral("21.06.2026 Winteranfang"),
+                                    QStringLiteral("23.09.2026 Frühlingsanfang"),
+                                    QStringLiteral("22.12.2026 Sommeranfang")}));
+    EXPECT_EQ(year.filter(QStringLiteral("Herbstanfang 01:4")).size(), 1);
+}
+
+TEST(AstronomyList, OnlyForTheYearsTheDataServe) {
+    struct YearCase {
+        PrintListKind kind;
+        PrintRange range;
+        bool printable;
+    };
+    for (const YearCase& c : {YearCase{PrintListKind::Astronomy, {1799, 12}, false},
+                              YearCase{PrintListKind::Astronomy, {1800, 1}, true},
+                              YearCase{PrintListKind::Astronomy, {2200, 0}, true},
+                              YearCase{PrintListKind::Astronomy, {2201, 0}, false},
+                              YearCase{PrintListKind::Astronomy, {9999, 0}, false},
+                              YearCase{PrintListKind::Appointments, {9999, 0}, true},
+                              YearCase{PrintListKind::Birthdays, {100, 1}, true}}) {
+        const QString problem = PrintListProblem(c.kind, c.range);
+        EXPECT_EQ(problem.isEmpty(), c.printable) << c.range.year;
+        if (!c.printable) {
+            EXPECT_TRUE(problem.contains(QStringLiteral("1800 bis 2200"))) << c.range.year;
+        }
+    }
+    // The list itself gives no times for such a year, only the reason.
+    const PrintDocument far = BuildAstronomyList({9999, 1}, {DefaultPlace(), QTimeZone::utc()});
+    EXPECT_TRUE(far.sections.isEmpty());
+    EXPECT_EQ(far.heading.last(), AstronomyYearMessage(9999));
+    // The first and the last day served have their times.
+    const QStringList first =
+        Rows(BuildAstronomyList({1800, 1}, {DefaultPlace(), QTimeZone::utc()}));
+    const QStringList last =
+        Rows(BuildAstronomyList({2200, 12}, {DefaultPlace(), QTimeZone::utc()}));
+    ASSERT_EQ(first.size(), 31);
+    ASSERT_EQ(last.size(), 31);
+    EXPECT_TRUE(first[0].startsWith(QStringLiteral("Mi  01.01.1800  07:")))
+        << first[0].toStdString();
+    EXPECT_TRUE(last[30].startsWith(QStringLiteral("Mi  31.12.2200  07:")))
+        << last[30].toStdString();
+}
+
+TEST(ReminderPrintout, ThreeListsUnderTheirHeadings) {
+    const ReminderLists lists{{"Do,24.12.2026,18:00. Bescherung"}, {}, {"24.12.2026 Heiligabend"}};
+    const PrintDocument document = BuildReminderPrintout(QStringLiteral("Gemeldete Termine"),
+                                                         QStringLiteral("Alle Geburtstage"),
+                                                         QStringLiteral("Feiertage"), lists);
+    EXPECT_EQ(
+        FormatPrintText(document),
+        QStringLiteral("Termineinträge\n\nGemeldete Termine\nDo,24.12.2026,18:00. "
+                       "Bescherung\n\nAlle Geburtstage\n\nFeiertage\n24.12.2026 Heiligabend\n"));
+}

@@ -1,0 +1,39 @@
+#include "views/monthtext.h"
+
+#include "model/germannames.h"
+
+namespace kalender {
+
+namespace {
+
+void AppendList(QStringList& lines, const QString& heading, const QStringList& items) {
+    if (items.isEmpty())
+        return;
+    lines << QString() << heading << items;
+}
+
+} // namespace
+
+QString FormatMonthText(const MonthGrid& grid) {
+    QStringList lines;
+    lines << GermanMonthName(grid.month) + u' ' + QString::number(grid.year);
+    lines << QStringLiteral(" KW  So Mo Di Mi Do Fr Sa");
+    for (int r = 0; r < RowCount; ++r) {
+        QString row = grid.CalendarWeek[static_cast<std::size_t>(r)].rightJustified(3) + u' ';
+        for (int c = 0; c < 7; ++c) {
+            const int k = 7 * r + c;
+            row += grid.inDisplayedMonth(k)
+                       ? grid.Days[static_cast<std::size_t>(k)].caption.rightJustified(3)
+                       : QStringLiteral("   ");
+        }
+        while (row.endsWith(u' '))
+            row.chop(1);
+        lines << row;
+    }
+    AppendList(lines, QStringLiteral("Feiertage, besondere Tage"), grid.Combo1);
+    AppendList(lines, QStringLiteral("Geburtstage"), grid.Combo2);
+    AppendList(lines, QStringLiteral("Termine"), grid.Combo3);
+    return lines.join(u'\n') + u'\n';
+}
+
+} // namespace kalender

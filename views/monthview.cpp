@@ -1,0 +1,166 @@
+#include "views/monthview.h"
+
+#include "files/programstate.h"
+#include "model/datetext.h"
+#include "model/numbertext.h"
+#include "views/movabledays.h"
+
+namespace kalender {
+
+namespace {
+
+void SelectCellOfDisplayedMonth(MonthViewState& view, int x, ProgramState& state) {
+    MonthGrid& grid = view.grid;
+    if (view.SelectedCell >= 0 && view.SelectedCell < CellCount) {
+        // The old cell gets its birthday or appointment mark back, so the day hint finds it.
+        DayCell& old = grid.Days[static_cast<std::size_t>(view.SelectedCell)];
+        old.look = old.markLook;
+        old.look.textColour = std::nullopt;
+    }
+    view.SelectedCell = x;
+    view.SelectedDay = grid.Days[static_cast<std::size_t>(x)].date.day();
+    ResolveSpecialDays(view.SelectedYear, state);
+    ApplySpecialDayColours(grid, state.tables);
+    grid.Days[static_cast<std::size_t>(x)].look = CellLook::Selected();
+}
+
+} // namespace
+
+bool CanShowMonth(int month, int year) {
+    return month >= 1 && month <= 12 && year >= FirstSupportedYear && year <= LastSupportedYear;
+}
+
+void ShowSelectedMonth(MonthViewState& view, ProgramState& state) {
+    view.SelectedCell = -1;
+    view.grid = BuildMonthGrid(view.SelectedMonth, view.SelectedYear, view.SelectedDay, state);
+    if (view.grid.requestedCell >= 0)
+        SelectCellOfDisplayedMonth(view, view.grid.requestedCell, state);
+}
+
+void ShowDate(MonthViewState& view, QDate date, ProgramState& state) {
+    view.SelectedDay = date.day();
+    view.SelectedMonth = date.month();
+    view.SelectedYear = date.year();
+    ShowSelectedMonth(view, state);
+}
+
+bool SelectDayCell(MonthViewState& view, int x, ProgramState& state) {
+    const MonthGrid& grid = view.grid;
+    if (!grid.laidOut || x < 0 || x >= CellCount)
+        return false;
+    if (grid.inDisplayedMonth(x)) {
+        SelectCellOfDisplayedMonth(view, x, state);
+        return true;
+    }
+    // A grey day: its own date tells the month to move to.
+    const QDate date = grid.Days[static_cast<std::size_t>(x)].date;
+    if (!CanShowMonth(date.month(), date.year()))
+        return false;
+    ShowDate(view, date, state);
+    return true;
+}
+
+void StepYear(MonthViewState& view, int direction) {
+    if (direction < 0 && view.SelectedYear > LowestYearStep)
+        --view.SelectedYear;
+    else if (direction > 0 && view.SelectedYear < HighestYearStep)
+        ++view.SelectedYear;
+}
+
+bool StepMonth(MonthViewState& view, int direction) {
+    int month = view.SelectedMonth + (direction < 0 ? -1 : 1);
+    int year = view.SelectedYear;
+    if (month < 1) {
+        month = 12;
+        --year;
+    } else if (month > 12) {
+        month = 1;
+        ++year;
+    }
+    if (!CanShowMonth(month, year))
+        return false;
+    view.SelectedMonth = month;
+    view.SelectedYear = year;
+    return true;
+}
+
+bool ApplyDirectInput(MonthViewState& view, const QString& inputMode, const QString& text) {
+    const double value = RoundHalfEven(LeadingNumber(text));
+    if (inputMode == u"Monat") {
+        if (!(value > 0 && value < 13))
+            return false;
+        view.SelectedMonth = static_cast<int>(value);
+        return true;
+    }
+    if (!(value > 99 && value < 9991))
+        return false;
+    view.SelectedYear = static_cast<int>(value);
+    return true;
+}
+
+Navigation NavigationForKey(int key, Qt::KeyboardModifiers modifiers) {
+    // The keypad's keys count as the main ones.
+    const Qt::KeyboardModifiers held = modifiers & ~Qt::KeypadModifier;
+    if (held == Qt::ControlModifier) {
+        if (key == Qt::Key_PageUp)
+            return Navigation::YearBack;
+        if (key == Qt::Key_PageDown)
+            return Navigation::YearForward;
+        return Navigation::None;
+    }
+    if (held != Qt::NoModifier)
+        return Navigation::None;
+    switch (key) {
+    case Qt::Key_Left:
+        return Navigation::DayBack;
+    case Qt::Key_Right:
+        return Navigation::DayForward;
+    case Qt::Key_Up:
+        return Navigation::WeekBack;
+    case Qt::Key_Down:
+        return Navigation::WeekForward;
+    case Qt::Key_PageUp:
+        return Navigation::MonthBack;
+    case Qt::Key_PageDown:
+        return Navigation::MonthForward;
+    case Qt::Key_Home:
+        return Navigation::Today;
+    default:
+        return Navigation::None;
+    }
+}
+
+std::optional<QDate> DayStepTarget(const MonthViewState& view, int days) {
+    const QDate selected(view.SelectedYear, view.SelectedMonth, view.SelectedDay);
+    if (!selected.isValid())
+        return std::nullopt;
+    const QDate target = selected.addDays(days);
+    if (!target.isValid() || !CanShowMonth(target.month(), target.year()))
+        return std::nullopt;
+    return target;
+}
+
+bool StepSelectedDay(MonthViewState& view, int days, ProgramState& state) {
+    const std::optional<QDate> target = DayStepTarget(view, days);
+    if (!target)
+        return false;
+    if (view.grid.laidOut && target->month() == view.grid.month && target->year() == view.grid.year)
+        return SelectDayCell(view, view.grid.FirstDayCell + target->day() - 1, state);
+    ShowDate(view, *target, state);
+    return true;
+}
+
+int WheelMonthSteps(int& rest, int angleDelta) {
+    constexpr int Notch = 120;
+    rest += angleDelta;
+    const int notches = rest / Notch; // towards zero: the remainder keeps its sign
+    rest -= notches * Notch;
+    return -notches;
+}
+
+QString SelectedDateText(const MonthViewState& view) {
+    return QString::asprintf("%02d.%02d.%04d", view.SelectedDay, view.SelectedMonth,
+                             view.SelectedYear);
+}
+
+} // namespace kalender

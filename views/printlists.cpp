@@ -1,0 +1,81 @@
+#include "views/printlists.h"
+
+#include "model/datetext.h"
+#include "model/germannames.h"
+#include "views/recurringdates.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace kalender {
+
+namespace {
+
+QStringList DayFields(QDate date) {
+    return {GermanWeekdayShort(date), FormatDate(date)};
+}
+
+} // namespace
+
+std::optional<QTime> AppointmentTimeOfDay(QStringView time) {
+    static const QRegularExpression shape(QStringLiteral("^\\d{2}:\\d{2}$"));
+    if (!shape.match(time).hasMatch())
+        return std::nullopt;
+    const QTime value = QTime::fromString(time.toString(), QStringLiteral("hh:mm"));
+    return value.isValid() ? std::optional<QTime>(value) : std::nullopt;
+}
+
+QString AgeInBrackets(QStringView birthYear, int year) {
+    bool whole = false;
+    const int born = birthYear.trimmed().toInt(&whole);
+    if (!whole || born > year)
+        return QString();
+    const int age = year - born;
+    return age == 1 ? QStringLiteral("(1 Jahr)") : QStringLiteral("(%1 Jahre)").arg(age);
+}
+
+PrintDocument BuildAppointmentList(const AppointmentTableType& table, const PrintRange& range) {
+    struct Item {
+        EntryOccurrence occurrence;
+        std::optional<QTime> time;
+    };
+    std::vector<Item> items;
+    for (int month = range.firstMonth(); month <= range.lastMonth(); ++month) {
+        for (EntryOccurrence& occurrence : AppointmentsInMonth(table, month, range.year)) {
+            const std::optional<QTime> time = AppointmentTimeOfDay(table[occurrence.index].Time);
+            items.push_back({std::move(occurrence), time});
+        }
+    }
+    // The months come in order, each by day then table order; a stable sort by date and time
+    // keeps the table order among equals. No time sorts before every time.
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        if (a.occurrence.date != b.occurrence.date)
+            return a.occurrence.date < b.occurrence.date;
+        if (a.time.has_value() != b.time.has_value())
+            return !a.time.has_value();
+        return a.time.has_value() && *a.time < *b.time;
+    });
+
+    PrintSection section;
+    for (const Item& item : items)
+        section.rows.append(DayFields(item.occurrence.date) << table[item.occurrence.index].Text);
+    return {{PrintListHeading(PrintListKind::Appointments, range)}, {section}};
+}
+
+PrintDocument BuildBirthdayList(const BirthdayTableType& table, const PrintRange& range) {
+    PrintSection section;
+    for (int month = range.firstMonth(); month <= range.lastMonth(); ++month) {
+        for (const EntryOccurrence& occurrence : BirthdaysInMonth(table, month, range.year)) {
+            const BirthdayEntry& entry = table[occurrence.index];
+            QString name = entry.Text.trimmed();
+            const QString age = AgeInBrackets(entry.BirthYear, occurrence.date.year());
+            if (!age.isEmpty())
+                name += u' ' + age;
+            section.rows.append(DayFields(occurrence.date) << name);
+        }
+    }
+    return {{PrintListHeading(PrintListKind::Birthdays, range)}, {section}};
+}
+
+} // namespace kalender

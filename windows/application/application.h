@@ -1,0 +1,67 @@
+#pragma once
+
+#include "windows/application/singleinstance.h"
+#include "windows/windowhost.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <cstdint>
+#include <optional>
+
+namespace kalender {
+
+class BaseFileWatcher;
+class CalMsgWindow;
+class CalendarWindow;
+
+// Owns the two main windows and decides, by the display mode, which of them start-up shows.
+class Application : public QObject, public WindowHost {
+    Q_OBJECT
+public:
+    explicit Application(ProgramState& state);
+    ~Application() override;
+
+    // Reads the settings and the base files, computes the reminders and shows the windows that
+    // the display mode asks for; an override replaces the display mode of SETTING.TXT.
+    void RunStartup(std::optional<std::uint8_t> displayModeOverride = std::nullopt);
+
+    ProgramState& state() override { return state_; }
+    void computeReminders(ReminderMode mode) override;
+    void openReminderWindow() override;
+    void openCalendarWindow() override;
+    bool reminderWindowIsActive() const override;
+    void endProgram() override;
+    bool programIsEnding() const override { return ending_; }
+
+    // Reads the base files again, recomputes the reminders and rebuilds the month on display,
+    // keeping the selected day and the clipboard as they are.
+    void ReloadBaseFiles();
+
+    // A later start of the program asked for its windows: the open ones come to the front (the
+    // Calendar window when none is open), or the reminder window opens as its command opens it.
+    void ShowOnRequest(InstanceRequest request);
+
+    CalMsgWindow* reminderWindow() const;
+    bool ending() const { return ending_; }
+    CalendarWindow* calendarWindow() const;
+
+signals:
+    // Emitted when a window ends the program, just before the event loop is left.
+    void programEnding();
+
+private:
+    CalMsgWindow* ensureReminderWindow();
+    static void ShowInFront(QWidget* window);
+
+    ProgramState& state_;
+    BaseFileWatcher* watcher_ = nullptr;
+    QPointer<CalMsgWindow> reminder_;
+    QPointer<CalendarWindow> calendar_;
+    // The reminder window counts as active from the moment the Calendar hands over to it, before
+    // the window system has activated it.
+    bool handingOverToReminder_ = false;
+    bool ending_ = false;
+};
+
+} // namespace kalender

@@ -1,0 +1,178 @@
+// The command panels along the Calendar window's edges.
+
+#include "windows/calendar/calendarwindow.h"
+
+#include "app/commandline.h"
+#include "files/programstate.h"
+#include "windows/controls/busypointer.h"
+#include "windows/controls/externalprogram.h"
+#include "windows/controls/plainmessagebox.h"
+#include "windows/controls/ssframe.h"
+#include "windows/controls/sspanel.h"
+#include "windows/windowhost.h"
+
+#include <QComboBox>
+#include <QPointer>
+
+#include <memory>
+#include <utility>
+
+#include "windows/printmenu/printmenue.h"
+
+// The author's data are configured by the installation (CMake cache variables).
+#ifndef KALENDER_AUTHOR_NAME
+#define KALENDER_AUTHOR_NAME "Kalender-Team"
+#endif
+#ifndef KALENDER_AUTHOR_TELEPHONE
+#define KALENDER_AUTHOR_TELEPHONE ""
+#endif
+#ifndef KALENDER_AUTHOR_FAX
+#define KALENDER_AUTHOR_FAX ""
+#endif
+#ifndef KALENDER_AUTHOR_EMAIL
+#define KALENDER_AUTHOR_EMAIL ""
+#endif
+
+namespace kalender {
+
+namespace {
+
+const QString ApplicationTitle = QStringLiteral("Kalender");
+
+// The box of a program that could not be started or ended with an error: the short text, below
+// it what went wrong and how to choose another program.
+void ShowProgramMissing(QWidget* parent, const QString& text, const QString& details) {
+    ShowPlainMessageBox(parent, QMessageBox::Critical, ApplicationTitle, text, details);
+}
+
+// Tells of a started program that ended with an error, once for all the files of one command,
+// in the window that started it if it is still open.
+ProgramFailure ReportFailureOnce(QWidget* window, const QString& text, const QString& program,
+                                 const QString& environmentVariable,
+                                 const std::shared_ptr<bool>& reported) {
+    return [window = QPointer<QWidget>(window), text, program, environmentVariable,
+            reported](const QString& lastErrorLine, int exitCode) {
+        if (std::exchange(*reported, true))
+            return;
+        ShowProgramMissing(
+            window.data(), text,
+            ProgramFailureText(program, lastErrorLine, exitCode, environmentVariable));
+    };
+}
+
+} // namespace
+
+void CalendarWindow::ConnectCommandPanels() {
+    const std::array<std::pair<const char*, void (CalendarWindow::*)()>, 8> commands{{
+        {"SSPanel1", &CalendarWindow::ReturnToToday},
+        {"SSPanel2", &CalendarWindow::OpenReminderWindow},
+        {"SSPanel3", &CalendarWindow::ShowVersionBox},
+        {"SSPanel4", &CalendarWindow::ShowHelpText},
+        {"SSPanel5", &CalendarWindow::CycleDayTypeList},
+        {"SSPanel6", &CalendarWindow::OpenPrintMenu},
+        {"SSPanel8", &CalendarWindow::EditBaseFiles},
+        {"btnClose", &CalendarWindow::CloseAndExit},
+    }};
+    for (const auto& [name, command] : commands) {
+        auto* panel = findChild<SSPanel*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+        connect(panel, &SSPanel::clicked, this, command);
+    }
+}
+
+void CalendarWindow::ReturnToToday() {
+    ReadBaseFiles(host_.state()); // starts again at the first table entry
+    host_.computeReminders(AllRelevant);
+    ArrangeLowerPanel(0);
+    BusyPointer busy;
+    CloseDirectInput();
+    MakeWeekdaysBold();
+    ShowDate(view_, host_.state().clock.today(), host_.state());
+    ShowSelection();
+}
+
+void CalendarWindow::OpenReminderWindow() {
+    ArrangeLowerPanel(0);
+    host_.openReminderWindow();
+    // The reminder window is active now, so the closing step leaves the program running.
+    close();
+}
+
+QString CalendarWindow::VersionBoxText(const QString& name, const QString& telephone,
+                                       const QString& fax, const QString& eMail) {
+    QStringList lines{QStringLiteral("Kalender ") + VersionText(), QString(),
+                      QStringLiteral("von "), QString()};
+    if (!name.isEmpty())
+        lines << name << QString();
+    const std::pair<QString, const QString&> contacts[] = {
+        {QStringLiteral("Tel "), telephone},
+        {QStringLiteral("Fax "), fax},
+        {QStringLiteral("eMail "), eMail},
+    };
+    for (const auto& [label, value] : contacts)
+        if (!value.isEmpty())
+            lines << label + value;
+    while (lines.last().isEmpty()) // no empty line at the end
+        lines.removeLast();
+    return lines.join(QLatin1Char('\n'));
+}
+
+void CalendarWindow::ShowVersionBox() {
+    ArrangeLowerPanel(0);
+    ShowPlainMessageBox(this, QMessageBox::NoIcon, ApplicationTitle,
+                        VersionBoxText(QString::fromUtf8(KALENDER_AUTHOR_NAME),
+                                       QString::fromUtf8(KALENDER_AUTHOR_TELEPHONE),
+                                       QString::fromUtf8(KALENDER_AUTHOR_FAX),
+                                       QString::fromUtf8(KALENDER_AUTHOR_EMAIL)));
+}
+
+void CalendarWindow::ShowHelpText() {
+    ArrangeLowerPanel(0);
+    const QString viewer = HelpViewerProgram();
+    const QString text = QStringLiteral("Programm nicht gefunden!");
+    const QString variable = QStringLiteral("KALENDER_VIEWER");
+    const auto reported = std::make_shared<bool>(false);
+    if (!StartProgram(viewer, host_.state().files.path(QStringLiteral("INFO.TXT")),
+                      ReportFailureOnce(this, text, viewer, variable, reported)))
+        ShowProgramMissing(this, text, ProgramChoiceText(viewer, variable));
+}
+
+void CalendarWindow::CycleDayTypeList() {
+    ArrangeLowerPanel(1);
+    static const QStringList Letters{QStringLiteral("F"), QStringLiteral("G"), QStringLiteral("T")};
+    const qsizetype current = Letters.indexOf(dayTypePanel_->caption());
+    if (current < 0)
+        return;
+    const qsizetype next = (current + 1) % Letters.size();
+    dayTypePanel_->setCaption(Letters[next]);
+    // "F" shows the special days (Combo1), "G" the birthdays, "T" the appointments.
+    for (qsizetype i = 0; i < Letters.size(); ++i)
+        combos_[static_cast<std::size_t>(i)]->setVisible(i == next);
+}
+
+void CalendarWindow::OpenPrintMenu() {
+    ArrangeLowerPanel(0);
+    OpenPrintMenuWindow(this, {host_.state(), view_.SelectedMonth, view_.SelectedYear});
+}
+
+void CalendarWindow::EditBaseFiles() {
+    // The files of the data directory, not of the working directory.
+    const DataLocation& files = host_.state().files;
+    const QString editor = EditorProgram();
+    const QString text = QStringLiteral("Editor nicht gefunden!");
+    const QString variable = QStringLiteral("KALENDER_EDITOR");
+    const auto reported = std::make_shared<bool>(false);
+    if (!OpenFilesInEditor({files.path(QStringLiteral("CALENDAR.TXT")),
+                            files.path(QStringLiteral("BIRTHDAY.TXT")),
+                            files.path(QStringLiteral("XTRADATE.TXT"))},
+                           ReportFailureOnce(this, text, editor, variable, reported)) &&
+        !std::exchange(*reported, true))
+        ShowProgramMissing(this, text, ProgramChoiceText(editor, variable));
+}
+
+void CalendarWindow::CloseAndExit() {
+    WindowHost& host = host_; // the window is on its way out after close()
+    close();
+    host.endProgram();
+}
+
+} // namespace kalender

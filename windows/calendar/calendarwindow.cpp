@@ -1,0 +1,661 @@
+#include "windows/calendar/calendarwindow.h"
+
+#include "app/commandline.h"
+#include "files/programstate.h"
+#include "model/germannames.h"
+#include "windows/calendar/cellpainter.h"
+#include "windows/controls/busypointer.h"
+#include "windows/controls/clipboard.h"
+#include "windows/controls/fonts.h"
+#include "windows/controls/ssframe.h"
+#include "windows/controls/sspanel.h"
+#include "windows/controls/twips.h"
+#include "windows/controls/zoom.h"
+#include "windows/windowhost.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include <cstdlib>
+
+namespace kalender {
+
+namespace {
+
+constexpr int WindowLeft = 2130;
+constexpr int WindowTop = 1590;
+constexpr int OuterWidth = 4725;
+constexpr int OuterHeight = 4485;
+// The right and bottom edges of the controls, with the same margin as on the left: the client
+// area never gets smaller than this, whatever frame the window system adds.
+constexpr int ContentWidth = 4605;
+constexpr int ContentHeight = 4085;
+
+constexpr std::array<int, 7> ColumnLefts{1125, 1500, 1920, 2340, 2715, 3135, 3555};
+constexpr std::array<int, RowCount> RowTops{450, 810, 1170, 1530, 1890, 2250};
+constexpr int CellSize = 270;
+const QRect InputFrameTwips(1125, 720, 2625, 1410);
+
+QRect CellTwips(int k) {
+    return QRect(ColumnLefts[static_cast<std::size_t>(k % 7)],
+                 RowTops[static_cast<std::size_t>(k / 7)], CellSize, CellSize);
+}
+
+// What the hint line says when a month or year cannot be shown.
+const QString MonthInputRange = QStringLiteral("Bitte einen Monat von 1 bis 12 eingeben");
+const QString YearInputRange = QStringLiteral("Bitte ein Jahr von 100 bis 9990 eingeben");
+const QString YearStepRange = QStringLiteral("Die Jahrespfeile reichen von 100 bis 9990");
+const QString ShownMonths = QStringLiteral("Der Kalender zeigt Januar 100 bis Dezember 9999");
+
+const char* const CellIndexProperty = "cellIndex";
+
+// A day cell, drawn as the month sheet draws it. The label's palette and frame style say the same
+// as the look, for the style and for anyone who reads the label.
+class DayLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    void showLook(const CellLook& look, const QColor& ownText) {
+        look_ = look;
+        ownText_ = ownText;
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::WindowText,
+                         look.textColour ? ToColor(ShownTextColour(*look.textColour)) : ownText);
+        if (look.background)
+            palette.setColor(QPalette::Window, ToColor(*look.background));
+        setPalette(palette);
+        setAutoFillBackground(look.background.has_value());
+        setFrameStyle(look.frame ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+        update();
+    }
+    const CellLook& look() const { return look_; }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        QPainter painter(this);
+        PaintDayCell(painter, rect(), look_, text(), ownText_, ZoomedPixels(1));
+    }
+
+private:
+    CellLook look_;
+    QColor ownText_;
+};
+
+void AddLine(const QString& name, const QRect& geometry, const QColor& colour, QWidget* parent) {
+    auto* line = new QWidget(parent);
+    line->setObjectName(name);
+    PlaceInTwips(line, geometry);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::Window, colour);
+    line->setPalette(palette);
+    line->setAutoFillBackground(true);
+}
+
+} // namespace
+
+CalendarWindow::CalendarWindow(WindowHost& host, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      host_(host) {
+    setObjectName(QStringLiteral("Calendar"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus); // the navigation keys
+    setFont(DesignFont(QStringLiteral("MS Sans Serif"), 8.25));
+    ZoomWithTheProgram(this);
+    connect(ZoomNotifier::instance(), &ZoomNotifier::zoomChanged, this,
+            &CalendarWindow::FitOuterSize);
+    UseLightSurface();
+    BuildControls();
+    Load();
+}
+
+CalendarWindow::~CalendarWindow() = default;
+
+QLabel* CalendarWindow::AddLabel(const QString& name, const QString& text, const QRect& geometry,
+                                 Qt::Alignment alignment, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    PlaceInTwips(label, geometry);
+    label->setAlignment(alignment);
+    return label;
+}
+
+SSPanel* CalendarWindow::AddPanel(const QString& name, const QString& caption,
+                                  const QRect& geometry) {
+    auto* panel = new SSPanel(name, this);
+    PlaceInTwips(panel, geometry);
+    panel->setCaption(caption);
+    panel->setBevelOuter(SSPanel::BevelNone);
+    return panel;
+}
+
+void CalendarWindow::BuildControls() {
+    // The version number lies under the grid, so that the cells stay on top of it.
+    versionLabel_ = AddLabel(QStringLiteral("Label2"), QString(), QRect(1275, 765, 2265, 1095),
+                             Qt::AlignLeft | Qt::AlignTop, this);
+    versionLabel_->setFont(DesignFont(QStringLiteral("Arial"), 48, true));
+    QPalette versionPalette = versionLabel_->palette();
+    versionPalette.setColor(QPalette::WindowText, QColor(0xC0, 0xC0, 0xFF));
+    versionLabel_->setPalette(versionPalette);
+
+    const QColor grey(0x80, 0x80, 0x80);
+    AddLine(QStringLiteral("Line1(0)"), QRect(720, 315, 3105, 15), grey, this);
+    AddLine(QStringLiteral("Line1(1)"), QRect(720, 330, 3105, 15), Qt::white, this);
+    AddLine(QStringLiteral("Line1(3)"), QRect(1035, 105, 15, 2445), grey, this);
+    AddLine(QStringLiteral("Line1(2)"), QRect(1050, 105, 15, 2445), Qt::white, this);
+    AddLine(QStringLiteral("Line1(7)"), QRect(720, 2535, 3105, 15), grey, this);
+    AddLine(QStringLiteral("Line1(6)"), QRect(720, 2550, 3105, 15), Qt::white, this);
+
+    calendarDays_ = AddLabel(QStringLiteral("CalendarDays"),
+                             QStringLiteral(" KW   So     Mo    Di      Mi     Do     Fr     Sa"),
+                             QRect(675, 90, 3180, 255), Qt::AlignLeft | Qt::AlignTop, this);
+    calendarDays_->setMouseTracking(true);
+    calendarDays_->installEventFilter(this);
+
+    for (int r = 0; r < RowCount; ++r) {
+        QLabel* week =
+            AddLabel(QStringLiteral("CalendarWeek(%1)").arg(r), QString(),
+                     QRect(720, RowTops[r], 240, 240), Qt::AlignRight | Qt::AlignTop, this);
+        week->setMouseTracking(true);
+        week->installEventFilter(this);
+        weeks_[static_cast<std::size_t>(r)] = week;
+    }
+    QPalette firstWeek = weeks_[0]->palette();
+    firstWeek.setColor(QPalette::WindowText, Qt::black);
+    weeks_[0]->setPalette(firstWeek);
+
+    for (int k = 0; k < CellCount; ++k) {
+        auto* cell = new DayLabel(this);
+        cell->setObjectName(QStringLiteral("Days(%1)").arg(k));
+        PlaceInTwips(cell, CellTwips(k));
+        cell->setAlignment(Qt::AlignCenter);
+        cell->setProperty(CellIndexProperty, k);
+        cell->setMouseTracking(true);
+        cell->installEventFilter(this);
+        days_[static_cast<std::size_t>(k)] = cell;
+        RenderCell(k); // grey and empty until the first build
+    }
+
+    const QFont arrowFont = [this] {
+        QFont f = font();
+        f.setPointSizeF(ZoomedPoints(7.5));
+        f.setBold(true);
+        return f;
+    }();
+    const QString left(QChar(0x21E6));
+    const QString right(QChar(0x21E8));
+    SSPanel* reduceMonth =
+        AddPanel(QStringLiteral("btnReduceMonth"), left, QRect(585, 2610, 345, 285));
+    displayMonth_ = AddLabel(QStringLiteral("DisplayMonth"), QString(), QRect(900, 2655, 1185, 240),
+                             Qt::AlignCenter, this);
+    SSPanel* addMonth = AddPanel(QStringLiteral("btnAddMonth"), right, QRect(2115, 2610, 345, 285));
+    SSPanel* reduceYear =
+        AddPanel(QStringLiteral("btnReduceYear"), left, QRect(2520, 2610, 345, 285));
+    displayYear_ = AddLabel(QStringLiteral("DisplayYear"), QString(), QRect(2925, 2655, 690, 255),
+                            Qt::AlignCenter, this);
+    SSPanel* addYear = AddPanel(QStringLiteral("btnAddYear"), right, QRect(3690, 2610, 345, 285));
+    for (SSPanel* arrow : {reduceMonth, addMonth, reduceYear, addYear}) {
+        arrow->setCaptionFont(arrowFont);
+        connect(arrow, &SSPanel::mouseMoved, this,
+                [this, arrow] { HoverPanel(arrow->objectName()); });
+    }
+    connect(reduceMonth, &SSPanel::clicked, this, [this] { StepMonthBy(-1); });
+    connect(addMonth, &SSPanel::clicked, this, [this] { StepMonthBy(1); });
+    connect(reduceYear, &SSPanel::clicked, this, [this] { StepYearBy(-1); });
+    connect(addYear, &SSPanel::clicked, this, [this] { StepYearBy(1); });
+    for (QLabel* label : {displayMonth_, displayYear_}) {
+        label->setMouseTracking(true);
+        label->installEventFilter(this);
+    }
+
+    for (int i = 0; i < 3; ++i) {
+        auto* combo = new QComboBox(this);
+        combo->setObjectName(QStringLiteral("Combo%1").arg(i + 1));
+        combo->setEditable(false);
+        combo->setFocusPolicy(Qt::NoFocus); // the arrow keys move the selected day
+        PlaceInTwips(combo, QRect(45, 2970, 4515, 315));
+        combo->hide();
+        combos_[static_cast<std::size_t>(i)] = combo;
+    }
+
+    hintLine_ = new SSPanel(QStringLiteral("SSPanel7"), this);
+    hintLine_->setBevelOuter(SSPanel::BevelInset);
+    hintLine_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    hintLine_->setWordWrap(true);
+    PlaceInTwips(hintLine_, QRect(45, 2970, 4515, 1070));
+    connect(hintLine_, &SSPanel::clicked, this, [this] { ArrangeLowerPanel(0); });
+
+    BuildCommandPanels();
+
+    inputFrame_ = new SSFrame(QStringLiteral("CalendarEingabeFrame"), this);
+    inputFrame_->setCaption(QStringLiteral("Direkt-Eingabe"));
+    PlaceInTwips(inputFrame_, InputFrameTwips);
+    inputTitle_ = AddLabel(QStringLiteral("Eingabetitel_Calendar"), QString(),
+                           QRect(135, 495, 735, 240), Qt::AlignLeft | Qt::AlignTop, inputFrame_);
+    inputField_ = new QLineEdit(inputFrame_);
+    inputField_->setObjectName(QStringLiteral("EingabeFeld_Calendar"));
+    PlaceInTwips(inputField_, QRect(90, 765, 600, 330));
+    inputField_->installEventFilter(this);
+    QLabel* explanation = AddLabel(
+        QStringLiteral("Label1"),
+        QStringLiteral("Bei der Eingabe für den Monat,   bzw. das  Jahr bitte Zahlen verwenden"),
+        QRect(810, 495, 1770, 645), Qt::AlignLeft | Qt::AlignTop, inputFrame_);
+    explanation->setWordWrap(true);
+    inputFrame_->hide();
+    inputFrame_->raise();
+    FitInputFrame();
+    connect(ZoomNotifier::instance(), &ZoomNotifier::zoomChanged, this,
+            &CalendarWindow::FitInputFrame);
+
+    clock_ = new QTimer(this);
+    clock_->setObjectName(QStringLiteral("Timer1"));
+    clock_->setInterval(1000);
+    connect(clock_, &QTimer::timeout, this, &CalendarWindow::UpdateClockCaption);
+}
+
+void CalendarWindow::UseLightSurface() {
+    const QColor window = palette().color(QPalette::Window);
+    const Rgb own{static_cast<std::uint8_t>(window.red()),
+                  static_cast<std::uint8_t>(window.green()),
+                  static_cast<std::uint8_t>(window.blue())};
+    const Rgb surface = SheetSurface(own);
+    if (surface != own)
+        setPalette(QPalette(ToColor(surface))); // a light palette with dark text
+}
+
+void CalendarWindow::FitInputFrame() {
+    // The frame hides the cells it lies over whole: it grows to the edges of every cell it
+    // overlaps by design and stops short of the others, which rounding at a zoom could touch.
+    const QRect designed = TwipsRect(InputFrameTwips);
+    QRect frame = designed;
+    for (int k = 0; k < CellCount; ++k)
+        if (CellTwips(k).intersects(InputFrameTwips))
+            frame |= days_[static_cast<std::size_t>(k)]->geometry();
+    for (int k = 0; k < CellCount; ++k) {
+        const QRect cell = days_[static_cast<std::size_t>(k)]->geometry();
+        if (CellTwips(k).intersects(InputFrameTwips) || !cell.intersects(frame))
+            continue;
+        if (cell.top() < designed.top())
+            frame.setTop(cell.bottom() + 1);
+        else if (cell.bottom() > designed.bottom())
+            frame.setBottom(cell.top() - 1);
+        else if (cell.left() < designed.left())
+            frame.setLeft(cell.right() + 1);
+        else
+            frame.setRight(cell.left() - 1);
+    }
+    inputFrame_->setGeometry(frame);
+}
+
+void CalendarWindow::ShowHint(const QString& text) {
+    hover_.setHintLine(text);
+    hintLine_->setCaption(text);
+}
+
+void CalendarWindow::BuildCommandPanels() {
+    struct Command {
+        const char* name;
+        const char* caption;
+        int left, top, width, height;
+    };
+    static constexpr std::array<Command, 8> Commands{{
+        {"SSPanel3", "C", 45, 45, 405, 285},
+        {"SSPanel8", "B", 45, 405, 405, 330},
+        {"SSPanel1", "<", 45, 810, 405, 825},
+        {"SSPanel2", "i", 45, 1710, 405, 825},
+        {"SSPanel4", "?", 45, 2610, 405, 285},
+        {"btnClose", "E", 4140, 45, 405, 285},
+        {"SSPanel6", "D", 4140, 405, 405, 1050},
+        {"SSPanel5", "F", 4140, 1485, 405, 1050},
+    }};
+    const QFont commandFont = DesignFont(QStringLiteral("MS Sans Serif"), 8.25);
+    for (const Command& command : Commands) {
+        SSPanel* panel =
+            AddPanel(QString::fromLatin1(command.name), QString::fromLatin1(command.caption),
+                     QRect(command.left, command.top, command.width, command.height));
+        panel->setCaptionFont(commandFont);
+        connect(panel, &SSPanel::mouseMoved, this,
+                [this, panel] { HoverPanel(panel->objectName()); });
+    }
+    dayTypePanel_ = findChild<SSPanel*>(QStringLiteral("SSPanel5"), Qt::FindDirectChildrenOnly);
+    ConnectCommandPanels();
+}
+
+void CalendarWindow::Load() {
+    setFixedSize(TwipsSize(OuterWidth, OuterHeight));
+    move(TwipsToPixels(WindowLeft), TwipsToPixels(WindowTop));
+    view_.SelectedCell = -1;
+    inputFrame_->hide();
+    versionLabel_->setText(VersionText().mid(8, 4).trimmed());
+    ArrangeLowerPanel(0);
+    MakeWeekdaysBold();
+    ShowDate(view_, host_.state().clock.today(), host_.state());
+    ShowSelection();
+    UpdateClockCaption();
+    clock_->start();
+}
+
+void CalendarWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!focusWidget())
+        setFocus();
+    FitOuterSize();
+}
+
+void CalendarWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // A window manager tells the frame's size only after the window is shown, and then moves
+    // the window into its frame.
+    if (isVisible() && frameGeometry().size() - size() != fittedFrame_)
+        FitOuterSize();
+}
+
+void CalendarWindow::FitOuterSize() {
+    // The outer size includes the frame, which is known only once the window is shown; the
+    // frame keeps its size whatever the zoom.
+    const QSize frame = isVisible() ? frameGeometry().size() - size() : QSize();
+    fittedFrame_ = frame;
+    const QSize client = TwipsSize(OuterWidth, OuterHeight) - frame;
+    setFixedSize(client.expandedTo(TwipsSize(ContentWidth, ContentHeight)));
+}
+
+void CalendarWindow::MakeWeekdaysBold() {
+    for (int k = 0; k < CellCount; ++k) {
+        const int column = k % 7;
+        if (column >= 1 && column <= 5) {
+            QFont f = days_[static_cast<std::size_t>(k)]->font();
+            f.setBold(true);
+            days_[static_cast<std::size_t>(k)]->setFont(f);
+        }
+    }
+}
+
+void CalendarWindow::ArrangeLowerPanel(int mode) {
+    if (mode == 0) {
+        for (QComboBox* combo : combos_)
+            combo->hide();
+        PlaceInTwips(hintLine_, QRect(45, 2970, 4515, 1070));
+    } else if (mode == 1) {
+        PlaceInTwips(hintLine_, QRect(45, 3330, 4515, 690));
+    }
+}
+
+void CalendarWindow::RebuildKeepingSelection() {
+    ShowSelectedMonth(view_, host_.state());
+    Render();
+}
+
+void CalendarWindow::RenderCell(int k) {
+    auto* label = static_cast<DayLabel*>(days_[static_cast<std::size_t>(k)]);
+    const DayCell& cell = view_.grid.Days[static_cast<std::size_t>(k)];
+    label->setText(cell.caption);
+    label->showLook(cell.look, palette().color(QPalette::ButtonText));
+}
+
+void CalendarWindow::Render() {
+    for (int k = 0; k < CellCount; ++k)
+        RenderCell(k);
+    for (int r = 0; r < RowCount; ++r)
+        weeks_[static_cast<std::size_t>(r)]->setText(
+            view_.grid.CalendarWeek[static_cast<std::size_t>(r)]);
+    const std::array<const QStringList*, 3> lists{&view_.grid.Combo1, &view_.grid.Combo2,
+                                                  &view_.grid.Combo3};
+    for (std::size_t i = 0; i < combos_.size(); ++i) {
+        combos_[i]->clear();
+        combos_[i]->addItems(*lists[i]); // the first item becomes the current one
+    }
+    displayMonth_->setText(GermanMonthName(view_.SelectedMonth));
+    displayYear_->setText(QString::number(view_.SelectedYear));
+}
+
+void CalendarWindow::ShowSelection() {
+    Render();
+    if (view_.SelectedCell >= 0)
+        PutOnClipboard(SelectedDateText(view_));
+    ArrangeLowerPanel(0);
+}
+
+void CalendarWindow::UpdateClockCaption() {
+    // The weekday belongs to the selected date, like the rest of the date in the caption.
+    const QDate selected(view_.SelectedYear, view_.SelectedMonth, view_.SelectedDay);
+    setWindowTitle(GermanWeekdayLong(selected) + QStringLiteral(", ") +
+                   QStringLiteral("%1.%2.").arg(view_.SelectedDay).arg(view_.SelectedMonth) +
+                   QString::number(view_.SelectedYear).right(2) + QLatin1Char(' ') +
+                   host_.state().clock.now().toString(QStringLiteral("hh:mm:ss")));
+}
+
+void CalendarWindow::ClickDay(int k) {
+    bool selected = false;
+    {
+        BusyPointer busy;
+        selected = SelectDayCell(view_, k, host_.state());
+        Render();
+        if (selected)
+            PutOnClipboard(SelectedDateText(view_));
+    }
+    ArrangeLowerPanel(0);
+    if (!selected)
+        ShowHint(ShownMonths);
+}
+
+void CalendarWindow::StepYearBy(int direction) {
+    ArrangeLowerPanel(0);
+    BusyPointer busy;
+    const int year = view_.SelectedYear;
+    StepYear(view_, direction);
+    ShowSelectedMonth(view_, host_.state());
+    ShowSelection();
+    if (view_.SelectedYear == year)
+        ShowHint(YearStepRange);
+}
+
+void CalendarWindow::StepMonthBy(int direction) {
+    ArrangeLowerPanel(0);
+    BusyPointer busy;
+    // Refused past the supported months: the same month again.
+    const bool stepped = StepMonth(view_, direction);
+    ShowSelectedMonth(view_, host_.state());
+    ShowSelection();
+    if (!stepped)
+        ShowHint(ShownMonths);
+}
+
+void CalendarWindow::StepDayBy(int days) {
+    bool selected = false;
+    {
+        BusyPointer busy;
+        selected = StepSelectedDay(view_, days, host_.state());
+        Render();
+        if (selected)
+            PutOnClipboard(SelectedDateText(view_));
+    }
+    ArrangeLowerPanel(0);
+    if (!selected)
+        ShowHint(ShownMonths);
+}
+
+void CalendarWindow::ShowToday() {
+    // Unlike the return-to-today command, the files are not read again.
+    ArrangeLowerPanel(0);
+    BusyPointer busy;
+    ShowDate(view_, host_.state().clock.today(), host_.state());
+    ShowSelection();
+}
+
+void CalendarWindow::OpenDirectInput(const QString& mode) {
+    ArrangeLowerPanel(0);
+    inputMode_ = mode;
+    inputTitle_->setText(mode);
+    inputFrame_->setVisible(!inputFrame_->isVisible());
+    if (inputFrame_->isVisible()) {
+        // The box offers what is shown, selected: typing replaces it, Enter alone keeps it.
+        inputField_->setText(
+            QString::number(mode == u"Monat" ? view_.SelectedMonth : view_.SelectedYear));
+        inputField_->setFocus();
+        inputField_->selectAll();
+    } else {
+        setFocus(); // the keys navigate again
+    }
+}
+
+void CalendarWindow::CloseDirectInput() {
+    inputFrame_->hide();
+    setFocus(); // the keys navigate again
+}
+
+void CalendarWindow::TakeDirectInput() {
+    CloseDirectInput();
+    if (!ApplyDirectInput(view_, inputMode_, inputField_->text())) {
+        ShowHint(inputMode_ == u"Monat" ? MonthInputRange : YearInputRange);
+        return;
+    }
+    ShowSelectedMonth(view_, host_.state());
+    ShowSelection();
+}
+
+void CalendarWindow::keyPressEvent(QKeyEvent* event) {
+    // While the direct input is open, its box has the keys, also those it does not use.
+    if (inputFrame_->isVisible()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (NavigationForKey(event->key(), event->modifiers())) {
+    case Navigation::DayBack:
+        StepDayBy(-1);
+        break;
+    case Navigation::DayForward:
+        StepDayBy(1);
+        break;
+    case Navigation::WeekBack:
+        StepDayBy(-7);
+        break;
+    case Navigation::WeekForward:
+        StepDayBy(7);
+        break;
+    case Navigation::MonthBack:
+        StepMonthBy(-1);
+        break;
+    case Navigation::MonthForward:
+        StepMonthBy(1);
+        break;
+    case Navigation::YearBack:
+        StepYearBy(-1);
+        break;
+    case Navigation::YearForward:
+        StepYearBy(1);
+        break;
+    case Navigation::Today:
+        ShowToday();
+        break;
+    case Navigation::None:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void CalendarWindow::wheelEvent(QWheelEvent* event) {
+    if (!TurnWheel(event, event->position().toPoint()))
+        QWidget::wheelEvent(event);
+}
+
+bool CalendarWindow::TurnWheel(QWheelEvent* event, QPoint at) {
+    // Over the grid only: the day cells, the week numbers and the gaps between them.
+    const QRect grid = weeks_.front()->geometry().united(days_.back()->geometry());
+    if (!grid.contains(at) || inputFrame_->isVisible())
+        return false;
+    const int steps = WheelMonthSteps(wheelRest_, event->angleDelta().y());
+    for (int i = 0; i < std::abs(steps); ++i)
+        StepMonthBy(steps < 0 ? -1 : 1);
+    event->accept();
+    return true;
+}
+
+void CalendarWindow::closeEvent(QCloseEvent* event) {
+    if (host_.programIsEnding()) { // ended by another window: no closing step
+        event->accept();
+        return;
+    }
+    PutOnClipboard(SelectedDateText(view_));
+    event->accept();
+    if (!host_.reminderWindowIsActive())
+        host_.endProgram();
+}
+
+void CalendarWindow::mouseReleaseEvent(QMouseEvent* event) {
+    // Children pass on the clicks they do not handle; only the window's own surface counts.
+    if (event->button() == Qt::LeftButton && !childAt(event->position().toPoint()))
+        ArrangeLowerPanel(0);
+    QWidget::mouseReleaseEvent(event);
+}
+
+void CalendarWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (!childAt(event->position().toPoint()))
+        HoverSurface();
+    QWidget::mouseMoveEvent(event);
+}
+
+bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == inputField_) {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                TakeDirectInput();
+                return true;
+            }
+            if (key == Qt::Key_Escape) {
+                CloseDirectInput();
+                return true;
+            }
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    auto* label = qobject_cast<QLabel*>(watched);
+    if (!label)
+        return QWidget::eventFilter(watched, event);
+    const QVariant cell = label->property(CellIndexProperty);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+            pressed_ = label;
+        return true;
+    case QEvent::MouseButtonRelease: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const bool click = mouse->button() == Qt::LeftButton && pressed_ == label &&
+                           label->rect().contains(mouse->position().toPoint());
+        pressed_ = nullptr;
+        if (!click)
+            return true;
+        if (cell.isValid())
+            ClickDay(cell.toInt());
+        else if (label == displayYear_)
+            OpenDirectInput(QStringLiteral("Jahr"));
+        else if (label == displayMonth_)
+            OpenDirectInput(QStringLiteral("Monat"));
+        return true;
+    }
+    case QEvent::Wheel: {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        return TurnWheel(wheel, label->mapTo(this, wheel->position().toPoint()));
+    }
+    case QEvent::MouseMove:
+        if (cell.isValid())
+            HoverDay(cell.toInt());
+        else
+            HoverSurface();
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}
+
+} // namespace kalender

@@ -1,0 +1,50 @@
+#pragma once
+
+// Draws a day cell of the month sheet, for the Calendar window and for the printed month alike.
+
+#include "views/celllook.h"
+
+#include <QColor>
+#include <QPainter>
+#include <QPolygon>
+#include <QRect>
+#include <QString>
+
+namespace kalender {
+
+inline QColor ToColor(Rgb rgb) {
+    return QColor(rgb.r, rgb.g, rgb.b);
+}
+
+// The cell's background (nothing when transparent; split diagonally when the day carries two
+// marks), its frame of `line` pixels and its number, centred in the painter's font, in the shade
+// its colour is shown in. `ownText` stands for a text colour of std::nullopt: the colour of a day
+// of the displayed month without a special day.
+inline void PaintDayCell(QPainter& painter, const QRect& area, const CellLook& look,
+                         const QString& caption, const QColor& ownText, int line) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false); // crisp edges at every zoom
+    if (look.background) {
+        if (look.splitBackground) {
+            painter.fillRect(area, ToColor(*look.splitBackground));
+            const QPolygon upperLeft{area.topLeft(), area.topRight(), area.bottomLeft()};
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(ToColor(*look.background));
+            painter.drawPolygon(upperLeft);
+        } else {
+            painter.fillRect(area, ToColor(*look.background));
+        }
+    }
+    if (look.frame) {
+        const QColor frame = ToColor(colours::Frame);
+        painter.fillRect(QRect(area.left(), area.top(), area.width(), line), frame);
+        painter.fillRect(QRect(area.left(), area.bottom() - line + 1, area.width(), line), frame);
+        painter.fillRect(QRect(area.left(), area.top(), line, area.height()), frame);
+        painter.fillRect(QRect(area.right() - line + 1, area.top(), line, area.height()), frame);
+    }
+    painter.setPen(look.textColour ? ToColor(ShownTextColour(*look.textColour)) : ownText);
+    painter.drawText(area, Qt::AlignCenter, caption);
+    painter.restore();
+}
+
+} // namespace kalender

@@ -1,0 +1,212 @@
+#include "windows/printmenu/printmenue.h"
+
+#include "astronomy/printlistofkind.h"
+#include "files/programstate.h"
+#include "printing/printer.h"
+#include "views/printoutput.h"
+#include "windows/controls/fonts.h"
+
+#include "windows/controls/ssframe.h"
+#include "windows/controls/sspanel.h"
+#include "windows/controls/twips.h"
+#include "windows/controls/zoom.h"
+
+#include <QButtonGroup>
+#include <QFont>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QStringList>
+
+#include <array>
+
+namespace kalender {
+
+namespace {
+
+// The window's outer measures in twips.
+constexpr int WindowLeft = 1140;
+constexpr int WindowTop = 1515;
+constexpr int WindowWidth = 4695;
+constexpr int WindowHeight = 1890;
+// The space the design leaves between the window's edge and its outermost controls.
+constexpr int ControlMargin = 45;
+
+QFont PanelFont() {
+    return DesignFont(QStringLiteral("MS Sans Serif"), 8.25);
+}
+
+// The controls have no mouse-move behaviour of their own beyond the panels' highlighting, and
+// none of their moves may count as a move over the window's surface.
+void KeepMovesToItself(QWidget* widget, bool tracking) {
+    widget->setMouseTracking(tracking);
+    widget->setAttribute(Qt::WA_NoMousePropagation);
+}
+
+SSFrame* MakeFrame(const QString& name, QWidget* parent, const QRect& twips) {
+    auto* frame = new SSFrame(name, parent);
+    PlaceInTwips(frame, twips);
+    KeepMovesToItself(frame, false);
+    return frame;
+}
+
+QRadioButton* MakeOption(const QString& name, const QString& caption, SSFrame* frame,
+                         QButtonGroup* group, const QRect& twips) {
+    auto* option = new QRadioButton(caption, frame);
+    option->setObjectName(name);
+    PlaceInTwips(option, twips);
+    KeepMovesToItself(option, false);
+    group->addButton(option);
+    return option;
+}
+
+SSPanel* MakePanel(const QString& name, const QString& caption, QWidget* parent,
+                   const QRect& twips) {
+    auto* panel = new SSPanel(name, parent);
+    panel->setCaption(caption);
+    panel->setAccessKeys(true);
+    panel->setCaptionFont(PanelFont());
+    panel->setBevelOuter(SSPanel::BevelNone);
+    PlaceInTwips(panel, twips);
+    KeepMovesToItself(panel, true);
+    return panel;
+}
+
+} // namespace
+
+PrintMenue::PrintMenue(const PrintSource& source, QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      source_(source) {
+    setObjectName(QStringLiteral("PrintMenue"));
+    setWindowTitle(QStringLiteral("Druck Menü"));
+    setModal(true);
+    setSizeGripEnabled(false);
+    setMouseTracking(true);
+    setFont(PanelFont()); // the option buttons' captions too
+    move(TwipsToPixels(WindowLeft), TwipsToPixels(WindowTop));
+    resize(TwipsSize(WindowWidth, WindowHeight));
+    ZoomWithTheProgram(this);
+    connect(ZoomNotifier::instance(), &ZoomNotifier::zoomChanged, this,
+            &PrintMenue::ApplyOuterSize);
+
+    frame2_ = MakeFrame(QStringLiteral("Frame2"), this, QRect(45, 45, 2895, 1185));
+    auto* listGroup = new QButtonGroup(frame2_);
+    lists_[0] = MakeOption(QStringLiteral("Option1(0)"), QStringLiteral("&Terminliste drucken"),
+                           frame2_, listGroup, QRect(90, 180, 2715, 285));
+    lists_[1] =
+        MakeOption(QStringLiteral("Option1(1)"), QStringLiteral("&Geburtstagsliste drucken"),
+                   frame2_, listGroup, QRect(90, 495, 2715, 285));
+    lists_[2] =
+        MakeOption(QStringLiteral("Option1(2)"), QStringLiteral("&Astronomische Daten drucken"),
+                   frame2_, listGroup, QRect(90, 810, 2715, 285));
+    lists_[0]->setChecked(true);
+
+    frame1_ = MakeFrame(QStringLiteral("Frame1"), this, QRect(3015, 45, 1635, 1185));
+    auto* rangeGroup = new QButtonGroup(frame1_);
+    wholeYear_ = MakeOption(QStringLiteral("Option2x(0)"), QStringLiteral("Alle &Drucken"), frame1_,
+                            rangeGroup, QRect(90, 225, 1455, 285));
+    MakeOption(QStringLiteral("Option2x(1)"), QStringLiteral("&Monat drucken"), frame1_, rangeGroup,
+               QRect(90, 540, 1455, 285));
+    wholeYear_->setChecked(true);
+
+    panel3_ = MakePanel(QStringLiteral("SSPanel3"), QStringLiteral("&Druck starten"), this,
+                        QRect(45, 1440, 1545, 375));
+    panel1_ = MakePanel(QStringLiteral("SSPanel1"), QStringLiteral("&Drucker einrichten"), this,
+                        QRect(1620, 1440, 1500, 375));
+    panel2_ = MakePanel(QStringLiteral("SSPanel2"), QStringLiteral("&Schließen"), this,
+                        QRect(3150, 1440, 1500, 375));
+
+    // Printing and the page set-up leave the menu open with its choices as they are.
+    connect(panel3_, &SSPanel::clicked, this, &PrintMenue::StartPrinting);
+    connect(panel1_, &SSPanel::clicked, this, [this] { SetUpPrinterPage(this); });
+    connect(panel2_, &SSPanel::clicked, this, &QWidget::close);
+    for (SSPanel* panel : {panel3_, panel1_, panel2_})
+        connect(panel, &SSPanel::mouseMoved, this, [this, panel] { HighlightPanel(panel); });
+
+    // The access key of "&Schließen"; "&Druck starten" and "&Drucker einrichten" share their
+    // letter with each other and with "Alle &Drucken", so their keys are left to the mouse.
+    auto* closeKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_S), this);
+    connect(closeKey, &QShortcut::activated, this, &QWidget::close);
+}
+
+PrintListKind PrintMenue::ChosenKind() const {
+    if (lists_[1]->isChecked())
+        return PrintListKind::Birthdays;
+    if (lists_[2]->isChecked())
+        return PrintListKind::Astronomy;
+    return PrintListKind::Appointments;
+}
+
+PrintRange PrintMenue::ChosenRange() const {
+    return {source_.year, wholeYear_->isChecked() ? 0 : source_.month};
+}
+
+PrintDocument PrintMenue::ChosenList() const {
+    return BuildPrintList(source_.state, ChosenKind(), ChosenRange());
+}
+
+void PrintMenue::StartPrinting() {
+    // A list that cannot be had for the range (the astronomical data of 2201) is a message, not
+    // a print dialog.
+    if (const QString problem = PrintListProblem(ChosenKind(), ChosenRange()); !problem.isEmpty()) {
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Kalender"), problem, QMessageBox::Ok,
+                        this);
+        box.exec();
+        return;
+    }
+    PrintWithDialog(ChosenList(), source_.state.clock.today(), this);
+}
+
+void PrintMenue::HighlightPanel(SSPanel* panel) {
+    for (SSPanel* other : {panel1_, panel2_, panel3_}) {
+        if (other != panel && other->bevelOuter() == SSPanel::BevelRaised)
+            other->setBevelOuter(SSPanel::BevelNone);
+    }
+    if (panel != nullptr && panel->bevelOuter() == SSPanel::BevelNone)
+        panel->setBevelOuter(SSPanel::BevelRaised);
+}
+
+void PrintMenue::mouseMoveEvent(QMouseEvent* event) {
+    // The children stop their moves from propagating, so what arrives here is the surface.
+    HighlightPanel(nullptr);
+    event->accept();
+}
+
+void PrintMenue::keyPressEvent(QKeyEvent* event) {
+    // The window closes by "&Schließen" and its close box only, not by Escape.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void PrintMenue::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (outerSizeApplied_)
+        return;
+    outerSizeApplied_ = true;
+    // The designed size includes the frame; the frame is known only once the window exists.
+    ApplyOuterSize();
+}
+
+void PrintMenue::ApplyOuterSize() {
+    // What the frame takes may not cut off the controls: the client area keeps room for all of
+    // them and the designed margin beside the outermost ones.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QRect controls = childrenRect();
+    const QSize needed(controls.right() + 1 + TwipsToPixels(ControlMargin),
+                       controls.bottom() + 1 + TwipsToPixels(ControlMargin));
+    resize((TwipsSize(WindowWidth, WindowHeight) - frame).expandedTo(needed));
+}
+
+void OpenPrintMenuWindow(QWidget* parent, const PrintSource& source) {
+    // A fresh window each time, gone when closed.
+    PrintMenue menu(source, parent);
+    menu.exec();
+}
+
+} // namespace kalender

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "views/printdocument.h"
+#include "views/printrange.h"
+
+#include <QDialog>
+
+class QKeyEvent;
+class QMouseEvent;
+class QRadioButton;
+class QShowEvent;
+
+namespace kalender {
+
+class SSFrame;
+class SSPanel;
+struct ProgramState;
+
+// What the print menu prints from: the program's tables and settings, and the month and year on
+// display in the Calendar window.
+struct PrintSource {
+    const ProgramState& state;
+    int month = 1;
+    int year = 2000;
+};
+
+// The print menu: a choice of list and range; "&Druck starten" prints the chosen list through
+// the print dialog, "&Drucker einrichten" sets up the program's printer, "&Schließen" closes.
+class PrintMenue : public QDialog {
+    Q_OBJECT
+public:
+    // Loads the window: first option of each frame selected, all panels flat.
+    explicit PrintMenue(const PrintSource& source, QWidget* parent = nullptr);
+
+    // The chosen list for the chosen range ("Alle &Drucken": the year; "&Monat drucken": the
+    // month), as "&Druck starten" prints it.
+    PrintDocument ChosenList() const;
+
+protected:
+    // Moves over the window's own surface lower every panel.
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    PrintListKind ChosenKind() const;
+    PrintRange ChosenRange() const;
+    // Prints the chosen list through the print dialog, or says in a message box why it cannot.
+    void StartPrinting();
+    // The designed outer size less the frame, but never less than the controls need.
+    void ApplyOuterSize();
+
+    // Lowers the panels other than `panel` (all when null), then raises `panel` if flat.
+    void HighlightPanel(SSPanel* panel);
+
+    PrintSource source_;
+    QRadioButton* lists_[3] = {};
+    QRadioButton* wholeYear_ = nullptr;
+    SSFrame* frame2_ = nullptr;
+    SSFrame* frame1_ = nullptr;
+    SSPanel* panel3_ = nullptr;
+    SSPanel* panel1_ = nullptr;
+    SSPanel* panel2_ = nullptr;
+    bool outerSizeApplied_ = false;
+};
+
+// Loads the print menu afresh and shows it modal over `parent`; returns when it has been closed.
+void OpenPrintMenuWindow(QWidget* parent, const PrintSource& source);
+
+} // namespace kalender

@@ -1,0 +1,319 @@
+#include "windows/reminder/reminderwindow.h"
+
+#include "windows/controls/fonts.h"
+
+#include "app/commandline.h"
+#include "files/programstate.h"
+#include "printing/printer.h"
+#include "views/fulllists.h"
+#include "views/printoutput.h"
+#include "windows/controls/sscommand.h"
+#include "windows/controls/sspanel.h"
+#include "windows/controls/twips.h"
+#include "windows/controls/zoom.h"
+#include "windows/windowhost.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QTimer>
+
+namespace kalender {
+
+namespace {
+
+const QString TodayOnlyCaption = QStringLiteral("&Nur Termine für Heute");
+const QString AllRelevantCaption = QStringLiteral("&Alle relevanten Termine");
+const QString BirthdayHeading = DueBirthdayHeading();
+const QString SpecialDayHeading = DueSpecialDayHeading();
+const QString PanelCaption = QStringLiteral("... ");
+
+QFont SansFont(qreal points) {
+    return DesignFont(QStringLiteral("MS Sans Serif"), points);
+}
+
+QFont HeadingFont() {
+    QFont font = SansFont(9.75);
+    font.setBold(true);
+    font.setItalic(true);
+    return font;
+}
+
+QFont ListFont() {
+    return DesignFont(QStringLiteral("Courier New"), 8.25);
+}
+
+QDateTime Now(const ProgramState& state) {
+    return QDateTime(state.clock.today(), state.clock.now());
+}
+
+QStringList Shown(const QListWidget* list) {
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i)
+        lines << list->item(i)->text();
+    return lines;
+}
+
+void Fill(QListWidget* list, const QStringList& lines) {
+    list->clear();
+    list->addItems(lines);
+}
+
+} // namespace
+
+CalMsgWindow::CalMsgWindow(WindowHost& host, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      host_(host) {
+    setObjectName(QStringLiteral("CalMsgWindow"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Termineintrag"));
+    // The program sets this icon for all its windows; a second icon of the same file would be
+    // read and drawn at every size again when the window is created.
+    if (QApplication::windowIcon().isNull())
+        setWindowIcon(QIcon(QStringLiteral(":/icons/kalender.svg")));
+    setFixedSize(TwipsSize(11625, 5580));
+    ZoomWithTheProgram(this);
+    connect(ZoomNotifier::instance(), &ZoomNotifier::zoomChanged, this,
+            [this] { setFixedSize(TwipsSize(11625, 5580)); });
+    setMouseTracking(true);
+    setFont(SansFont(8.25)); // the buttons' captions
+    BuildControls();
+    LoadStep();
+    timer1_->start();
+}
+
+void CalMsgWindow::BuildControls() {
+    const auto label = [this](const QString& name, const QString& text, QRect rect) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(name);
+        PlaceInTwips(l, rect);
+        l->setFont(HeadingFont());
+        l->setMouseTracking(true);
+        l->installEventFilter(this);
+        return l;
+    };
+    const auto panel = [this](const QString& name, QRect rect) {
+        auto* p = new SSPanel(name, this);
+        PlaceInTwips(p, rect);
+        p->setCaption(PanelCaption);
+        p->setBevelOuter(SSPanel::BevelRaised);
+        connect(p, &SSPanel::mouseMoved, this, [this, p] { HoverPanel(p); });
+        return p;
+    };
+    const auto list = [this](const QString& name, QRect rect) {
+        auto* l = new QListWidget(this);
+        l->setObjectName(name);
+        PlaceInTwips(l, rect);
+        l->setFont(ListFont());
+        l->setSortingEnabled(false);
+        l->setStyleSheet(QStringLiteral("QListWidget { background-color: #C0C0C0; }"));
+        l->setMouseTracking(true);
+        l->viewport()->setMouseTracking(true);
+        l->installEventFilter(this);
+        l->viewport()->installEventFilter(this);
+        return l;
+    };
+    const auto button = [this](const QString& name, const QString& caption, QRect rect) {
+        auto* b = new SSCommand(name, this);
+        PlaceInTwips(b, rect);
+        b->setCaption(caption);
+        connect(b, &SSCommand::mouseMoved, this, [this, b] { HoverButton(b); });
+        return b;
+    };
+
+    label1_ = label(QStringLiteral("Label1"), QStringLiteral("Gemeldete Termine  "),
+                    QRect(45, 90, 5595, 285));
+    panel2_ = panel(QStringLiteral("SSPanel2"), QRect(5715, 45, 330, 285));
+    list1_ = list(QStringLiteral("List1"), QRect(90, 360, 5955, 3000));
+    label2_1_ = label(QStringLiteral("Label2(1)"), SpecialDayHeading, QRect(90, 3420, 5595, 285));
+    panel3_ = panel(QStringLiteral("SSPanel3"), QRect(5715, 3420, 330, 285));
+    list3_ = list(QStringLiteral("List3"), QRect(90, 3735, 5955, 1740));
+    label2_0_ = label(QStringLiteral("Label2(0)"), BirthdayHeading, QRect(6165, 90, 5010, 285));
+    panel1_ = panel(QStringLiteral("SSPanel1"), QRect(11205, 45, 330, 285));
+    list2_ = list(QStringLiteral("List2"), QRect(6165, 360, 5370, 3630));
+
+    label3_ = label(QStringLiteral("Label3"), QString(), QRect(6165, 4095, 5415, 420));
+    label3_->setFont(SansFont(12));
+    label3_->setAlignment(Qt::AlignCenter);
+    QPalette grey = label3_->palette();
+    grey.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    label3_->setPalette(grey);
+
+    command3_ =
+        button(QStringLiteral("SSCommand3"), TodayOnlyCaption, QRect(6165, 4590, 2625, 375));
+    command4_ = button(QStringLiteral("SSCommand4"), QStringLiteral("&Listen drucken"),
+                       QRect(8910, 4590, 2625, 375));
+    command1_ = button(QStringLiteral("SSCommand1"), QStringLiteral("&Zum Kalender"),
+                       QRect(6165, 5085, 2625, 375));
+    command2_ = button(QStringLiteral("SSCommand2"), QStringLiteral("&Beenden"),
+                       QRect(8910, 5085, 2625, 375));
+    buttons_ = {command1_, command2_, command3_, command4_};
+
+    connect(command3_, &SSCommand::clicked, this, &CalMsgWindow::SwitchMode);
+    connect(command4_, &SSCommand::clicked, this, &CalMsgWindow::PrintLists);
+    connect(command1_, &SSCommand::clicked, this, [this] {
+        WindowHost& host = host_; // the window is deleted after close()
+        close();
+        host.openCalendarWindow();
+    });
+    connect(command2_, &SSCommand::clicked, this, [this] { host_.endProgram(); });
+    connect(panel2_, &SSPanel::clicked, this, &CalMsgWindow::ToggleFullAppointments);
+    connect(panel1_, &SSPanel::clicked, this, &CalMsgWindow::ToggleFullBirthdays);
+    connect(panel3_, &SSPanel::clicked, this, &CalMsgWindow::ToggleFullSpecialDays);
+
+    timer1_ = new QTimer(this);
+    timer1_->setObjectName(QStringLiteral("Timer1"));
+    timer1_->setInterval(70);
+    connect(timer1_, &QTimer::timeout, this, &CalMsgWindow::TitleStep);
+}
+
+void CalMsgWindow::LoadStep() {
+    const ProgramState& state = host_.state();
+    title_ = TitleAnimation();
+    setWindowTitle(TitleAnimation::LoadCaption(Now(state)));
+    label1_->setText(AppointmentHeading(state.clock.today()));
+    label3_->setText(QStringLiteral("Merlo's Kalender ") + VersionText());
+    ResetModeSwitch();
+}
+
+void CalMsgWindow::TitleStep() {
+    title_.step();
+    setWindowTitle(title_.caption(Now(host_.state())));
+}
+
+void CalMsgWindow::ComputeReminders(ReminderMode mode) {
+    kalender::ComputeReminders(mode, host_.state(), lists_);
+    ShowLists();
+}
+
+void CalMsgWindow::ShowLists() {
+    Fill(list1_, lists_.appointments);
+    Fill(list2_, lists_.birthdays);
+    Fill(list3_, lists_.specialDays);
+}
+
+PrintDocument CalMsgWindow::ShownLists() const {
+    const ReminderLists shown{Shown(list1_), Shown(list2_), Shown(list3_)};
+    return BuildReminderPrintout(label1_->text(), label2_0_->text(), label2_1_->text(), shown);
+}
+
+void CalMsgWindow::PrintLists() {
+    PrintWithDialog(ShownLists(), host_.state().clock.today(), this);
+}
+
+void CalMsgWindow::ResetModeSwitch() {
+    command3_->setCaption(TodayOnlyCaption);
+}
+
+void CalMsgWindow::SwitchMode() {
+    // The caption names the mode that this click selects.
+    const ReminderMode mode = command3_->caption() == TodayOnlyCaption ? TodayOnly : AllRelevant;
+    ComputeReminders(mode);
+    command3_->setCaption(mode == TodayOnly ? AllRelevantCaption : TodayOnlyCaption);
+}
+
+void CalMsgWindow::ToggleFullAppointments() {
+    ProgramState& state = host_.state();
+    if (state.tables.ShowAllAppointments != 0) {
+        state.tables.ShowAllAppointments = 0;
+        label1_->setText(AppointmentHeading(state.clock.today()));
+        ComputeDueAppointments(AllRelevant, state, lists_);
+    } else {
+        state.tables.ShowAllAppointments = -1;
+        label1_->setText(QStringLiteral("Alle eingetragenen Termine"));
+        lists_.appointments = FullAppointmentList(state.tables);
+    }
+    Fill(list1_, lists_.appointments);
+}
+
+void CalMsgWindow::ToggleFullBirthdays() {
+    ProgramState& state = host_.state();
+    if (state.tables.ShowAllBirthdays) {
+        state.tables.ShowAllBirthdays = false;
+        label2_0_->setText(BirthdayHeading);
+        ComputeDueBirthdays(AllRelevant, state, lists_);
+    } else {
+        state.tables.ShowAllBirthdays = true;
+        label2_0_->setText(QStringLiteral("Alle Geburtstage"));
+        lists_.birthdays = FullBirthdayList(state.tables, state.clock.today().year());
+    }
+    Fill(list2_, lists_.birthdays);
+}
+
+void CalMsgWindow::ToggleFullSpecialDays() {
+    ProgramState& state = host_.state();
+    if (state.tables.ShowAllSpecialDays) {
+        state.tables.ShowAllSpecialDays = false;
+        label2_1_->setText(SpecialDayHeading);
+        ComputeDueSpecialDays(AllRelevant, state, lists_);
+    } else {
+        state.tables.ShowAllSpecialDays = true;
+        label2_1_->setText(QStringLiteral("Alle Feiertage und besonderen Tage"));
+        lists_.specialDays = FullSpecialDayList(state.tables);
+    }
+    Fill(list3_, lists_.specialDays);
+}
+
+void CalMsgWindow::ClearButtons() {
+    for (SSCommand* b : buttons_)
+        b->setHighlight(0);
+}
+
+void CalMsgWindow::HoverButton(SSCommand* button) {
+    if (button->highlight() != 0)
+        return;
+    ClearButtons();
+    button->setHighlight(1);
+}
+
+void CalMsgWindow::HoverPanel(SSPanel* panel) {
+    if (panel->highlight() == 0)
+        panel->setHighlight(1);
+}
+
+void CalMsgWindow::HoverSurface(QObject* surface) {
+    if (surface == this) {
+        ClearButtons();
+        panel1_->setHighlight(0);
+        panel2_->setHighlight(0);
+        panel3_->setHighlight(0);
+    } else if (surface == list1_) {
+        ClearButtons();
+        panel3_->setHighlight(0);
+    } else if (surface == list2_) {
+        panel1_->setHighlight(0);
+    } else if (surface == list3_) {
+        panel3_->setHighlight(0);
+    } else if (surface == label1_) {
+        panel2_->setHighlight(0);
+    } else if (surface == label2_0_ || surface == label2_1_) {
+        panel1_->setHighlight(0);
+        panel3_->setHighlight(0);
+    }
+    // Label3 clears nothing.
+}
+
+bool CalMsgWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseMove) {
+        QObject* surface = watched;
+        for (QListWidget* l : {list1_, list2_, list3_})
+            if (watched == l->viewport())
+                surface = l;
+        HoverSurface(surface);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CalMsgWindow::mouseMoveEvent(QMouseEvent* event) {
+    // Moves that a child passed on were handled by that child's rule.
+    if (childAt(event->position().toPoint()) == nullptr)
+        HoverSurface(this);
+    QWidget::mouseMoveEvent(event);
+}
+
+} // namespace kalender
