@@ -359,6 +359,10 @@ void CalendarWindow::moveEvent(QMoveEvent* event) {
         FitOuterSize();
 }
 
+QSize CalendarWindow::DesignedSize() {
+    return {OuterWidth, OuterHeight};
+}
+
 void CalendarWindow::FitOuterSize() {
     // The outer size includes the frame, which is known only once the window is shown; the
     // frame keeps its size whatever the zoom.

@@ -29,6 +29,9 @@ public:
     explicit CalendarWindow(WindowHost& host, QWidget* parent = nullptr);
     ~CalendarWindow() override;
 
+    // The window's designed outer size in twips, its frame included.
+    static QSize DesignedSize();
+
     const MonthViewState& view() const { return view_; }
 
     // 0: lists hidden, tall hint line; 1: short hint line, the lists as they are; else nothing.

@@ -193,6 +193,10 @@ void PrintMenue::showEvent(QShowEvent* event) {
     ApplyOuterSize();
 }
 
+QSize PrintMenue::DesignedSize() {
+    return {WindowWidth, WindowHeight};
+}
+
 void PrintMenue::ApplyOuterSize() {
     // What the frame takes may not cut off the controls: the client area keeps room for all of
     // them and the designed margin beside the outermost ones.

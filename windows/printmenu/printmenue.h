@@ -32,6 +32,9 @@ public:
     // Loads the window: first option of each frame selected, all panels flat.
     explicit PrintMenue(const PrintSource& source, QWidget* parent = nullptr);
 
+    // The window's designed outer size in twips, its frame included.
+    static QSize DesignedSize();
+
     // The chosen list for the chosen range ("Alle &Drucken": the year; "&Monat drucken": the
     // month), as "&Druck starten" prints it.
     PrintDocument ChosenList() const;

@@ -76,10 +76,12 @@ CalMsgWindow::CalMsgWindow(WindowHost& host, QWidget* parent)
     // read and drawn at every size again when the window is created.
     if (QApplication::windowIcon().isNull())
         setWindowIcon(QIcon(QStringLiteral(":/icons/kalender.svg")));
-    setFixedSize(TwipsSize(11625, 5580));
+    const auto fixSize = [this] {
+        setFixedSize(TwipsSize(DesignedSize().width(), DesignedSize().height()));
+    };
+    fixSize();
     ZoomWithTheProgram(this);
-    connect(ZoomNotifier::instance(), &ZoomNotifier::zoomChanged, this,
-            [this] { setFixedSize(TwipsSize(11625, 5580)); });
+    connect(ZoomNotifier::instance(), &ZoomNotifier::zoomChanged, this, fixSize);
     setMouseTracking(true);
     setFont(SansFont(8.25)); // the buttons' captions
     BuildControls();

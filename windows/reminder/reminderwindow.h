@@ -27,6 +27,9 @@ public:
     // Runs the load step; the lists stay empty until ComputeReminders. Deletes itself on close.
     explicit CalMsgWindow(WindowHost& host, QWidget* parent = nullptr);
 
+    // The window's designed size in twips, without the window system's frame.
+    static QSize DesignedSize() { return {11625, 5580}; }
+
     // Runs the reminder computation into the window's lists and shows them in List1 to List3.
     void ComputeReminders(ReminderMode mode);
 

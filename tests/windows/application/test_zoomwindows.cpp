@@ -20,8 +20,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QTemporaryFile>
+
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
+
+#include <unistd.h>
 
 using namespace kalender;
 using kalender::windowtests::Control;
@@ -101,6 +107,37 @@ void ExpectLaidOutAt(const Program& p, int zoom) {
              ZoomedPoints(9.75, zoom));
 }
 
+// What the program writes on standard error while the action runs.
+QString StandardErrorOf(const std::function<void()>& action) {
+    QTemporaryFile capture;
+    if (!capture.open())
+        return QStringLiteral("(no capture)");
+    std::fflush(stderr);
+    const int saved = ::dup(STDERR_FILENO);
+    ::dup2(capture.handle(), STDERR_FILENO);
+    action();
+    std::fflush(stderr);
+    ::dup2(saved, STDERR_FILENO);
+    ::close(saved);
+    capture.seek(0);
+    return QString::fromUtf8(capture.readAll());
+}
+
+// The fitting cases run on a Full HD screen of the offscreen platform (a test of its own).
+bool OnFullHdScreen() {
+    return QGuiApplication::primaryScreen()->availableGeometry().size() == QSize(1920, 1080);
+}
+
+void ExpectEveryWindowFits(const Program& p) {
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    for (const QWidget* window :
+         {static_cast<const QWidget*>(p.calendar()), static_cast<const QWidget*>(p.reminder())}) {
+        const QSize outer = window->frameGeometry().size() + AssumedFrame;
+        QVERIFY2(outer.width() <= screen.width() && outer.height() <= screen.height(),
+                 qPrintable(window->objectName()));
+    }
+}
+
 } // namespace
 
 class TestZoomWindows : public QObject {
@@ -112,7 +149,87 @@ private slots:
     void zoomForOneRunIsNotKept();
     void printMenuFollowsTheZoom();
     void zoomedCellsKeepTheirLook();
+    void largestFittingZoom_data();
+    void largestFittingZoom();
+    void fixedSizeWindowsCarryNoMaximiseButton();
+    void keysStopWhereTheWindowsStillFit();
+    void zoomAboveTheCeilingIsLoweredForTheRun_data();
+    void zoomAboveTheCeilingIsLoweredForTheRun();
 };
+
+void TestZoomWindows::largestFittingZoom_data() {
+    QTest::addColumn<QSize>("available");
+    QTest::addColumn<int>("zoom");
+    // The reminder window (11625 x 5580 twips) is the widest and the tallest.
+    QTest::newRow("4K") << QSize(3840, 2120) << 300;
+    QTest::newRow("Full HD with a panel") << QSize(1920, 1040) << 225; // 250 %: 1938 wide
+    QTest::newRow("exactly 225 % wide") << QSize(1744 + 16, 1040) << 225;
+    QTest::newRow("a pixel short of 225 %") << QSize(1744 + 15, 1040) << 200;
+    QTest::newRow("laptop") << QSize(1366, 728) << 150;
+    QTest::newRow("wide and low") << QSize(3840, 700) << 175; // 175 %: 651 + 40 high
+    QTest::newRow("VGA") << QSize(800, 600) << 100;
+    QTest::newRow("nothing fits") << QSize(640, 480) << 100;
+}
+
+void TestZoomWindows::largestFittingZoom() {
+    QFETCH(QSize, available);
+    QFETCH(int, zoom);
+    QCOMPARE(LargestFittingZoom(available, AssumedFrame,
+                                {CalendarWindow::DesignedSize(), CalMsgWindow::DesignedSize(),
+                                 PrintMenue::DesignedSize()}),
+             zoom);
+}
+
+void TestZoomWindows::fixedSizeWindowsCarryNoMaximiseButton() {
+    Program p(std::nullopt);
+    QVERIFY(QTest::qWaitForWindowExposed(p.calendar()));
+    for (const QWidget* window :
+         {static_cast<const QWidget*>(p.calendar()), static_cast<const QWidget*>(p.reminder())}) {
+        QCOMPARE(window->minimumSize(), window->maximumSize());
+        QVERIFY2(!(window->windowFlags() & Qt::WindowMaximizeButtonHint),
+                 qPrintable(window->objectName()));
+    }
+}
+
+void TestZoomWindows::keysStopWhereTheWindowsStillFit() {
+    if (!OnFullHdScreen())
+        QSKIP("needs the Full HD screen");
+    Program p(std::nullopt);
+    QVERIFY(QTest::qWaitForWindowExposed(p.calendar()));
+    for (int i = 0; i < 10; ++i)
+        Press(p.reminder(), Qt::Key_Plus);
+    ExpectLaidOutAt(p, 225);
+    QCOMPARE(p.kept(), 225);
+    ExpectEveryWindowFits(p);
+    Press(p.reminder(), Qt::Key_Minus);
+    ExpectLaidOutAt(p, 200);
+}
+
+void TestZoomWindows::zoomAboveTheCeilingIsLoweredForTheRun_data() {
+    QTest::addColumn<std::optional<int>>("zoomForRun");
+    QTest::addColumn<std::optional<int>>("kept");
+    QTest::newRow("--zoom 300") << std::optional<int>(300) << std::optional<int>();
+    QTest::newRow("--zoom 230") << std::optional<int>(230) << std::optional<int>(100);
+    QTest::newRow("kept 250") << std::optional<int>() << std::optional<int>(250);
+}
+
+void TestZoomWindows::zoomAboveTheCeilingIsLoweredForTheRun() {
+    QFETCH(std::optional<int>, zoomForRun);
+    QFETCH(std::optional<int>, kept);
+    if (!OnFullHdScreen())
+        QSKIP("needs the Full HD screen");
+    std::unique_ptr<Program> p;
+    const QString note = StandardErrorOf([&] { p = std::make_unique<Program>(zoomForRun, kept); });
+    QVERIFY(QTest::qWaitForWindowExposed(p->calendar()));
+    ExpectLaidOutAt(*p, 225);
+    ExpectEveryWindowFits(*p);
+    QCOMPARE(note, QStringLiteral("kalender: Bei %1 % passen die Fenster nicht auf den "
+                                  "Bildschirm (1920 \u00d7 1080 Pixel frei); dieser Lauf zeigt "
+                                  "225 %.\n")
+                       .arg(zoomForRun.value_or(kept.value_or(0))));
+    QCOMPARE(p->kept(), kept.value_or(100)); // what is kept stays
+    p.reset();
+}
 
 void TestZoomWindows::keptZoomOpensTheWindowsZoomed() {
     Program p(std::nullopt, 150);
