@@ -2,6 +2,7 @@
 
 #include "app/commandline.h"
 #include "app/runconfiguration.h"
+#include "model/astronomysite.h"
 #include "astronomy/printlistofkind.h"
 #include "files/programstate.h"
 #include "printing/pageframe.h"
