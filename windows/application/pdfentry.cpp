@@ -2,9 +2,9 @@
 
 #include "app/commandline.h"
 #include "app/runconfiguration.h"
-#include "model/astronomysite.h"
 #include "astronomy/printlistofkind.h"
 #include "files/programstate.h"
+#include "model/astronomysite.h"
 #include "printing/pageframe.h"
 #include "printing/pdffile.h"
 #include "views/printoutput.h"
