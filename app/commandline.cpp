@@ -58,10 +58,11 @@ struct Options {
                                            "Größe (100 bis 300), ohne den Wert zu behalten."),
                             QStringLiteral("PROZENT")};
     QCommandLineOption print{QStringLiteral("print"),
-                             QStringLiteral("Gibt die Terminliste, die Geburtstagsliste oder die "
-                                            "astronomischen Daten des laufenden Jahres aus und "
+                             QStringLiteral("Gibt die Terminliste, die Geburtstagsliste, die "
+                                            "astronomischen Daten, die Feiertagsliste oder (mit "
+                                            "--pdf) das Monatsblatt des laufenden Jahres aus und "
                                             "beendet das Programm."),
-                             QStringLiteral("termine|geburtstage|astro")};
+                             QStringLiteral("termine|geburtstage|astro|feiertage|monatsblatt")};
     QCommandLineOption printMonth{QStringLiteral("print-month"),
                                   QStringLiteral("Mit --print: nur dieser Monat."),
                                   QStringLiteral("MM.JJJJ")};
@@ -220,9 +221,14 @@ QString ReadPrintOptions(const QCommandLineParser& parser, const Options& option
             result.printKind = PrintListKind::Birthdays;
         else if (kind == QLatin1String("astro"))
             result.printKind = PrintListKind::Astronomy;
+        else if (kind == QLatin1String("feiertage"))
+            result.printKind = PrintListKind::SpecialDays;
+        else if (kind == QLatin1String("monatsblatt"))
+            result.printKind = PrintListKind::MonthSheet;
         else
             return QStringLiteral("Unbekannte Liste für --print: ") + kind +
-                   QStringLiteral(" (erwartet termine, geburtstage oder astro)");
+                   QStringLiteral(" (erwartet termine, geburtstage, astro, feiertage oder "
+                                  "monatsblatt)");
         result.action = CommandLine::Action::Print;
     }
     if (parser.isSet(options.printMonth)) {
@@ -238,6 +244,11 @@ QString ReadPrintOptions(const QCommandLineParser& parser, const Options& option
         if (result.pdfFile.isEmpty())
             return QStringLiteral("Leerer Dateiname für --pdf");
     }
+    // The month sheet is a drawing: it has pages and no text form.
+    if (result.action == CommandLine::Action::Print &&
+        result.printKind == PrintListKind::MonthSheet && result.pdfFile.isEmpty())
+        return QStringLiteral("Das Monatsblatt gibt es nur als PDF: --print monatsblatt braucht "
+                              "--pdf DATEI");
     return QString();
 }
 

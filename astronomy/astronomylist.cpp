@@ -6,6 +6,14 @@
 
 namespace kalender {
 
+ColumnLayout AstronomyColumns() {
+    return {{QStringLiteral("Tag"), QStringLiteral("Datum"), QStringLiteral("Aufgang"),
+             QStringLiteral("Untergang"), QStringLiteral("Tageslänge"),
+             QStringLiteral("Ereignisse")},
+            {4},
+            true};
+}
+
 PrintDocument BuildAstronomyList(const PrintRange& range, const AstronomySite& site) {
     const Place& place = site.place;
     const QTimeZone& zone = site.zone.zone;
@@ -19,7 +27,7 @@ PrintDocument BuildAstronomyList(const PrintRange& range, const AstronomySite& s
     const QList<AstroEvent> events = AstronomicalEvents(first, last, zone);
     qsizetype nextEvent = 0;
 
-    PrintSection section;
+    QList<DatedRow> rows;
     for (QDate day = first; day <= last; day = day.addDays(1)) {
         const SunDay sun = ComputeSunDay(day, place, zone);
         QStringList row{GermanWeekdayShort(day), FormatDate(day), ClockText(sun.sunrise),
@@ -33,9 +41,9 @@ PrintDocument BuildAstronomyList(const PrintRange& range, const AstronomySite& s
         }
         if (!ofDay.isEmpty())
             row << ofDay.join(QStringLiteral(", "));
-        section.rows.append(row);
+        rows.append({day, row});
     }
-    return {heading, {section}};
+    return {heading, MonthSections(rows, range, AstronomyColumns())};
 }
 
 } // namespace kalender

@@ -6,6 +6,10 @@
 
 namespace kalender {
 
+// On paper: the header row, the day length flush right, each month of a year on a page of its
+// own.
+ColumnLayout AstronomyColumns();
+
 // One row per day of the range: two-letter weekday, date, sunrise, sunset, day length, then the
 // day's events in time order with their local time ("Vollmond 02:28"), joined by ", " into one
 // field (left out on a day without events); the seasons as they begin at the place. The heading's

@@ -4,6 +4,7 @@
 #include "files/readers.h"
 #include "ics/eventuids.h"
 #include "model/datetext.h"
+#include "model/germannames.h"
 #include "model/numbertext.h"
 #include "views/movabledays.h"
 #include "views/recurringdates.h"
@@ -313,18 +314,7 @@ void AddSpecialDays(const SpecialDayTableType& table, YearRange years,
 } // namespace
 
 QString SpecialDayCategory(QStringView kind) {
-    const QStringView letter = kind.trimmed();
-    if (letter == u"F")
-        return QStringLiteral("Feiertag");
-    if (letter == u"D")
-        return QStringLiteral("Gedenktag");
-    if (letter == u"A")
-        return QStringLiteral("Aktionstag");
-    if (letter == u"B")
-        return QStringLiteral("Brauchtum");
-    if (letter == u"P")
-        return QStringLiteral("Privat");
-    return QString();
+    return SpecialDayKindName(kind);
 }
 
 std::vector<CalendarEvent> CalendarEvents(const DateTables& tables, YearRange years) {

@@ -35,4 +35,19 @@ QString GermanMonthName(int month) {
     return QString::fromUtf16(MonthNames[static_cast<std::size_t>(month)]);
 }
 
+QString SpecialDayKindName(QStringView kind) {
+    const QStringView letter = kind.trimmed();
+    if (letter == u"F")
+        return QStringLiteral("Feiertag");
+    if (letter == u"D")
+        return QStringLiteral("Gedenktag");
+    if (letter == u"A")
+        return QStringLiteral("Aktionstag");
+    if (letter == u"B")
+        return QStringLiteral("Brauchtum");
+    if (letter == u"P")
+        return QStringLiteral("Privat");
+    return QString();
+}
+
 } // namespace kalender

@@ -14,7 +14,7 @@ inline constexpr qreal BodyPoints = 10;       // rows and section headings
 inline constexpr qreal FootPoints = 8;        // date of printing and page number
 inline constexpr qreal RuleGapPoints = 6;     // between a rule and the text beside it
 inline constexpr qreal SectionGapPoints = 10; // above a section heading after another section
-inline constexpr qreal ColumnGapPoints = 14;  // between aligned columns
+inline constexpr qreal ColumnGapPoints = 16;  // between aligned columns
 inline constexpr qreal RuleWidthPoints = 0.5;
 
 // A4 portrait with 15 mm on every side: the program's printer starts with it and --pdf uses it.

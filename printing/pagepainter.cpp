@@ -1,6 +1,7 @@
 #include "printing/pagepainter.h"
 
 #include "model/datetext.h"
+#include "printing/monthsheetpainter.h"
 #include "printing/pageframe.h"
 
 #include <QFont>
@@ -65,27 +66,19 @@ struct Frame {
     QFont foot;
 };
 
-QList<qreal> ColumnLefts(const PrintSection& section, const QFontMetricsF& metrics, qreal gap) {
-    QList<qreal> widths;
-    for (const QStringList& row : section.rows) {
-        for (qsizetype i = 0; i < row.size(); ++i) {
-            if (widths.size() <= i)
-                widths.append(0);
-            widths[i] = std::max(widths[i], metrics.horizontalAdvance(row[i]));
-        }
-    }
-    QList<qreal> lefts{0};
-    for (qsizetype i = 0; i + 1 < widths.size(); ++i)
-        lefts.append(lefts.back() + widths[i] + gap);
-    return lefts;
+// The fields of a row, each wrapped into its column: the height of the tallest.
+qreal RowHeight(const QStringList& row, const ColumnPlan& columns, const QFont& font,
+                const QPaintDevice& device, qreal lineHeight) {
+    qreal height = lineHeight;
+    for (qsizetype i = 0; i < row.size() && i < columns.widths.size(); ++i)
+        height = std::max(height, FieldHeight(row[i], font, device, columns.widths[i]));
+    return height;
 }
 
-// The last field of a row takes the rest of the line and wraps there.
-QRectF LastFieldRect(qreal left, qreal top, qreal width) {
-    return QRectF(left, top, std::max<qreal>(width - left, 1), 1e9);
-}
-
-constexpr int WrapFlags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+// The month sheet takes at most this share of the body, so that the lists have room beside it,
+// and at least the smaller share.
+constexpr qreal SheetShareOfBody = 0.5;
+constexpr qreal SmallSheetShare = 0.3;
 
 } // namespace
 
@@ -96,16 +89,42 @@ PagePlan PlanPages(const PrintDocument& document, const QPagedPaintDevice& devic
     const qreal bodyBottom = frame.height - frame.footHeight(device);
     const qreal lineHeight = body.lineSpacing();
     const qreal headingHeight = frame.lineHeight(frame.sectionHeading, device);
+    const qreal columnHeadingsHeight = lineHeight + frame.points(RuleGapPoints);
 
+    const ColumnPlan shared = PlanColumns(document.sections, frame.body, frame.sectionHeading,
+                                          device, frame.width, frame.points(ColumnGapPoints));
     PagePlan plan;
     plan.pages.append(QList<PagePlan::Line>());
     qreal y = bodyTop;
-    const auto place = [&](PagePlan::Line line, qreal keepWithNext = 0) {
-        // A line that does not fit begins a new page, unless the page is still empty.
-        if (y + line.height + keepWithNext > bodyBottom && !plan.pages.back().isEmpty()) {
-            plan.pages.append(QList<PagePlan::Line>());
-            y = bodyTop;
+    const auto newPage = [&] {
+        plan.pages.append(QList<PagePlan::Line>());
+        y = bodyTop;
+    };
+    // Whether a line of that height (and what must stay with it) fits on the page; an empty page
+    // takes any line.
+    const auto fits = [&](qreal height) {
+        return y + height <= bodyBottom || plan.pages.back().isEmpty();
+    };
+    // The height of the sections from `first` up to the next that begins a page: a sheet's
+    // lists.
+    const auto ListsHeight = [&](const PrintDocument& shown, qsizetype first) {
+        qreal height = 0;
+        for (qsizetype i = first; i < shown.sections.size(); ++i) {
+            const PrintSection& next = shown.sections[i];
+            if (next.newPage || next.grid)
+                break;
+            const ColumnPlan columns = SectionColumns(shared, next, frame.width);
+            height += frame.points(SectionGapPoints) +
+                      (next.heading.isEmpty() ? 0 : headingHeight) +
+                      (next.columnHeadings.isEmpty() ? 0 : columnHeadingsHeight);
+            for (const QStringList& row : next.rows)
+                height += RowHeight(row, columns, frame.body, device, lineHeight);
+            if (next.rows.isEmpty())
+                height += lineHeight;
         }
+        return height;
+    };
+    const auto put = [&](PagePlan::Line line) {
         line.top = y;
         y += line.height;
         plan.pages.back().append(line);
@@ -113,26 +132,61 @@ PagePlan PlanPages(const PrintDocument& document, const QPagedPaintDevice& devic
 
     for (qsizetype s = 0; s < document.sections.size(); ++s) {
         const PrintSection& section = document.sections[s];
-        const QList<qreal> lefts = ColumnLefts(section, body, frame.points(ColumnGapPoints));
-        plan.columnLefts.append(lefts);
-        const auto rowHeight = [&](const QStringList& row) {
-            if (row.isEmpty())
-                return lineHeight;
-            const QRectF room = LastFieldRect(lefts[row.size() - 1], 0, frame.width);
-            return std::max(lineHeight, body.boundingRect(room, WrapFlags, row.back()).height());
-        };
-        if (s > 0 && !plan.pages.back().isEmpty())
-            y += frame.points(SectionGapPoints);
         const int sectionIndex = static_cast<int>(s);
-        if (!section.heading.isEmpty()) {
-            const qreal first = section.rows.isEmpty() ? lineHeight : rowHeight(section.rows[0]);
-            place({PagePlan::Line::Kind::SectionHeading, sectionIndex, 0, 0, headingHeight}, first);
+        const ColumnPlan columns = SectionColumns(shared, section, frame.width);
+        plan.columns.append(columns);
+        const bool headed = !section.columnHeadings.isEmpty();
+        const PagePlan::Line headings{PagePlan::Line::Kind::ColumnHeadings, sectionIndex, 0, 0,
+                                      columnHeadingsHeight};
+
+        if (section.newPage && !plan.pages.back().isEmpty())
+            newPage();
+        else if (s > 0 && !plan.pages.back().isEmpty())
+            y += frame.points(SectionGapPoints);
+
+        // The heading, the sheet and the header row stay with what follows them.
+        const qreal firstRow = section.rows.isEmpty() ? lineHeight
+                                                      : RowHeight(section.rows[0], columns,
+                                                                  frame.body, device, lineHeight);
+        qreal sheet = 0;
+        if (section.grid) {
+            // The sheet gives up height, down to a smaller share, so that its month's lists fit
+            // on its page.
+            const qreal body = bodyBottom - bodyTop;
+            const qreal room = body - (section.heading.isEmpty() ? 0 : headingHeight) -
+                               ListsHeight(document, s + 1);
+            sheet = MonthSheetHeight(
+                frame.width, std::clamp(room, body * SmallSheetShare, body * SheetShareOfBody),
+                frame.unit);
         }
-        if (section.rows.isEmpty())
-            place({PagePlan::Line::Kind::Nothing, sectionIndex, 0, 0, lineHeight});
-        for (qsizetype r = 0; r < section.rows.size(); ++r)
-            place({PagePlan::Line::Kind::Row, sectionIndex, static_cast<int>(r), 0,
-                   rowHeight(section.rows[r])});
+        const qreal headingsHeight = headed ? columnHeadingsHeight : 0;
+        const qreal keep = (section.heading.isEmpty() ? 0 : headingHeight) + sheet +
+                           headingsHeight + (section.grid ? 0 : firstRow);
+        if (!fits(keep))
+            newPage();
+        if (!section.heading.isEmpty())
+            put({PagePlan::Line::Kind::SectionHeading, sectionIndex, 0, 0, headingHeight});
+        if (section.grid) {
+            put({PagePlan::Line::Kind::Grid, sectionIndex, 0, 0, sheet});
+            if (section.rows.isEmpty() && !headed)
+                continue; // a sheet alone says "Keine Einträge" for nothing
+        }
+        if (headed)
+            put(headings);
+        if (section.rows.isEmpty()) {
+            put({PagePlan::Line::Kind::Nothing, sectionIndex, 0, 0, lineHeight});
+            continue;
+        }
+        for (qsizetype r = 0; r < section.rows.size(); ++r) {
+            const qreal height =
+                RowHeight(section.rows[r], columns, frame.body, device, lineHeight);
+            if (!fits(height)) {
+                newPage();
+                if (headed)
+                    put(headings); // the header row again on every page the rows reach
+            }
+            put({PagePlan::Line::Kind::Row, sectionIndex, static_cast<int>(r), 0, height});
+        }
     }
     return plan;
 }
@@ -183,32 +237,37 @@ int PaintDocument(const PrintDocument& document, QDate printed, QPagedPaintDevic
         // The body.
         for (const PagePlan::Line& line : plan.pages[page - 1]) {
             const PrintSection& section = document.sections[line.section];
+            const ColumnPlan& columns = plan.columns[line.section];
+            const QRectF whole(0, line.top, frame.width, line.height);
             switch (line.kind) {
             case PagePlan::Line::Kind::SectionHeading:
                 painter.setFont(frame.sectionHeading);
-                painter.drawText(QRectF(0, line.top, frame.width, line.height),
-                                 Qt::AlignLeft | Qt::AlignTop, section.heading);
+                painter.drawText(whole, Qt::AlignLeft | Qt::AlignTop, section.heading);
                 break;
             case PagePlan::Line::Kind::Nothing:
                 painter.setFont(frame.body);
-                painter.drawText(QRectF(0, line.top, frame.width, line.height),
-                                 Qt::AlignLeft | Qt::AlignTop, NothingText);
+                painter.drawText(whole, Qt::AlignLeft | Qt::AlignTop, NothingText);
                 break;
+            case PagePlan::Line::Kind::Grid:
+                PaintMonthSheet(painter, whole, *section.grid, frame.unit);
+                break;
+            case PagePlan::Line::Kind::ColumnHeadings: {
+                for (qsizetype i = 0; i < section.columnHeadings.size() && i < columns.lefts.size();
+                     ++i)
+                    DrawField(
+                        painter, QRectF(columns.lefts[i], line.top, columns.widths[i], line.height),
+                        section.columnHeadings[i], frame.sectionHeading, columns.rightAligned[i]);
+                const qreal under = line.top + line.height - frame.points(RuleGapPoints) / 2;
+                painter.setPen(rule);
+                painter.drawLine(QPointF(0, under), QPointF(frame.width, under));
+                break;
+            }
             case PagePlan::Line::Kind::Row: {
-                painter.setFont(frame.body);
                 const QStringList& row = section.rows[line.row];
-                const QList<qreal>& lefts = plan.columnLefts[line.section];
-                for (qsizetype i = 0; i < row.size(); ++i) {
-                    if (i + 1 == row.size()) {
-                        QRectF room = LastFieldRect(lefts[i], line.top, frame.width);
-                        room.setHeight(line.height);
-                        painter.drawText(room, WrapFlags, row[i]);
-                    } else {
-                        painter.drawText(
-                            QRectF(lefts[i], line.top, lefts[i + 1] - lefts[i], line.height),
-                            Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, row[i]);
-                    }
-                }
+                for (qsizetype i = 0; i < row.size() && i < columns.lefts.size(); ++i)
+                    DrawField(painter,
+                              QRectF(columns.lefts[i], line.top, columns.widths[i], line.height),
+                              row[i], frame.body, columns.rightAligned[i]);
                 break;
             }
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "printing/pagecolumns.h"
 #include "views/printdocument.h"
 
 #include <QDate>
@@ -13,15 +14,16 @@ namespace kalender {
 // drawn, so that every page can say how many pages there are.
 struct PagePlan {
     struct Line {
-        enum class Kind { SectionHeading, Row, Nothing }; // Nothing: "Keine Einträge"
+        // Nothing: "Keine Einträge"; ColumnHeadings: the header row; Grid: the month sheet.
+        enum class Kind { SectionHeading, ColumnHeadings, Row, Nothing, Grid };
         Kind kind = Kind::Row;
         int section = 0;
         int row = 0;
         qreal top = 0; // device units from the top of the printable area
         qreal height = 0;
     };
-    QList<QList<Line>> pages;        // at least one page
-    QList<QList<qreal>> columnLefts; // per section: the left edge of each field's column
+    QList<QList<Line>> pages;  // at least one page
+    QList<ColumnPlan> columns; // per section: where its fields stand
 };
 
 // Lays the document out on the device's printable area (its page layout and resolution).

@@ -55,6 +55,21 @@ std::array<std::vector<int>, 32> EntriesByDay(const DateTable<Entry, Capacity>& 
 
 } // namespace
 
+std::vector<EntryOccurrence> SpecialDaysInMonth(const SpecialDayTableType& table, int month,
+                                                int year) {
+    std::vector<EntryOccurrence> occurrences;
+    if (!CanLayOut(month, year))
+        return occurrences;
+    const auto byDay = EntriesByDay(table, month, year, GridEffectiveDate);
+    for (int day = 1; day < static_cast<int>(byDay.size()); ++day) {
+        for (int index : byDay[static_cast<std::size_t>(day)]) {
+            const QDate date(year, month, day);
+            occurrences.push_back({index, date, FieldText(FormatDate(date))});
+        }
+    }
+    return occurrences;
+}
+
 std::optional<Rgb> KindColour(QStringView kind) {
     const QStringView trimmed = kind.trimmed();
     if (trimmed == u"F")

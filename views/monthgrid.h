@@ -1,6 +1,7 @@
 #pragma once
 
 #include "views/celllook.h"
+#include "views/recurringdates.h"
 
 #include <QDate>
 #include <QStringList>
@@ -44,6 +45,12 @@ struct MonthGrid {
 
 // The text colour of a special day's kind; std::nullopt leaves the colour unchanged.
 std::optional<Rgb> KindColour(QStringView kind);
+
+// The special days whose effective date falls in month m of year y, on a special-day table
+// resolved for y: by day, then in table order, as the grid colours and lists them (entries with
+// a blank text included; they colour their day).
+std::vector<EntryOccurrence> SpecialDaysInMonth(const SpecialDayTableType& table, int month,
+                                                int year);
 
 // Lays out month m of year y, resolving the special days for y first (XTRADATE.TXT is read
 // again). Day d (0 = none) names the cell to select: day 1 when the month has no day d.

@@ -1,5 +1,8 @@
 #include "views/printdocument.h"
 
+#include "model/datetext.h"
+#include "model/germannames.h"
+
 namespace kalender {
 
 QString FormatPrintText(const PrintDocument& document) {
@@ -9,14 +12,43 @@ QString FormatPrintText(const PrintDocument& document) {
     text += u'\n';
     for (qsizetype i = 0; i < document.sections.size(); ++i) {
         const PrintSection& section = document.sections[i];
-        if (i > 0)
-            text += u'\n';
-        if (!section.heading.isEmpty())
+        const bool headed = !section.heading.isEmpty() && !section.headingOnPaperOnly;
+        if (headed) {
+            if (i > 0)
+                text += u'\n';
             text += section.heading + u'\n';
+        }
         for (const QStringList& row : section.rows)
             text += row.join(QStringLiteral("  ")) + u'\n';
     }
     return text;
+}
+
+QList<PrintSection> MonthSections(const QList<DatedRow>& rows, const PrintRange& range,
+                                  const ColumnLayout& layout) {
+    const auto section = [&](int month) {
+        PrintSection made;
+        made.columnHeadings = layout.headings;
+        made.rightAligned = layout.rightAligned;
+        if (range.month == 0 && month != 0) {
+            made.heading = GermanMonthName(month) + u' ' + FourDigitYear(range.year);
+            made.headingOnPaperOnly = true;
+            made.newPage = layout.monthPerPage;
+        }
+        return made;
+    };
+    QList<PrintSection> sections;
+    int month = 0; // the month of the last section; 0 before the first
+    for (const DatedRow& row : rows) {
+        if (sections.isEmpty() || (range.month == 0 && row.date.month() != month)) {
+            month = row.date.month();
+            sections.append(section(month));
+        }
+        sections.last().rows.append(row.fields);
+    }
+    if (sections.isEmpty())
+        sections.append(section(0));
+    return sections;
 }
 
 } // namespace kalender

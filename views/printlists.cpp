@@ -2,6 +2,8 @@
 
 #include "model/datetext.h"
 #include "model/germannames.h"
+#include "views/monthgrid.h"
+#include "views/movabledays.h"
 #include "views/recurringdates.h"
 
 #include <QRegularExpression>
@@ -57,14 +59,15 @@ PrintDocument BuildAppointmentList(const AppointmentTableType& table, const Prin
         return a.time.has_value() && *a.time < *b.time;
     });
 
-    PrintSection section;
+    QList<DatedRow> rows;
     for (const Item& item : items)
-        section.rows.append(DayFields(item.occurrence.date) << table[item.occurrence.index].Text);
-    return {{PrintListHeading(PrintListKind::Appointments, range)}, {section}};
+        rows.append({item.occurrence.date, DayFields(item.occurrence.date)
+                                               << table[item.occurrence.index].Text});
+    return {{PrintListHeading(PrintListKind::Appointments, range)}, MonthSections(rows, range, {})};
 }
 
 PrintDocument BuildBirthdayList(const BirthdayTableType& table, const PrintRange& range) {
-    PrintSection section;
+    QList<DatedRow> rows;
     for (int month = range.firstMonth(); month <= range.lastMonth(); ++month) {
         for (const EntryOccurrence& occurrence : BirthdaysInMonth(table, month, range.year)) {
             const BirthdayEntry& entry = table[occurrence.index];
@@ -72,10 +75,40 @@ PrintDocument BuildBirthdayList(const BirthdayTableType& table, const PrintRange
             const QString age = AgeInBrackets(entry.BirthYear, occurrence.date.year());
             if (!age.isEmpty())
                 name += u' ' + age;
-            section.rows.append(DayFields(occurrence.date) << name);
+            rows.append({occurrence.date, DayFields(occurrence.date) << name});
         }
     }
-    return {{PrintListHeading(PrintListKind::Birthdays, range)}, {section}};
+    return {{PrintListHeading(PrintListKind::Birthdays, range)}, MonthSections(rows, range, {})};
+}
+
+std::unique_ptr<DateTables> TablesResolvedFor(const DateTables& tables, int year) {
+    auto resolved = std::make_unique<DateTables>(tables);
+    // The resolution writes into the dates; it starts again from the file's.
+    SpecialDayTableType& specialDays = resolved->SpecialDayTable;
+    for (int i = 1; i <= specialDays.count; ++i) {
+        specialDays[i].Date = specialDays[i].FileDate;
+        specialDays[i].RemindFrom = specialDays[i].FileRemindFrom;
+    }
+    ResolveSpecialDayEntries(year, *resolved);
+    return resolved;
+}
+
+PrintDocument BuildSpecialDayList(const SpecialDayTableType& table, const PrintRange& range) {
+    QList<DatedRow> rows;
+    for (int month = range.firstMonth(); month <= range.lastMonth(); ++month) {
+        for (const EntryOccurrence& occurrence : SpecialDaysInMonth(table, month, range.year)) {
+            const SpecialDayEntry& entry = table[occurrence.index];
+            const QString text = entry.Text.trimmed();
+            if (!text.isEmpty())
+                rows.append({occurrence.date, DayFields(occurrence.date)
+                                                  << text << SpecialDayKindName(entry.Kind)});
+        }
+    }
+    return {{PrintListHeading(PrintListKind::SpecialDays, range)}, MonthSections(rows, range, {})};
+}
+
+PrintDocument BuildSpecialDayList(const DateTables& tables, const PrintRange& range) {
+    return BuildSpecialDayList(TablesResolvedFor(tables, range.year)->SpecialDayTable, range);
 }
 
 } // namespace kalender

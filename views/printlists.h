@@ -6,6 +6,7 @@
 
 #include <QTime>
 
+#include <memory>
 #include <optional>
 
 namespace kalender {
@@ -23,6 +24,17 @@ PrintDocument BuildAppointmentList(const AppointmentTableType& table, const Prin
 // name trimmed, and "(66 Jahre)" / "(1 Jahr)" when the birth year is a whole number not after
 // the year of the day.
 PrintDocument BuildBirthdayList(const BirthdayTableType& table, const PrintRange& range);
+
+// The special days of the range with a text, their effective dates resolved for the range's
+// year as the month sheet resolves them, by date, then in table order. Row: two-letter weekday,
+// date, the text trimmed, the kind written out ("Feiertag"; empty for an unknown kind).
+PrintDocument BuildSpecialDayList(const DateTables& tables, const PrintRange& range);
+// The same on a special-day table already resolved for the range's year.
+PrintDocument BuildSpecialDayList(const SpecialDayTableType& table, const PrintRange& range);
+
+// A copy of the tables with the special days resolved for the year, from their dates as the
+// file gives them; the tables themselves keep the year they were resolved for.
+std::unique_ptr<DateTables> TablesResolvedFor(const DateTables& tables, int year);
 
 // "(66 Jahre)", "(1 Jahr)"; empty when the birth year does not read as a whole number or lies
 // after `year`.

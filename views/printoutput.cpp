@@ -2,6 +2,7 @@
 
 #include "files/programstate.h"
 #include "files/settingsfile.h"
+#include "views/monthsheet.h"
 #include "views/printlists.h"
 #include "views/reminders.h"
 
@@ -20,10 +21,19 @@ PrintSection LinesSection(const QString& heading, const QStringList& lines) {
 
 PrintDocument BuildBaseFileList(const ProgramState& state, PrintListKind kind,
                                 const PrintRange& range) {
+    switch (kind) {
+    case PrintListKind::Birthdays:
+        return BuildBirthdayList(state.tables.BirthdayTable, range);
+    case PrintListKind::SpecialDays:
+        return BuildSpecialDayList(state.tables, range);
+    case PrintListKind::MonthSheet:
+        return BuildMonthSheet(state.tables, range);
+    case PrintListKind::Appointments:
+    case PrintListKind::Astronomy: // not of the base files; see BuildPrintList
+        break;
+    }
     Q_ASSERT(kind != PrintListKind::Astronomy);
-    return kind == PrintListKind::Birthdays
-               ? BuildBirthdayList(state.tables.BirthdayTable, range)
-               : BuildAppointmentList(state.tables.AppointmentTable, range);
+    return BuildAppointmentList(state.tables.AppointmentTable, range);
 }
 
 PrintDocument BuildReminderPrintout(const QString& appointmentHeading,

@@ -8,9 +8,9 @@ namespace kalender {
 struct ProgramState;
 struct ReminderLists;
 
-// The appointments or the birthdays of the range (`kind` is not Astronomy), from the tables as
-// read. The astronomical data need libnova: BuildPrintList (astronomy/printlistofkind.h) gives
-// lists of every kind.
+// The list of the base files of that kind for the range (`kind` is not Astronomy), from the
+// tables as read. The astronomical data need libnova: BuildPrintList (astronomy/printlistofkind.h)
+// gives lists of every kind.
 PrintDocument BuildBaseFileList(const ProgramState& state, PrintListKind kind,
                                 const PrintRange& range);
 
@@ -28,8 +28,7 @@ PrintDocument ReminderPrintoutAtStart(ProgramState& state, bool todayOnly);
 // astronomical data.
 void ReadFilesForPrintList(ProgramState& state, PrintListKind kind);
 
-// --print without --pdf of the appointments or the birthdays: the start-up reading, then the list
-// as text.
+// --print without --pdf of a list of the base files: the start-up reading, then the list as text.
 QString BaseFileListText(ProgramState& state, PrintListKind kind, const PrintRange& range);
 
 } // namespace kalender

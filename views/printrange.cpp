@@ -17,6 +17,12 @@ QString PrintListHeading(PrintListKind kind, const PrintRange& range) {
     case PrintListKind::Astronomy:
         name = QStringLiteral("Astronomische Daten");
         break;
+    case PrintListKind::SpecialDays:
+        name = QStringLiteral("Feiertagsliste");
+        break;
+    case PrintListKind::MonthSheet:
+        name = QStringLiteral("Monatsblatt");
+        break;
     }
     if (range.month != 0)
         name += u' ' + GermanMonthName(range.month);

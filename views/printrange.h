@@ -5,8 +5,8 @@
 
 namespace kalender {
 
-// The three lists that can be printed.
-enum class PrintListKind { Appointments, Birthdays, Astronomy };
+// What can be printed: four lists and the month sheet.
+enum class PrintListKind { Appointments, Birthdays, Astronomy, SpecialDays, MonthSheet };
 
 // A whole year, or one month of it.
 struct PrintRange {
@@ -26,7 +26,8 @@ inline PrintRange RangeOrYearOf(const PrintRange& range, QDate today) {
     return range.year == 0 ? PrintRange{today.year(), 0} : range;
 }
 
-// "Terminliste 2026", "Geburtstagsliste Dezember 2026", "Astronomische Daten März 2027".
+// "Terminliste 2026", "Geburtstagsliste Dezember 2026", "Astronomische Daten März 2027",
+// "Feiertagsliste 2026", "Monatsblatt Dezember 2026".
 QString PrintListHeading(PrintListKind kind, const PrintRange& range);
 
 } // namespace kalender

@@ -20,11 +20,12 @@ namespace {
 
 const QDate Today(2026, 3, 1);
 
-// The rows of a list's only section, each joined as the text form joins it.
+// The rows of a list, in order over its sections, each joined as the text form joins it.
 QStringList Rows(const PrintDocument& document) {
     QStringList rows;
-    for (const QStringList& row : document.sections.value(0).rows)
-        rows << row.join(QStringLiteral("  "));
+    for (const PrintSection& section : document.sections)
+        for (const QStringList& row : section.rows)
+            rows << row.join(QStringLiteral("  "));
     return rows;
 }
 
