@@ -13,7 +13,7 @@
 
 #include <QButtonGroup>
 #include <QFont>
-#include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QRadioButton>
@@ -27,11 +27,16 @@ namespace kalender {
 
 namespace {
 
-// The window's outer measures in twips.
+// The window's outer measures in twips: the two frames hold five lists, the line under them
+// names what "&Druck starten" prints.
 constexpr int WindowLeft = 1140;
 constexpr int WindowTop = 1515;
 constexpr int WindowWidth = 4695;
-constexpr int WindowHeight = 1890;
+constexpr int WindowHeight = 2685;
+constexpr int FrameHeight = 1815;
+constexpr int OptionStep = 315; // from one list's option button to the next
+constexpr int ChosenTop = 1905;
+constexpr int PanelTop = 2235;
 // The space the design leaves between the window's edge and its outermost controls.
 constexpr int ControlMargin = 45;
 
@@ -92,19 +97,18 @@ PrintMenue::PrintMenue(const PrintSource& source, QWidget* parent)
     connect(ZoomNotifier::instance(), &ZoomNotifier::zoomChanged, this,
             &PrintMenue::ApplyOuterSize);
 
-    frame2_ = MakeFrame(QStringLiteral("Frame2"), this, QRect(45, 45, 2895, 1185));
+    frame2_ = MakeFrame(QStringLiteral("Frame2"), this, QRect(45, 45, 2895, FrameHeight));
     auto* listGroup = new QButtonGroup(frame2_);
-    lists_[0] = MakeOption(QStringLiteral("Option1(0)"), QStringLiteral("&Terminliste drucken"),
-                           frame2_, listGroup, QRect(90, 180, 2715, 285));
-    lists_[1] =
-        MakeOption(QStringLiteral("Option1(1)"), QStringLiteral("&Geburtstagsliste drucken"),
-                   frame2_, listGroup, QRect(90, 495, 2715, 285));
-    lists_[2] =
-        MakeOption(QStringLiteral("Option1(2)"), QStringLiteral("&Astronomische Daten drucken"),
-                   frame2_, listGroup, QRect(90, 810, 2715, 285));
+    const std::array<const char*, ListCount> listCaptions{
+        "&Terminliste drucken", "&Geburtstagsliste drucken", "&Astronomische Daten drucken",
+        "&Feiertagsliste drucken", "Monats&blatt drucken"};
+    for (int i = 0; i < ListCount; ++i)
+        lists_[i] = MakeOption(QStringLiteral("Option1(%1)").arg(i),
+                               QString::fromUtf8(listCaptions[static_cast<std::size_t>(i)]),
+                               frame2_, listGroup, QRect(90, 180 + i * OptionStep, 2715, 285));
     lists_[0]->setChecked(true);
 
-    frame1_ = MakeFrame(QStringLiteral("Frame1"), this, QRect(3015, 45, 1635, 1185));
+    frame1_ = MakeFrame(QStringLiteral("Frame1"), this, QRect(3015, 45, 1635, FrameHeight));
     auto* rangeGroup = new QButtonGroup(frame1_);
     wholeYear_ = MakeOption(QStringLiteral("Option2x(0)"), QStringLiteral("Alle &Drucken"), frame1_,
                             rangeGroup, QRect(90, 225, 1455, 285));
@@ -112,12 +116,20 @@ PrintMenue::PrintMenue(const PrintSource& source, QWidget* parent)
                QRect(90, 540, 1455, 285));
     wholeYear_->setChecked(true);
 
+    chosen_ = new QLabel(this);
+    chosen_->setObjectName(QStringLiteral("Label1"));
+    PlaceInTwips(chosen_, QRect(45, ChosenTop, 4605, 285));
+    KeepMovesToItself(chosen_, false);
+    ShowChosen();
+    for (QButtonGroup* group : {listGroup, rangeGroup})
+        connect(group, &QButtonGroup::buttonToggled, this, &PrintMenue::ShowChosen);
+
     panel3_ = MakePanel(QStringLiteral("SSPanel3"), QStringLiteral("&Druck starten"), this,
-                        QRect(45, 1440, 1545, 375));
+                        QRect(45, PanelTop, 1545, 375));
     panel1_ = MakePanel(QStringLiteral("SSPanel1"), QStringLiteral("&Drucker einrichten"), this,
-                        QRect(1620, 1440, 1500, 375));
+                        QRect(1620, PanelTop, 1500, 375));
     panel2_ = MakePanel(QStringLiteral("SSPanel2"), QStringLiteral("&Schließen"), this,
-                        QRect(3150, 1440, 1500, 375));
+                        QRect(3150, PanelTop, 1500, 375));
 
     // Printing and the page set-up leave the menu open with its choices as they are.
     connect(panel3_, &SSPanel::clicked, this, &PrintMenue::StartPrinting);
@@ -133,10 +145,13 @@ PrintMenue::PrintMenue(const PrintSource& source, QWidget* parent)
 }
 
 PrintListKind PrintMenue::ChosenKind() const {
-    if (lists_[1]->isChecked())
-        return PrintListKind::Birthdays;
-    if (lists_[2]->isChecked())
-        return PrintListKind::Astronomy;
+    constexpr std::array<PrintListKind, ListCount> kinds{
+        PrintListKind::Appointments, PrintListKind::Birthdays, PrintListKind::Astronomy,
+        PrintListKind::SpecialDays, PrintListKind::MonthSheet};
+    for (int i = 0; i < ListCount; ++i) {
+        if (lists_[i]->isChecked())
+            return kinds[static_cast<std::size_t>(i)];
+    }
     return PrintListKind::Appointments;
 }
 
@@ -146,6 +161,10 @@ PrintRange PrintMenue::ChosenRange() const {
 
 PrintDocument PrintMenue::ChosenList() const {
     return BuildPrintList(source_.state, ChosenKind(), ChosenRange());
+}
+
+void PrintMenue::ShowChosen() {
+    chosen_->setText(PrintListHeading(ChosenKind(), ChosenRange()));
 }
 
 void PrintMenue::StartPrinting() {
@@ -173,15 +192,6 @@ void PrintMenue::mouseMoveEvent(QMouseEvent* event) {
     // The children stop their moves from propagating, so what arrives here is the surface.
     HighlightPanel(nullptr);
     event->accept();
-}
-
-void PrintMenue::keyPressEvent(QKeyEvent* event) {
-    // The window closes by "&Schließen" and its close box only, not by Escape.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        event->ignore();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void PrintMenue::showEvent(QShowEvent* event) {

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-class QKeyEvent;
+class QLabel;
 class QMouseEvent;
 class QRadioButton;
 class QShowEvent;
@@ -24,8 +24,9 @@ struct PrintSource {
     int year = 2000;
 };
 
-// The print menu: a choice of list and range; "&Druck starten" prints the chosen list through
-// the print dialog, "&Drucker einrichten" sets up the program's printer, "&Schließen" closes.
+// The print menu: a choice of list (or the month sheet) and range, and a line that names what
+// will be printed; "&Druck starten" prints it through the print dialog, "&Drucker einrichten"
+// sets up the program's printer, "&Schließen" and Escape close.
 class PrintMenue : public QDialog {
     Q_OBJECT
 public:
@@ -42,12 +43,15 @@ public:
 protected:
     // Moves over the window's own surface lower every panel.
     void mouseMoveEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
+    static constexpr int ListCount = 5;
+
     PrintListKind ChosenKind() const;
     PrintRange ChosenRange() const;
+    // Names the chosen list and range in the line over the panels: "Terminliste Dezember 2026".
+    void ShowChosen();
     // Prints the chosen list through the print dialog, or says in a message box why it cannot.
     void StartPrinting();
     // The designed outer size less the frame, but never less than the controls need.
@@ -57,10 +61,11 @@ private:
     void HighlightPanel(SSPanel* panel);
 
     PrintSource source_;
-    QRadioButton* lists_[3] = {};
+    QRadioButton* lists_[ListCount] = {};
     QRadioButton* wholeYear_ = nullptr;
     SSFrame* frame2_ = nullptr;
     SSFrame* frame1_ = nullptr;
+    QLabel* chosen_ = nullptr;
     SSPanel* panel3_ = nullptr;
     SSPanel* panel1_ = nullptr;
     SSPanel* panel2_ = nullptr;

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPointer>
@@ -40,8 +41,8 @@ using kalender::TwipsRect;
 namespace {
 
 const QStringList PanelNames{"SSPanel1", "SSPanel2", "SSPanel3"};
-const QStringList OptionNames{"Option1(0)", "Option1(1)", "Option1(2)", "Option2x(0)",
-                              "Option2x(1)"};
+const QStringList OptionNames{"Option1(0)", "Option1(1)",  "Option1(2)", "Option1(3)",
+                              "Option1(4)", "Option2x(0)", "Option2x(1)"};
 
 PrintMenue* FindMenu() {
     if (auto* menu = qobject_cast<PrintMenue*>(QApplication::activeModalWidget()))
@@ -147,8 +148,8 @@ QStringList Snapshot(PrintMenue& menu) {
 // A point of the menu (in its coordinates) where the mouse is over `target` and nothing inside
 // it; "surface" is the window's own surface between the frames and the panels.
 QPoint PointOver(PrintMenue& menu, const QString& target) {
-    if (target == QLatin1String("surface"))
-        return QPoint(kalender::TwipsToPixels(1000), kalender::TwipsToPixels(1335));
+    if (target == QLatin1String("surface")) // between the two frames
+        return QPoint(kalender::TwipsToPixels(2977), kalender::TwipsToPixels(1000));
     auto* widget = menu.findChild<QWidget*>(target);
     if (widget == nullptr)
         return QPoint(-1, -1);
@@ -195,7 +196,9 @@ private slots:
     void optionsAreExclusivePerFrame();
     void closingUnloadsAndReopeningStartsAfresh_data();
     void closingUnloadsAndReopeningStartsAfresh();
-    void escapeDoesNotClose();
+    void escapeCloses();
+    void namesWhatItWillPrint_data();
+    void namesWhatItWillPrint();
     void hoverHighlighting_data();
     void hoverHighlighting();
 
@@ -218,6 +221,8 @@ void TestPrintMenue::initTestCase() {
                   {"24.12.xx;20.12.xx;18:00;Bescherung;Kirche", "15.01.2026;;09:00;Zahnarzt"});
     WriteDataFile(data_.path(), QStringLiteral("BIRTHDAY.TXT"),
                   {"24.12.xx;20.12.xx;1960;Hans Muster", "03.01.xx;;1992;Lukas Weißmann"});
+    WriteDataFile(data_.path(), QStringLiteral("XTRADATE.TXT"),
+                  {"25.12.xx;;0000;F;1. Weihnachtstag", "ot.om.xx;;-002;F;Karfreitag"});
     ProgramState& state = State();
     state.files = kalender::DataLocation(data_.path());
     state.clock.fixDate(Today);
@@ -271,11 +276,11 @@ void TestPrintMenue::opensModalInItsStartState() {
         // The designed place; the designed outer size, grown by what the frame takes where
         // the controls would not fit in it otherwise (they reach the designed outer edge less
         // the margin of 45 twips).
-        const QRect designed = TwipsRect(1140, 1515, 4695, 1890);
+        const QRect designed = TwipsRect(1140, 1515, 4695, 2685);
         const QSize frame = menu.frameGeometry().size() - menu.size();
         QCOMPARE(menu.frameGeometry().topLeft(), designed.topLeft());
         QCOMPARE(menu.frameGeometry().size(),
-                 designed.size().expandedTo(kalender::TwipsSize(4695, 1860) + frame));
+                 designed.size().expandedTo(kalender::TwipsSize(4695, 2655) + frame));
 
         QCOMPARE(Checked(menu), (QStringList{"Option1(0)", "Option2x(0)"}));
         QCOMPARE(Raised(menu), QStringList{});
@@ -303,16 +308,19 @@ void TestPrintMenue::layoutFollowsTheDesign_data() {
         QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(parent) << caption
                             << QRect(left, top, width, height);
     };
-    row("Frame2", "PrintMenue", QString(), 45, 45, 2895, 1185);
+    row("Frame2", "PrintMenue", QString(), 45, 45, 2895, 1815);
     row("Option1(0)", "Frame2", "&Terminliste drucken", 90, 180, 2715, 285);
     row("Option1(1)", "Frame2", "&Geburtstagsliste drucken", 90, 495, 2715, 285);
     row("Option1(2)", "Frame2", "&Astronomische Daten drucken", 90, 810, 2715, 285);
-    row("Frame1", "PrintMenue", QString(), 3015, 45, 1635, 1185);
+    row("Option1(3)", "Frame2", "&Feiertagsliste drucken", 90, 1125, 2715, 285);
+    row("Option1(4)", "Frame2", "Monats&blatt drucken", 90, 1440, 2715, 285);
+    row("Frame1", "PrintMenue", QString(), 3015, 45, 1635, 1815);
     row("Option2x(0)", "Frame1", "Alle &Drucken", 90, 225, 1455, 285);
     row("Option2x(1)", "Frame1", "&Monat drucken", 90, 540, 1455, 285);
-    row("SSPanel3", "PrintMenue", "&Druck starten", 45, 1440, 1545, 375);
-    row("SSPanel1", "PrintMenue", "&Drucker einrichten", 1620, 1440, 1500, 375);
-    row("SSPanel2", "PrintMenue", QStringLiteral("&Schließen"), 3150, 1440, 1500, 375);
+    row("Label1", "PrintMenue", "Terminliste 2026", 45, 1905, 4605, 285);
+    row("SSPanel3", "PrintMenue", "&Druck starten", 45, 2235, 1545, 375);
+    row("SSPanel1", "PrintMenue", "&Drucker einrichten", 1620, 2235, 1500, 375);
+    row("SSPanel2", "PrintMenue", QStringLiteral("&Schließen"), 3150, 2235, 1500, 375);
 }
 
 void TestPrintMenue::layoutFollowsTheDesign() {
@@ -333,6 +341,8 @@ void TestPrintMenue::layoutFollowsTheDesign() {
         QCOMPARE(option->text(), caption);
     else if (auto* panel = qobject_cast<SSPanel*>(widget))
         QCOMPARE(panel->caption(), caption);
+    else if (auto* label = qobject_cast<QLabel*>(widget))
+        QCOMPARE(label->text(), caption);
     else
         QFAIL("unexpected kind of control");
     if (qobject_cast<SSPanel*>(widget) == nullptr)
@@ -397,6 +407,26 @@ void TestPrintMenue::printsTheChosenListAndStaysOpen_data() {
         << QStringList{"Astronomische Daten Dezember 2026", "Frankfurt am Main, 50.11° N, 8.68° O",
                        "Di  01.12.2026", "Do  31.12.2026"}
         << QStringList{"Do  01.01.2026"};
+    QTest::newRow("holidays of the year on display")
+        << "Option1(3)"
+        << "Option2x(0)"
+        << QStringList{"Feiertagsliste 2026", "April 2026", "Fr  03.04.2026  Karfreitag  Feiertag",
+                       "Dezember 2026", "Fr  25.12.2026  1. Weihnachtstag  Feiertag"}
+        << QStringList{};
+    QTest::newRow("month sheet of the month on display")
+        << "Option1(4)"
+        << "Option2x(1)"
+        << QStringList{"Monatsblatt Dezember 2026",
+                       "KW  So  Mo  Di  Mi  Do  Fr  Sa",
+                       "49  29  30  1  2  3  4  5",
+                       "53  27  28  29  30  31  1  2",
+                       "Feiertage, besondere Tage",
+                       "Fr  25.12.2026  1. Weihnachtstag  Feiertag",
+                       "Geburtstage",
+                       "Do  24.12.2026  Hans Muster (66 Jahre)",
+                       "Termine",
+                       "Do  24.12.2026  18:00. Bescherung. Kirche"}
+        << QStringList{"Do  15.01.2026  09:00. Zahnarzt"};
 }
 
 void TestPrintMenue::printsTheChosenListAndStaysOpen() {
@@ -621,16 +651,57 @@ void TestPrintMenue::closingUnloadsAndReopeningStartsAfresh() {
     QVERIFY(again.found);
 }
 
-void TestPrintMenue::escapeDoesNotClose() {
+void TestPrintMenue::escapeCloses() {
     parent_->show();
-    const Session session = RunMenu(parent_.get(), [](PrintMenue& menu) {
+    QPointer<PrintMenue> shown;
+    bool closed = false;
+    const Session session = RunMenu(parent_.get(), [&](PrintMenue& menu) {
+        shown = &menu;
+        QTest::mouseClick(Option(menu, "Option1(3)"), Qt::LeftButton);
         menu.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&menu));
-        QTest::keyClick(&menu, Qt::Key_Escape);
-        QVERIFY(menu.isVisible());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        closed = !menu.isVisible();
     });
     QVERIFY(session.found);
-    QVERIFY(session.openAfterDrive);
+    QVERIFY(closed);
+    QVERIFY(shown.isNull());
+    QCOMPARE(printDialogs_, 0);
+}
+
+void TestPrintMenue::namesWhatItWillPrint_data() {
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("at start") << QStringList{} << "Terminliste 2026";
+    QTest::newRow("the month on display")
+        << QStringList{"Option2x(1)"} << "Terminliste Dezember 2026";
+    QTest::newRow("birthdays of the month")
+        << QStringList{"Option2x(1)", "Option1(1)"} << "Geburtstagsliste Dezember 2026";
+    QTest::newRow("astronomy, back to the year")
+        << QStringList{"Option2x(1)", "Option1(2)", "Option2x(0)"} << "Astronomische Daten 2026";
+    QTest::newRow("holidays") << QStringList{"Option1(3)"} << "Feiertagsliste 2026";
+    QTest::newRow("month sheet of the month")
+        << QStringList{"Option1(4)", "Option2x(1)"} << "Monatsblatt Dezember 2026";
+}
+
+void TestPrintMenue::namesWhatItWillPrint() {
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, named);
+    parent_->show();
+    const Session session = RunMenu(parent_.get(), [&](PrintMenue& menu) {
+        for (const QString& option : clicks)
+            QTest::mouseClick(Option(menu, option), Qt::LeftButton);
+        auto* label = menu.findChild<QLabel*>(QStringLiteral("Label1"));
+        QVERIFY(label != nullptr);
+        QCOMPARE(label->text(), named);
+        // What it names is what "&Druck starten" prints.
+        QCOMPARE(menu.ChosenList().heading.value(0), named);
+        // It stands over the panels and in full.
+        QVERIFY(label->geometry().bottom() < Panel(menu, "SSPanel3")->geometry().top());
+        QVERIFY(label->fontMetrics().horizontalAdvance(named) <= label->contentsRect().width());
+        QVERIFY(label->isVisible());
+    });
+    QVERIFY(session.found);
 }
 
 void TestPrintMenue::hoverHighlighting_data() {
