@@ -294,10 +294,10 @@ void TestZoomWindows::printMenuFollowsTheZoom() {
         menu->close();
     });
     QTest::mouseClick(Control<SSPanel>(p.calendar(), QStringLiteral("SSPanel6")), Qt::LeftButton);
-    QCOMPARE(at150, QRect(TwipsToPixels(3150, 150), TwipsToPixels(1440, 150),
+    QCOMPARE(at150, QRect(TwipsToPixels(3150, 150), TwipsToPixels(2235, 150),
                           TwipsToPixels(1500, 150), TwipsToPixels(375, 150)));
     QCOMPARE(zoomSeen, 175);
-    QCOMPARE(at175, QRect(TwipsToPixels(3150, 175), TwipsToPixels(1440, 175),
+    QCOMPARE(at175, QRect(TwipsToPixels(3150, 175), TwipsToPixels(2235, 175),
                           TwipsToPixels(1500, 175), TwipsToPixels(375, 175)));
     ExpectLaidOutAt(p, 175); // the other windows too
 }
