@@ -99,9 +99,12 @@ PrintDocument BuildSpecialDayList(const SpecialDayTableType& table, const PrintR
         for (const EntryOccurrence& occurrence : SpecialDaysInMonth(table, month, range.year)) {
             const SpecialDayEntry& entry = table[occurrence.index];
             const QString text = entry.Text.trimmed();
-            if (!text.isEmpty())
-                rows.append({occurrence.date, DayFields(occurrence.date)
-                                                  << text << SpecialDayKindName(entry.Kind)});
+            if (text.isEmpty())
+                continue;
+            QStringList fields = DayFields(occurrence.date) << text;
+            if (const QString kind = SpecialDayKindName(entry.Kind); !kind.isEmpty())
+                fields << kind;
+            rows.append({occurrence.date, fields});
         }
     }
     return {{PrintListHeading(PrintListKind::SpecialDays, range)}, MonthSections(rows, range, {})};

@@ -27,7 +27,7 @@ PrintDocument BuildBirthdayList(const BirthdayTableType& table, const PrintRange
 
 // The special days of the range with a text, their effective dates resolved for the range's
 // year as the month sheet resolves them, by date, then in table order. Row: two-letter weekday,
-// date, the text trimmed, the kind written out ("Feiertag"; empty for an unknown kind).
+// date, the text trimmed, the kind written out ("Feiertag"; left out for an unknown kind).
 PrintDocument BuildSpecialDayList(const DateTables& tables, const PrintRange& range);
 // The same on a special-day table already resolved for the range's year.
 PrintDocument BuildSpecialDayList(const SpecialDayTableType& table, const PrintRange& range);

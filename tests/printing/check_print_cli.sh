@@ -47,6 +47,16 @@ golden termine_dezember_2026 "$program" "${sample[@]}" --print termine --print-m
 golden geburtstage_2026 "$program" "${sample[@]}" --print geburtstage
 golden astro_oktober_2026_berlin env TZ=Europe/Berlin "$program" "${sample[@]}" --print astro \
     --print-month 10.2026
+golden feiertage_dezember_2026 "$program" "${sample[@]}" --print feiertage --print-month 12.2026
+
+# The text form of a year runs on from month to month: no month headings, no header row.
+"$program" "${sample[@]}" --print feiertage >"$work/feiertage_year.txt"
+grep -q '^Fr  25.12.2026  1. Weihnachtstag  Feiertag$' "$work/feiertage_year.txt" ||
+    fail "holiday list of the year: the row of Christmas"
+[ "$(grep -c '^$' "$work/feiertage_year.txt")" -eq 1 ] || fail "holiday list of the year: empty lines"
+TZ=Europe/Berlin "$program" "${sample[@]}" --print astro >"$work/astro_year.txt"
+[ "$(wc -l <"$work/astro_year.txt")" -eq $((3 + 365)) ] || fail "astro text of a year: line count"
+grep -q 'Aufgang\|^Januar' "$work/astro_year.txt" && fail "astro text of a year: paper's headings"
 
 # The year of today's date without --print-month; --date fixes it.
 "$program" --data-dir "$samples" --date 05.05.2027 --print termine | sed -n 1p |
@@ -85,6 +95,156 @@ if pdf_case astro env TZ=Europe/Berlin "$program" "${sample[@]}" --print astro \
                print d, r, s }' | sort -u)"
     [ "$(echo "$columns" | wc -l)" -eq 1 ] || fail "astro PDF: columns not aligned: $columns"
 fi
+# A year of astronomical data: a month a page, the header row on every page, the day length
+# flush right (its last digit under the end of "Tageslänge").
+if pdf_case astro_year env TZ=Europe/Berlin "$program" "${sample[@]}" --print astro; then
+    pdfinfo "$work/astro_year.pdf" | grep -qE '^Pages: +12$' || fail "astro year: not twelve pages"
+    for page in $(seq 1 12); do
+        pdftotext -layout -f "$page" -l "$page" "$work/astro_year.pdf" - >"$work/page.txt"
+        month="$(printf '%02d' "$page")"
+        grep -qE '^ *Tag +Datum +Aufgang +Untergang +Tageslänge +Ereignisse *$' "$work/page.txt" ||
+            fail "astro year: no header row on page $page"
+        others="$(grep -v 'Gedruckt am' "$work/page.txt" | grep -oE '[0-9]{2}\.[0-9]{2}\.2026' |
+            grep -vc "\.$month\.2026")"
+        [ "$others" -eq 0 ] || fail "astro year: page $page holds days of another month"
+        grep -q "01\.$month\.2026" "$work/page.txt" || fail "astro year: page $page lacks day 1"
+    done
+    pdftotext -bbox "$work/astro_year.pdf" - | python3 -c '
+import re, sys
+words = [(float(a), float(b), w) for a, b, w in
+         re.findall(r"xMin=\"([0-9.]+)\"[^>]*xMax=\"([0-9.]+)\"[^>]*>([^<]*)<", sys.stdin.read())]
+heads = [(a, b) for a, b, w in words if w == "Tageslänge"]
+events = min(a for a, b, w in words if w == "Ereignisse")
+assert len(heads) == 12, "a header row missing"
+start, end = heads[0]
+lengths = [b for a, b, w in words if re.fullmatch(r"\d{1,2}:\d{2}", w) and start - 20 < a and b < events]
+assert len(lengths) == 365, "day lengths: %d" % len(lengths)
+assert all(abs(b - end) < 1.5 for b in lengths), "day lengths not flush right"
+' || fail "astro year: the day length under its heading, flush right"
+fi
+
+# The holiday list as pages: the rows of the text form, the kinds written out.
+if pdf_case feiertage "$program" "${sample[@]}" --print feiertage --print-month 12.2026; then
+    same_rows feiertage "$expected/feiertage_dezember_2026.txt" "$work/feiertage.pdf"
+fi
+
+# A long text wraps inside its column: the kind stays on the page beside it.
+wrap="$work/wrap"
+mkdir -p "$wrap"
+printf 'ShowBoth\r\n1\r\n' >"$wrap/SETTING.TXT"
+long_name="Ein sehr langer Name für einen besonderen Tag, der nicht auf eine Zeile passt und darum umbrochen wird"
+printf '24.12.xx;;0000;D;%s\r\n25.12.xx;;0000;F;Kurz\r\n' "$long_name" >"$wrap/XTRADATE.TXT"
+if pdf_case wrap "$program" --data-dir "$wrap" --date 20.12.2026 --print feiertage \
+    --print-month 12.2026; then
+    pdftotext -bbox "$work/wrap.pdf" - | python3 -c '
+import re, sys
+words = [(float(a), float(b), float(c), w) for a, b, c, w in
+         re.findall(r"xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)<",
+                    sys.stdin.read())]
+right = 595 - 15 / 25.4 * 72
+kind = [x for x, y, e, w in words if w == "Gedenktag"]
+name_lines = {round(y) for x, y, e, w in words if w in ("sehr", "umbrochen")}
+assert all(e <= right + 0.5 for x, y, e, w in words), "a word runs off the page"
+assert kind and all(e < kind[0] for x, y, e, w in words if w in ("passt", "umbrochen")), \
+    "the name runs into the kind"
+assert len(name_lines) == 2, "the name is not wrapped"
+' || fail "long text: not wrapped inside its column"
+fi
+
+# --- The month sheet -----------------------------------------------------------------------
+bad_sheet="$("$program" "${sample[@]}" --print monatsblatt 2>&1 >/dev/null)"
+status=$?
+[ "$status" -eq 2 ] || fail "month sheet without --pdf: status $status"
+grep -q 'nur als PDF' <<<"$bad_sheet" || fail "month sheet without --pdf: message '$bad_sheet'"
+if pdf_case sheet_year "$program" "${sample[@]}" --print monatsblatt; then
+    pdfinfo "$work/sheet_year.pdf" | grep -qE '^Pages: +12$' || fail "month sheet: not twelve pages"
+    for page in $(seq 1 12); do
+        pdftotext -layout -f "$page" -l "$page" "$work/sheet_year.pdf" - |
+            sed -E 's/^ +//; s/ +$//; s/ {2,}/  /g' >"$work/page.txt"
+        grep -qx 'KW  So  Mo  Di  Mi  Do  Fr  Sa' "$work/page.txt" ||
+            fail "month sheet: no weekday header on page $page"
+        # Six week rows: a week number, then seven day numbers.
+        [ "$(grep -cE '^[0-9]{1,2}(  [0-9]{1,2}){7}$' "$work/page.txt")" -eq 6 ] ||
+            fail "month sheet: not six week rows on page $page"
+        for heading in "Feiertage, besondere Tage" Geburtstage Termine; do
+            grep -qx "$heading" "$work/page.txt" || fail "month sheet: no '$heading' on page $page"
+        done
+    done
+    pdftotext -layout -f 12 -l 12 "$work/sheet_year.pdf" - |
+        sed -E 's/^ +//; s/ +$//; s/ {2,}/  /g' >"$work/december.txt"
+    for line in "Dezember 2026" "49  29  30  1  2  3  4  5" "53  27  28  29  30  31  1  2" \
+        "Fr  25.12.2026  1. Weihnachtstag  Feiertag" "Do  24.12.2026  Hans Muster (66 Jahre)" \
+        "Do  24.12.2026  18:00. Bescherung. Kirche"; do
+        grep -qxF -- "$line" "$work/december.txt" || fail "month sheet of December: no '$line'"
+    done
+fi
+
+# The marks as the window shows them, found by the day numbers' places on the page.
+marks="$work/marks"
+mkdir -p "$marks"
+printf 'ShowBoth\r\n1\r\n' >"$marks/SETTING.TXT"
+printf '10.12.xx;;1970;Geburtstag allein\r\n' >"$marks/BIRTHDAY.TXT"
+printf '11.12.2026;;09:00;Termin allein\r\n' >"$marks/CALENDAR.TXT"
+printf '25.12.xx;;0000;F;Feiertag\r\n' >"$marks/XTRADATE.TXT"
+if pdf_case marks "$program" --data-dir "$marks" --date 20.12.2026 --print monatsblatt \
+    --print-month 12.2026; then
+    pdftotext -bbox "$work/marks.pdf" "$work/marks.html"
+    pdftoppm -r 144 -f 1 -l 1 "$work/marks.pdf" "$work/marks"
+    python3 - "$work/marks.html" "$work"/marks-1.ppm <<'PY' || fail "month sheet: marks"
+import re, sys
+words = re.findall(r'xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)<',
+                   open(sys.argv[1]).read())
+data = open(sys.argv[2], "rb").read()
+magic, width, height, maxval, pixels = data.split(maxsplit=4)
+width, height = int(width), int(height)
+scale = 2  # 144 dpi: two pixels a point
+
+def pixel(x, y):
+    i = 3 * (int(y * scale) * width + int(x * scale))
+    return tuple(pixels[i:i + 3])
+
+def box(number, nth=0):
+    found = [tuple(map(float, w[:4])) for w in words if w[4] == number]
+    return found[nth]
+
+def near(a, b, tolerance=40):
+    return all(abs(p - q) <= tolerance for p, q in zip(a, b))
+
+def glyph_has(number, colour, nth=0):
+    x0, y0, x1, y1 = box(number, nth)
+    count = sum(near(pixel(x0 + (x1 - x0) * i / 40, y0 + (y1 - y0) * j / 40), colour)
+                for i in range(40) for j in range(40))
+    return count > 20
+
+def fill(number):  # beside the number, inside its cell
+    x0, y0, x1, y1 = box(number)
+    return pixel(x0 - 3, (y0 + y1) / 2)
+
+def framed(number):  # a dark line within the cell's reach left of the number
+    x0, y0, x1, y1 = box(number)
+    y = (y0 + y1) / 2
+    return any(max(pixel(x0 - d / 2, y)) < 60 for d in range(8, 30))
+
+failures = []
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+
+yellow, white, black = (255, 255, 0), (255, 255, 255), (0, 0, 0)
+check(near(fill("10"), yellow, 10) and framed("10"), "birthday: yellow fill with a frame")
+check(near(fill("11"), white, 10) and framed("11"), "appointment: white fill with a frame")
+check(near(fill("12"), white, 10) and not framed("12"), "a day without marks: no fill, no frame")
+check(glyph_has("10", black) and glyph_has("12", black), "days of the month: black numbers")
+check(glyph_has("25", (192, 0, 0)) and not glyph_has("25", black), "holiday: dark red number")
+check(glyph_has("29", (128, 128, 128), 0) and not glyph_has("29", black, 0),
+      "November 29: a grey number")
+check(glyph_has("29", black, 1), "December 29: a black number")
+for failure in failures:
+    print("marks:", failure, file=sys.stderr)
+sys.exit(1 if failures else 0)
+PY
+fi
+
 # Without a display and without a platform chosen.
 if pdf_case nodisplay env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" \
     "${sample[@]}" --print geburtstage; then
@@ -205,6 +365,7 @@ bad() {
     [ -e "$work/bad.pdf" ] && fail "$name: wrote a file"
 }
 bad "unknown list" wochen --print wochen
+bad "month sheet without --pdf" monatsblatt --print monatsblatt --print-month 12.2026
 bad "month 13" 13.2026 --print termine --print-month 13.2026
 bad "month without a year" 12 --print termine --print-month 12
 bad "--print-month alone" --print-month --print-month 12.2026

@@ -3,8 +3,11 @@
 #include "astronomy/astronomy.h"
 #include "astronomy/astronomylist.h"
 #include "astronomy/printlistofkind.h"
+#include "model/datetext.h"
+#include "model/germannames.h"
 #include "support/testdata.h"
 #include "support/timezone.h"
+#include "views/monthgrid.h"
 #include "views/printlists.h"
 #include "views/printoutput.h"
 #include "views/reminders.h"
@@ -31,10 +34,12 @@ QStringList Rows(const PrintDocument& document) {
 
 class PrintListsTest : public ::testing::Test {
 protected:
-    void read(const QStringList& appointments, const QStringList& birthdays = {}) {
+    void read(const QStringList& appointments, const QStringList& birthdays = {},
+              const QStringList& specialDays = {}) {
         dir_.write(QStringLiteral("SETTING.TXT"), {"ShowBoth", "1"});
         dir_.write(QStringLiteral("CALENDAR.TXT"), appointments);
         dir_.write(QStringLiteral("BIRTHDAY.TXT"), birthdays);
+        dir_.write(QStringLiteral("XTRADATE.TXT"), specialDays);
         fixtures::Prepare(state_, dir_, Today);
         ReadStartupFiles(state_);
     }
@@ -314,4 +319,116 @@ TEST(ReminderPrintout, ThreeListsUnderTheirHeadings) {
         FormatPrintText(document),
         QStringLiteral("Termineinträge\n\nGemeldete Termine\nDo,24.12.2026,18:00. "
                        "Bescherung\n\nAlle Geburtstage\n\nFeiertage\n24.12.2026 Heiligabend\n"));
+}
+
+TEST_F(PrintListsTest, SpecialDaysByDateWithTheKindWrittenOut) {
+    read({}, {},
+         {"25.12.xx;;0000;F;1. Weihnachtstag", "24.12.xx;;0000;D;Heiligabend",
+          "ot.om.xx;;-002;F;Karfreitag", "01.12.xx;;0000;A;Welt-Aids-Tag",
+          "06.12.xx;;0000;B;Nikolaus", "25.12.xx;;0000;P;  Familienfest  ",
+          "20.12.xx;;0000;X;Unbekannte Art", "21.12.xx;;0000;f;Kleine Art", "22.12.xx;;0000;F;   ",
+          "30.11.xx;;+001;D;Versetzt", "31.12.2025;;0000;F;Vorjahr"});
+    // The tables were resolved for the year of today (2026); the list resolves for its own. An
+    // unknown kind (and a lower-case letter) is left out; a blank text lists nothing.
+    EXPECT_EQ(Rows(BuildSpecialDayList(state_.tables, {2027, 12})),
+              (QStringList{"Mi  01.12.2027  Welt-Aids-Tag  Aktionstag",
+                           "Mi  01.12.2027  Versetzt  Gedenktag",
+                           "Mo  06.12.2027  Nikolaus  Brauchtum", "Mo  20.12.2027  Unbekannte Art",
+                           "Di  21.12.2027  Kleine Art", "Fr  24.12.2027  Heiligabend  Gedenktag",
+                           "Sa  25.12.2027  1. Weihnachtstag  Feiertag",
+                           "Sa  25.12.2027  Familienfest  Privat"}));
+    const PrintDocument year = BuildSpecialDayList(state_.tables, {2027, 0});
+    EXPECT_EQ(year.heading, QStringList{"Feiertagsliste 2027"});
+    // Easter Sunday 2027 is 28 March.
+    EXPECT_TRUE(Rows(year).contains(QStringLiteral("Fr  26.03.2027  Karfreitag  Feiertag")));
+    EXPECT_EQ(Rows(BuildSpecialDayList(state_.tables, {2026, 4})),
+              QStringList{"Fr  03.04.2026  Karfreitag  Feiertag"});
+    EXPECT_EQ(Rows(BuildSpecialDayList(state_.tables, {2025, 12})).filter("Vorjahr").size(), 1);
+}
+
+TEST_F(PrintListsTest, AYearIsListedByMonthOnPaperAndRunsOnAsText) {
+    read({"05.03.xx;;08:00;Jährlich", "10.01.2026;;;Januar", "12.01.2026;;;Auch Januar"});
+    const PrintDocument year = BuildAppointmentList(state_.tables.AppointmentTable, {2026, 0});
+    // A section for each month with entries, headed by its name on paper only.
+    ASSERT_EQ(year.sections.size(), 2);
+    EXPECT_EQ(year.sections[0].heading, QStringLiteral("Januar 2026"));
+    EXPECT_EQ(year.sections[0].rows.size(), 2);
+    EXPECT_EQ(year.sections[1].heading, QStringLiteral("März 2026"));
+    for (const PrintSection& section : year.sections) {
+        EXPECT_TRUE(section.headingOnPaperOnly);
+        EXPECT_FALSE(section.newPage); // the lists of the files run on from month to month
+    }
+    EXPECT_EQ(FormatPrintText(year),
+              QStringLiteral("Terminliste 2026\n\nSa  10.01.2026  . Januar\n"
+                             "Mo  12.01.2026  . Auch Januar\nDo  05.03.2026  08:00. Jährlich\n"));
+    // A month's list is one section without a heading; an empty list one without rows.
+    const PrintDocument march = BuildAppointmentList(state_.tables.AppointmentTable, {2026, 3});
+    ASSERT_EQ(march.sections.size(), 1);
+    EXPECT_TRUE(march.sections[0].heading.isEmpty());
+    const PrintDocument empty = BuildAppointmentList(state_.tables.AppointmentTable, {2027, 2});
+    ASSERT_EQ(empty.sections.size(), 1);
+    EXPECT_TRUE(empty.sections[0].rows.isEmpty());
+}
+
+TEST(AstronomyList, OnPaperAHeaderRowAndAMonthAPage) {
+    const QTimeZone berlin("Europe/Berlin");
+    const Place frankfurt{QStringLiteral("Frankfurt am Main"), 50.11, 8.68};
+    const PrintDocument year = BuildAstronomyList({2026, 0}, {frankfurt, berlin});
+    ASSERT_EQ(year.sections.size(), 12);
+    const QStringList header{
+        "Tag", "Datum", "Aufgang", "Untergang", QStringLiteral("Tageslänge"), "Ereignisse"};
+    for (int m = 0; m < 12; ++m) {
+        const PrintSection& month = year.sections[m];
+        EXPECT_EQ(month.columnHeadings, header);
+        EXPECT_EQ(month.rightAligned, QList<int>{4}); // the day length
+        EXPECT_TRUE(month.newPage);
+        EXPECT_EQ(month.rows.size(), QDate(2026, m + 1, 1).daysInMonth());
+        EXPECT_EQ(month.rows.first().value(1), FormatDate(QDate(2026, m + 1, 1)));
+    }
+    // The text form has neither the header row nor the month headings.
+    const QString text = FormatPrintText(year);
+    EXPECT_EQ(text.count(u'\n'), 2 + 1 + 365);
+    EXPECT_FALSE(text.contains(QStringLiteral("Aufgang")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Januar")));
+    const PrintDocument march = BuildAstronomyList({2026, 3}, {frankfurt, berlin});
+    ASSERT_EQ(march.sections.size(), 1);
+    EXPECT_EQ(march.sections[0].columnHeadings, header);
+}
+
+TEST_F(PrintListsTest, MonthSheetAPageAMonthWithItsGridAndThreeLists) {
+    read({"24.12.xx;;18:00;Bescherung"}, {"24.12.xx;;1960;Hans Muster"},
+         {"25.12.xx;;0000;F;1. Weihnachtstag", "ot.om.xx;;-002;F;Karfreitag"});
+    const PrintDocument year = BuildPrintList(state_, PrintListKind::MonthSheet, {2027, 0});
+    EXPECT_EQ(year.heading, QStringList{"Monatsblatt 2027"});
+    ASSERT_EQ(year.sections.size(), 12 * 4);
+    for (int m = 0; m < 12; ++m) {
+        const PrintSection& sheet = year.sections[4 * m];
+        ASSERT_TRUE(sheet.grid);
+        EXPECT_TRUE(sheet.newPage);
+        EXPECT_EQ(sheet.grid->month, m + 1);
+        EXPECT_EQ(sheet.heading, GermanMonthName(m + 1) + QStringLiteral(" 2027"));
+        EXPECT_EQ(year.sections[4 * m + 1].heading, QStringLiteral("Feiertage, besondere Tage"));
+        EXPECT_EQ(year.sections[4 * m + 2].heading, QStringLiteral("Geburtstage"));
+        EXPECT_EQ(year.sections[4 * m + 3].heading, QStringLiteral("Termine"));
+        for (int i = 1; i < 4; ++i)
+            EXPECT_FALSE(year.sections[4 * m + i].newPage);
+    }
+    // The grid of the year asked for: Good Friday 2027 (26 March) is coloured, no day selected.
+    const MonthGrid& march = *year.sections[8].grid;
+    EXPECT_EQ(march.Days[static_cast<std::size_t>(march.FirstDayCell + 25)].markLook.textColour,
+              colours::DarkRed);
+    for (const DayCell& cell : march.Days)
+        EXPECT_FALSE(cell.markLook.isSelected());
+    const PrintSection& decemberBirthdays = year.sections[4 * 11 + 2];
+    EXPECT_EQ(decemberBirthdays.rows,
+              (QList<QStringList>{{"Fr", "24.12.2027", "Hans Muster (67 Jahre)"}}));
+    EXPECT_EQ(year.sections[4 * 11 + 3].rows,
+              (QList<QStringList>{{"Fr", "24.12.2027", "18:00. Bescherung"}}));
+    EXPECT_EQ(year.sections[4 * 11 + 1].rows,
+              (QList<QStringList>{{"Sa", "25.12.2027", "1. Weihnachtstag", "Feiertag"}}));
+    // A month: its page without a heading of its own.
+    const PrintDocument december = BuildPrintList(state_, PrintListKind::MonthSheet, {2027, 12});
+    EXPECT_EQ(december.heading, QStringList{"Monatsblatt Dezember 2027"});
+    ASSERT_EQ(december.sections.size(), 4);
+    EXPECT_TRUE(december.sections[0].heading.isEmpty());
 }
