@@ -10,11 +10,11 @@
 // timers that fell due meanwhile), the rest itself not timed.
 // GridBuild: BuildMonthGrid of the same months, as the window's step runs it.
 
-#include "monthview/calendarwindow.h"
-#include "monthview/monthgrid.h"
-#include "reminders/reminders.h"
-#include "startup/programstate.h"
-#include "startup/windowhost.h"
+#include "windows/calendar/calendarwindow.h"
+#include "views/monthgrid.h"
+#include "views/reminders.h"
+#include "files/programstate.h"
+#include "windows/windowhost.h"
 
 #include <QApplication>
 #include <QDate>

@@ -3,7 +3,7 @@
 #include "app/commandline.h"
 #include "files/programstate.h"
 #include "model/germannames.h"
-#include "windows/calendar/cellpainter.h"
+#include "views/cellpainter.h"
 #include "windows/controls/busypointer.h"
 #include "windows/controls/clipboard.h"
 #include "windows/controls/fonts.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 // Draws a day cell of the month sheet, for the Calendar window and for the printed month alike.
+// Header only: it needs QtGui, which only its users link, not the GUI-free views library.
 
 #include "views/celllook.h"
 
