@@ -277,6 +277,14 @@ QString CommandLineHelpText() {
                           "(sonst xdg-open).\n");
 }
 
+QStringList ArgumentsOf(int argc, char** argv) {
+    QStringList arguments;
+    arguments.reserve(argc);
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
 CommandLine ParseCommandLine(const QStringList& arguments) {
     QCommandLineParser parser;
     const Options options;

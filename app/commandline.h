@@ -47,6 +47,9 @@ struct CommandLine {
 // Parses the program's arguments (the program name first). Needs no application object.
 CommandLine ParseCommandLine(const QStringList& arguments);
 
+// The arguments as main() got them, in the system's 8-bit encoding, as texts.
+QStringList ArgumentsOf(int argc, char** argv);
+
 // The --help text.
 QString CommandLineHelpText();
 

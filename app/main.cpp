@@ -1,9 +1,9 @@
 #include "app/commandline.h"
 #include "app/germantranslation.h"
 #include "app/headless.h"
+#include "app/moduleloader.h"
 #include "app/runconfiguration.h"
 #include "app/standardoutput.h"
-#include "app/windowsloader.h"
 #include "check/basefilecheck.h"
 #include "files/programstate.h"
 
@@ -17,13 +17,6 @@
 using namespace kalender;
 
 namespace {
-
-QStringList Arguments(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
-    return arguments;
-}
 
 void Print(std::FILE* stream, const QString& text) {
     const QByteArray bytes = text.toUtf8();
@@ -55,18 +48,6 @@ int RunHeadless(int argc, char** argv, const QStringList& arguments,
     if (showsQtTexts)
         InstallGermanTranslation();
     const CommandLine commandLine = showsQtTexts ? ParseCommandLine(arguments) : parsedCommandLine;
-    // Made only for the modes that read the files. Never destroyed (but still reachable, for the
-    // leak checker): freeing full tables one string at a time at the end would cost as much as a
-    // fifth of their reading. --ics, the one reader of the appointments' file lines, has a state
-    // of its own in its library.
-    const auto state = []() -> ProgramState& {
-        static ProgramState* const kept = [] {
-            auto* made = new ProgramState;
-            made->tables.KeepAppointmentFileLines = false;
-            return made;
-        }();
-        return *kept;
-    };
     StandardOutput out;
     switch (commandLine.action) {
     case CommandLine::Action::Error:
@@ -84,29 +65,28 @@ int RunHeadless(int argc, char** argv, const QStringList& arguments,
         return out.finish(0);
     }
     case CommandLine::Action::Check: {
-        Configure(state(), commandLine);
-        const CheckResult result = CheckBaseFiles(state());
+        const CheckResult result = CheckBaseFiles(RunState(commandLine));
         out.writeText(result.report);
         return out.finish(result.findings > 0 ? 1 : 0);
     }
     case CommandLine::Action::Print:
         // libical and libnova come from libraries of their own, for the modes that need them.
         if (commandLine.printKind == PrintListKind::Astronomy)
-            return RunAstronomyText(argv, commandLine);
-        Configure(state(), commandLine);
-        out.writeText(
-            BaseFileListText(state(), commandLine.printKind,
-                             RangeOrYearOf(commandLine.printRange, state().clock.today())));
+            return RunModule(Module::Astronomy, argc, argv);
+        {
+            ProgramState& state = RunState(commandLine);
+            out.writeText(
+                BaseFileListText(state, commandLine.printKind,
+                                 RangeOrYearOf(commandLine.printRange, state.clock.today())));
+        }
         return out.finish(0);
     case CommandLine::Action::Ics:
-        return RunIcsOutput(argv, commandLine);
+        return RunModule(Module::Ics, argc, argv);
     case CommandLine::Action::Month:
-        Configure(state(), commandLine);
-        out.writeText(MonthOutput(state(), commandLine.month, commandLine.year));
+        out.writeText(MonthOutput(RunState(commandLine), commandLine.month, commandLine.year));
         return out.finish(0);
     default:
-        Configure(state(), commandLine);
-        out.writeText(ListOutput(state(), commandLine.todayOnly));
+        out.writeText(ListOutput(RunState(commandLine), commandLine.todayOnly));
         return out.finish(0);
     }
 }
@@ -115,7 +95,7 @@ int RunHeadless(int argc, char** argv, const QStringList& arguments,
 
 int main(int argc, char** argv) {
     ProtectStandardStreams();
-    const QStringList arguments = Arguments(argc, argv);
+    const QStringList arguments = ArgumentsOf(argc, argv);
     // Telling the windows from the terminal's modes needs no texts; the windows load Qt Gui and
     // Widgets from their own library, the terminal's modes stay on QtCore.
     const CommandLine commandLine = ParseCommandLine(arguments);
@@ -133,10 +113,10 @@ int main(int argc, char** argv) {
     }
     // --pdf paints, which is done in the windows library; it needs no display.
     if (!commandLine.pdfFile.isEmpty())
-        return RunPdfOutput(argc, argv, commandLine);
+        return RunModule(Module::Pdf, argc, argv);
     if (commandLine.action == CommandLine::Action::Windows)
-        return RunWindows(argc, argv, commandLine);
+        return RunModule(Module::Windows, argc, argv);
     if (commandLine.action == CommandLine::Action::Notify)
-        return RunNotify(argc, argv, commandLine);
+        return RunModule(Module::Notifier, argc, argv);
     return RunHeadless(argc, argv, arguments, commandLine);
 }

@@ -22,12 +22,29 @@ DataDirectoryChoice ChooseDirectory(const CommandLine& commandLine) {
                                SystemEnvironment());
 }
 
+namespace {
+
+// Points the state at the chosen data directory and fixes the clock by --date and --time.
 void Configure(ProgramState& state, const CommandLine& commandLine) {
     state.files = DataLocation(ChooseDirectory(commandLine).path);
     if (commandLine.date.isValid())
         state.clock.fixDate(commandLine.date);
     if (commandLine.time.isValid())
         state.clock.fixTime(commandLine.time);
+}
+
+} // namespace
+
+std::unique_ptr<ProgramState> MakeRunState(const CommandLine& commandLine) {
+    auto state = std::make_unique<ProgramState>();
+    state->tables.KeepAppointmentFileLines = commandLine.action == CommandLine::Action::Ics;
+    Configure(*state, commandLine);
+    return state;
+}
+
+ProgramState& RunState(const CommandLine& commandLine) {
+    static ProgramState* const state = MakeRunState(commandLine).release();
+    return *state;
 }
 
 } // namespace kalender

@@ -1,6 +1,6 @@
-#include "app/astronomyentry.h"
-
 #include "app/commandline.h"
+#include "app/modulecall.h"
+#include "app/modules.h"
 #include "app/runconfiguration.h"
 #include "app/standardoutput.h"
 #include "astronomy/printlistofkind.h"
@@ -20,9 +20,14 @@ void Write(std::FILE* stream, const QString& text) {
 
 } // namespace
 
-extern "C" int kalender_print_astronomy(const CommandLine* commandLine) {
-    ProgramState state;
-    Configure(state, *commandLine);
+// Writes the astronomical data of `--print astro` as text to the standard output under the
+// program's application object: status 0, or 2 for a year the data do not serve (a message on
+// standard error). An unknown time zone and an unreadable place are told on standard error.
+extern "C" int kalender_astronomy_main(const KalenderModuleCall* call) {
+    const std::optional<CommandLine> commandLine = CommandLineOfCall(*call, "kalender_astronomy");
+    if (!commandLine)
+        return 1;
+    ProgramState& state = RunState(*commandLine);
     const PrintRange range = RangeOrYearOf(commandLine->printRange, state.clock.today());
     if (const QString problem = PrintListProblem(PrintListKind::Astronomy, range);
         !problem.isEmpty()) {

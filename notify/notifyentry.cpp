@@ -1,8 +1,8 @@
-#include "app/notifyentry.h"
-
 #include "app/commandline.h"
+#include "app/modulecall.h"
+#include "app/moduleloader.h"
+#include "app/modules.h"
 #include "app/runconfiguration.h"
-#include "app/windowsloader.h"
 #include "files/programstate.h"
 #include "notify/desktopnotifier.h"
 #include "notify/notifycommand.h"
@@ -16,14 +16,20 @@ using namespace kalender;
 
 // --notify waits for its notification under a core application, without a display; when the
 // user activates it, that application goes and the windows start as with ShowMessage.
-extern "C" int kalender_run_notify(int argc, char** argv, const CommandLine* commandLine) {
+extern "C" int kalender_notifier_main(const KalenderModuleCall* call) {
+    const std::optional<CommandLine> commandLine = CommandLineOfCall(*call, "kalender_notifier");
+    if (!commandLine)
+        return 1;
+    // Qt keeps a reference to the argument count for the application's life.
+    int argc = call->argc;
+    char** const argv = call->argv;
     NotifyOutcome outcome;
     {
         QCoreApplication app(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("kalender"));
-        ProgramState state;
-        Configure(state, *commandLine);
-        outcome = RunNotifyCommand(state, commandLine->todayOnly ? TodayOnly : AllRelevant,
+        // Freed before the windows start, which read the files again in their own copy.
+        outcome = RunNotifyCommand(*MakeRunState(*commandLine),
+                                   commandLine->todayOnly ? TodayOnly : AllRelevant,
                                    QDBusConnection::sessionBus(), NotificationWaitTimeout());
     }
     if (!outcome.message.isEmpty()) {
@@ -33,7 +39,7 @@ extern "C" int kalender_run_notify(int argc, char** argv, const CommandLine* com
     if (!outcome.openReminderWindow)
         return outcome.status;
     // The window may also be the running program's; once it is gone, so is the notification.
-    const int status = RunWindows(argc, argv, *commandLine, ShowMessage);
+    const int status = RunModule(Module::Windows, argc, argv, ShowMessage);
     {
         QCoreApplication app(argc, argv);
         WithdrawNotification(QDBusConnection::connectToBus(QDBusConnection::SessionBus,

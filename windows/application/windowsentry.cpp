@@ -1,11 +1,12 @@
-#include "app/windowsentry.h"
-
 #include "app/commandline.h"
+#include "app/modulecall.h"
+#include "app/modules.h"
 #include "app/runconfiguration.h"
 #include "files/keptzoom.h"
 #include "files/programstate.h"
 #include "windows/application/application.h"
 #include "windows/application/firstpaintreport.h"
+#include "windows/application/pdfoutput.h"
 #include "windows/application/singleinstance.h"
 #include "windows/application/windowsapplication.h"
 #include "windows/application/zoomstart.h"
@@ -18,8 +19,9 @@
 
 using namespace kalender;
 
-extern "C" int kalender_run_windows(int argc, char** argv, const CommandLine* commandLine,
-                                    int displayModeOverride) {
+namespace {
+
+int RunWindows(int& argc, char** argv, const CommandLine& commandLine, int displayModeOverride) {
     const std::unique_ptr<QApplication> app = OpenWindowsApplication(argc, argv);
     if (qEnvironmentVariableIsSet("KALENDER_REPORT_FIRST_PAINT"))
         app->installEventFilter(new FirstPaintReport(app.get()));
@@ -33,11 +35,10 @@ extern "C" int kalender_run_windows(int argc, char** argv, const CommandLine* co
     if (ClaimInstance(InstanceSocketPath(SystemEnvironment()), request, instance) ==
         InstanceClaim::HandedOver)
         return 0;
-    static ProgramState state;
     // Only the windows seed a new or empty per-user directory; the headless modes write nothing.
-    SeedDataDirectory(ChooseDirectory(*commandLine), QCoreApplication::applicationDirPath());
-    Configure(state, *commandLine);
-    StartZoom(commandLine->zoomPercent, ZoomConfigFile(SystemEnvironment()));
+    SeedDataDirectory(ChooseDirectory(commandLine), QCoreApplication::applicationDirPath());
+    ProgramState& state = RunState(commandLine);
+    StartZoom(commandLine.zoomPercent, ZoomConfigFile(SystemEnvironment()));
     const auto windows = std::make_unique<Application>(state);
     QObject::connect(&instance, &InstanceServer::requested, windows.get(),
                      &Application::ShowOnRequest);
@@ -45,4 +46,18 @@ extern "C" int kalender_run_windows(int argc, char** argv, const CommandLine* co
                             ? std::optional(static_cast<std::uint8_t>(displayModeOverride))
                             : std::nullopt);
     return QApplication::exec();
+}
+
+} // namespace
+
+// The windows library's one entry: the windows, or the pages of --pdf.
+extern "C" int kalender_windows_main(const KalenderModuleCall* call) {
+    const std::optional<CommandLine> commandLine = CommandLineOfCall(*call, "kalender_windows");
+    if (!commandLine)
+        return 1;
+    // Qt keeps a reference to the argument count for the application's life.
+    int argc = call->argc;
+    if (!commandLine->pdfFile.isEmpty())
+        return WritePdfOutput(argc, call->argv, *commandLine);
+    return RunWindows(argc, call->argv, *commandLine, call->displayMode);
 }

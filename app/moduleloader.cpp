@@ -1,10 +1,7 @@
-#include "app/windowsloader.h"
+#include "app/moduleloader.h"
 
-#include "app/astronomyentry.h"
-#include "app/icsentry.h"
-#include "app/notifyentry.h"
-#include "app/pdfentry.h"
-#include "app/windowsentry.h"
+#include "app/commandline.h"
+#include "app/modules.h"
 #include "check/displaycheck.h"
 
 #include <QCoreApplication>
@@ -92,50 +89,43 @@ QFunctionPointer LoadPart(const QString& name, const char* entry, const QString&
     return nullptr;
 }
 
+struct ModuleFile {
+    const char* fileName;
+    const char* entry;
+    const char* what; // for the message when it cannot be loaded
+};
+
+ModuleFile FileOf(Module module) {
+    switch (module) {
+    case Module::Windows:
+    case Module::Pdf:
+        return {KALENDER_WINDOWS_FILE_NAME, KALENDER_WINDOWS_ENTRY, "die Fenster"};
+    case Module::Notifier:
+        return {KALENDER_NOTIFY_FILE_NAME, KALENDER_NOTIFIER_ENTRY, "die Benachrichtigungen"};
+    case Module::Ics:
+        return {KALENDER_ICS_FILE_NAME, KALENDER_ICS_ENTRY, "die iCalendar-Funktionen"};
+    case Module::Astronomy:
+        return {KALENDER_ASTRONOMY_FILE_NAME, KALENDER_ASTRONOMY_ENTRY, "die astronomischen Daten"};
+    }
+    return {};
+}
+
 } // namespace
 
-int RunWindows(int argc, char** argv, const CommandLine& commandLine,
-               std::optional<std::uint8_t> displayModeOverride) {
-    if (!DisplayAvailable()) {
+int RunModule(Module module, int argc, char** argv,
+              std::optional<std::uint8_t> displayModeOverride) {
+    if (module == Module::Windows && !DisplayAvailable()) {
         PrintError(NoDisplayMessage());
         return 1;
     }
-    const auto run = reinterpret_cast<KalenderRunWindows>(
-        LoadPart(QStringLiteral(KALENDER_WINDOWS_FILE_NAME), KALENDER_WINDOWS_ENTRY,
-                 QStringLiteral("die Fenster"), argv));
-    if (run == nullptr)
+    const ModuleFile file = FileOf(module);
+    const auto entry = reinterpret_cast<KalenderModuleEntry>(
+        LoadPart(QString::fromUtf8(file.fileName), file.entry, QString::fromUtf8(file.what), argv));
+    if (entry == nullptr)
         return 1;
-    return run(argc, argv, &commandLine, displayModeOverride ? *displayModeOverride : -1);
-}
-
-int RunNotify(int argc, char** argv, const CommandLine& commandLine) {
-    const auto run = reinterpret_cast<KalenderRunNotify>(
-        LoadPart(QStringLiteral(KALENDER_NOTIFY_FILE_NAME), KALENDER_NOTIFY_ENTRY,
-                 QStringLiteral("die Benachrichtigungen"), argv));
-    if (run == nullptr)
-        return 1;
-    return run(argc, argv, &commandLine);
-}
-
-int RunPdfOutput(int argc, char** argv, const CommandLine& commandLine) {
-    const auto write = reinterpret_cast<KalenderWritePdf>(
-        LoadPart(QStringLiteral(KALENDER_WINDOWS_FILE_NAME), KALENDER_PDF_ENTRY,
-                 QStringLiteral("die Fenster"), argv));
-    return write != nullptr ? write(argc, argv, &commandLine) : 1;
-}
-
-int RunIcsOutput(char** argv, const CommandLine& commandLine) {
-    const auto write = reinterpret_cast<KalenderWriteIcs>(
-        LoadPart(QStringLiteral(KALENDER_ICS_FILE_NAME), KALENDER_ICS_ENTRY,
-                 QStringLiteral("die iCalendar-Funktionen"), argv));
-    return write != nullptr ? write(&commandLine) : 1;
-}
-
-int RunAstronomyText(char** argv, const CommandLine& commandLine) {
-    const auto print = reinterpret_cast<KalenderPrintAstronomy>(
-        LoadPart(QStringLiteral(KALENDER_ASTRONOMY_FILE_NAME), KALENDER_ASTRONOMY_ENTRY,
-                 QStringLiteral("die astronomischen Daten"), argv));
-    return print != nullptr ? print(&commandLine) : 1;
+    const KalenderModuleCall call{KALENDER_MODULE_VERSION, argc, argv,
+                                  displayModeOverride ? int(*displayModeOverride) : -1};
+    return entry(&call);
 }
 
 } // namespace kalender

@@ -1,4 +1,4 @@
-#include "app/pdfentry.h"
+#include "windows/application/pdfoutput.h"
 
 #include "app/commandline.h"
 #include "app/runconfiguration.h"
@@ -13,7 +13,7 @@
 
 #include <cstdio>
 
-using namespace kalender;
+namespace kalender {
 
 namespace {
 
@@ -29,30 +29,31 @@ int Fail(const QString& message) {
 
 } // namespace
 
-extern "C" int kalender_write_pdf(int argc, char** argv, const CommandLine* commandLine) {
+int WritePdfOutput(int& argc, char** argv, const CommandLine& commandLine) {
     // Painting needs a GUI application but no display: without a platform chosen, the offscreen
     // one serves, so that a terminal without a display writes the same pages.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kalender"));
-    static ProgramState state;
-    Configure(state, *commandLine);
+    ProgramState& state = RunState(commandLine);
     PrintDocument document;
-    if (commandLine->action == CommandLine::Action::Print) {
-        const PrintRange range = RangeOrYearOf(commandLine->printRange, state.clock.today());
-        if (const QString problem = PrintListProblem(commandLine->printKind, range);
+    if (commandLine.action == CommandLine::Action::Print) {
+        const PrintRange range = RangeOrYearOf(commandLine.printRange, state.clock.today());
+        if (const QString problem = PrintListProblem(commandLine.printKind, range);
             !problem.isEmpty())
             return Fail(problem);
-        ReadFilesForPrintList(state, commandLine->printKind);
-        document = BuildPrintList(state, commandLine->printKind, range);
-        if (commandLine->printKind == PrintListKind::Astronomy)
+        ReadFilesForPrintList(state, commandLine.printKind);
+        document = BuildPrintList(state, commandLine.printKind, range);
+        if (commandLine.printKind == PrintListKind::Astronomy)
             for (const QString& warning : AstronomySiteWarnings(AstronomySiteOf(state)))
                 Warn(warning);
     } else {
-        document = ReminderPrintoutAtStart(state, commandLine->todayOnly);
+        document = ReminderPrintoutAtStart(state, commandLine.todayOnly);
     }
-    const QString error = WritePdfFile(commandLine->pdfFile, document, state.clock.today(),
+    const QString error = WritePdfFile(commandLine.pdfFile, document, state.clock.today(),
                                        pageframe::DefaultPageLayout());
     return error.isEmpty() ? 0 : Fail(error);
 }
+
+} // namespace kalender
