@@ -275,7 +275,10 @@ void BM_PrintList(benchmark::State& bench, PrintListKind kind) {
         list = BuildPrintList(state, kind, {Today.year(), 0});
         benchmark::DoNotOptimize(list);
     }
-    bench.counters["rows"] = static_cast<double>(list.sections.value(0).rows.size());
+    qsizetype rows = 0; // a year's list comes in months
+    for (const PrintSection& section : list.sections)
+        rows += section.rows.size();
+    bench.counters["rows"] = static_cast<double>(rows);
 }
 
 // The whole of "--print astro" inside the process, text included.
@@ -314,6 +317,10 @@ BENCHMARK_CAPTURE(BM_PrintList, appointments, PrintListKind::Appointments)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PrintList, birthdays, PrintListKind::Birthdays)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_PrintList, astronomy, PrintListKind::Astronomy)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PrintList, special_days, PrintListKind::SpecialDays)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PrintList, month_sheet, PrintListKind::MonthSheet)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PrintTextOutputAstronomy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CalendarEvents)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteICalendar)->Unit(benchmark::kMillisecond);

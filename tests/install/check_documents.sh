@@ -34,6 +34,18 @@ grep -qi "heute ist hervorgehoben\|ist hervorgehoben" <<<"$info" &&
 grep -q 'Klick auf "<" ist der heutige Tag gewählt' <<<"$(tr '\n' ' ' <<<"$info" | tr -s ' ')" ||
     fail "INFO.TXT does not say that today is selected at start and by <"
 
+# Every list of --print and of the print menu is named for users.
+for list in termine geburtstage astro feiertage monatsblatt; do
+    grep -q -- "--print.*$list" <<<"$info" || fail "INFO.TXT does not show --print $list"
+    grep -q -- "--print.*$list" <<<"$readme" || fail "README.md does not name --print $list"
+    grep -q "$list" <<<"$manual" || fail "the manual page does not name --print $list"
+done
+for list in Feiertagsliste Monatsblatt; do
+    for text in "$info" "$readme" "$manual"; do
+        grep -q "$list" <<<"$text" || fail "a document does not name the print menu's $list"
+    done
+done
+
 grep -q "CR LF, CR or LF" <<<"$readme" || fail "README.md does not give the line ends"
 grep -q "CR LF, CR oder LF" <<<"$manual" || fail "the manual page does not give the line ends"
 grep -q "Zeilenenden CR LF\.$" <<<"$manual" && fail "the manual page still says CR LF only"
