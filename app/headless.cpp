@@ -17,8 +17,6 @@ QString ListOutput(ProgramState& state, bool todayOnly) {
 
 QString MonthOutput(ProgramState& state, int month, int year) {
     ReadStartupFiles(state);
-    ReminderLists lists;
-    ComputeReminders(AllRelevant, state, lists);
     return FormatMonthText(BuildMonthGrid(month, year, 0, state));
 }
 

@@ -147,7 +147,6 @@ bool WriteTables(const QString& directory) {
 struct Fixture {
     QTemporaryDir dir;
     ProgramState state;
-    DateTables freshTables; // as read, before any marker is resolved
 
     Fixture() {
         if (!dir.isValid() || !WriteTables(dir.path()))
@@ -156,7 +155,7 @@ struct Fixture {
         state.clock.fixDate(Today);
         state.clock.fixTime(Now);
         ReadStartupFiles(state);
-        freshTables = state.tables;
+        ReadBaseFileTables(state);
     }
 };
 
@@ -165,25 +164,14 @@ Fixture& Shared() {
     return fixture;
 }
 
-void BM_ReadAppointments(benchmark::State& bench) {
+// The three base files into the model, as start-up reads them.
+void BM_ReadCalendarModel(benchmark::State& bench) {
     ProgramState& state = Shared().state;
     for (auto _ : bench)
-        ReadAppointments(QStringLiteral("CALENDAR.TXT"), state);
-    bench.counters["entries"] = state.tables.AppointmentTable.count;
-}
-
-void BM_ReadBirthdays(benchmark::State& bench) {
-    ProgramState& state = Shared().state;
-    for (auto _ : bench)
-        ReadBirthdays(QStringLiteral("BIRTHDAY.TXT"), state);
-    bench.counters["entries"] = state.tables.BirthdayTable.count;
-}
-
-void BM_ReadSpecialDays(benchmark::State& bench) {
-    ProgramState& state = Shared().state;
-    for (auto _ : bench)
-        ReadSpecialDays(QStringLiteral("XTRADATE.TXT"), state);
-    bench.counters["entries"] = state.tables.SpecialDayTable.count;
+        ReadBaseFiles(state);
+    bench.counters["entries"] =
+        static_cast<double>(state.model.appointments.size() + state.model.birthdays.size() +
+                            state.model.specialDays.size());
 }
 
 // A runaway XTRADATE.TXT: 60 MiB of empty lines. The reader stops at the full table, so this
@@ -201,38 +189,22 @@ void BM_ReadSpecialDaysOfSixtyMegabytes(benchmark::State& bench) {
     ProgramState state;
     state.files = DataLocation(dir.path());
     for (auto _ : bench)
-        ReadSpecialDays(QStringLiteral("XTRADATE.TXT"), state);
-    bench.counters["entries"] = state.tables.SpecialDayTable.count;
+        ReadBaseFiles(state);
+    bench.counters["entries"] = state.model.specialDayCount;
 }
 
-void BM_ResolveSpecialDays(benchmark::State& bench) {
-    ProgramState& state = Shared().state;
-    for (auto _ : bench)
-        ResolveSpecialDays(Today.year(), state);
-}
-
-// On tables as read: the computation resolves the markers in place, so each run starts afresh.
 void BM_ComputeReminders(benchmark::State& bench) {
-    Fixture& fixture = Shared();
-    ProgramState& state = fixture.state;
+    ProgramState& state = Shared().state;
     ReminderLists lists;
-    for (auto _ : bench) {
-        bench.PauseTiming();
-        state.tables = fixture.freshTables;
-        bench.ResumeTiming();
+    for (auto _ : bench)
         ComputeReminders(AllRelevant, state, lists);
-    }
     bench.counters["lines"] = static_cast<double>(
         lists.appointments.size() + lists.birthdays.size() + lists.specialDays.size());
 }
 
-// As the Calendar window builds it after start-up: XTRADATE.TXT read again, then the layout.
+// A month as the Calendar window builds it: from the model, no file read.
 void BM_BuildMonthGrid(benchmark::State& bench) {
-    Fixture& fixture = Shared();
-    ProgramState& state = fixture.state;
-    state.tables = fixture.freshTables;
-    ReminderLists lists;
-    ComputeReminders(AllRelevant, state, lists);
+    ProgramState& state = Shared().state;
     MonthGrid grid;
     for (auto _ : bench) {
         grid = BuildMonthGrid(Today.month(), Today.year(), Today.day(), state);
@@ -240,19 +212,6 @@ void BM_BuildMonthGrid(benchmark::State& bench) {
     }
     bench.counters["listed"] =
         static_cast<double>(grid.Combo1.size() + grid.Combo2.size() + grid.Combo3.size());
-}
-
-// The layout alone, without the re-read.
-void BM_LayOutMonthGrid(benchmark::State& bench) {
-    Fixture& fixture = Shared();
-    ProgramState& state = fixture.state;
-    state.tables = fixture.freshTables;
-    ReminderLists lists;
-    ComputeReminders(AllRelevant, state, lists);
-    for (auto _ : bench) {
-        MonthGrid grid = LayOutMonthGrid(Today.month(), Today.year(), Today.day(), state.tables);
-        benchmark::DoNotOptimize(grid);
-    }
 }
 
 // The whole of --list inside the process: settings, three base files, reminders, text.
@@ -267,9 +226,7 @@ void BM_ListOutput(benchmark::State& bench) {
 // The printed lists of a whole year on full tables, as "--print" and the print menu build them:
 // twelve months of resolved entries, sorted; a year of sunrises, sunsets and events.
 void BM_PrintList(benchmark::State& bench, PrintListKind kind) {
-    Fixture& fixture = Shared();
-    ProgramState& state = fixture.state;
-    state.tables = fixture.freshTables;
+    ProgramState& state = Shared().state;
     PrintDocument list;
     for (auto _ : bench) {
         list = BuildPrintList(state, kind, {Today.year(), 0});
@@ -292,7 +249,7 @@ void BM_PrintTextOutputAstronomy(benchmark::State& bench) {
 
 // --ics without its reading: the events of the tables as read, then libical's text.
 void BM_CalendarEvents(benchmark::State& bench) {
-    const DateTables& tables = Shared().freshTables;
+    const DateTables& tables = Shared().state.tables;
     std::size_t events = 0;
     for (auto _ : bench) {
         auto computed = CalendarEvents(tables, YearRange{Today.year(), Today.year() + 4});
@@ -304,7 +261,7 @@ void BM_CalendarEvents(benchmark::State& bench) {
 
 void BM_WriteICalendar(benchmark::State& bench) {
     const auto events =
-        CalendarEvents(Shared().freshTables, YearRange{Today.year(), Today.year() + 4});
+        CalendarEvents(Shared().state.tables, YearRange{Today.year(), Today.year() + 4});
     const QTimeZone zone("Europe/Berlin");
     const QDateTime stamp(Today, Now, zone);
     for (auto _ : bench) {
@@ -324,14 +281,10 @@ BENCHMARK_CAPTURE(BM_PrintList, month_sheet, PrintListKind::MonthSheet)
 BENCHMARK(BM_PrintTextOutputAstronomy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CalendarEvents)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteICalendar)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadAppointments)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ReadBirthdays)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ReadSpecialDays)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadCalendarModel)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadSpecialDaysOfSixtyMegabytes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ResolveSpecialDays)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComputeReminders)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildMonthGrid)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LayOutMonthGrid)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ListOutput)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -293,23 +293,14 @@ private:
             entry.RemindFrom =
                 FieldText::joined({entry.RemindFrom.view().left(6), FourDigitYear(year)});
         }
-        // The markers are resolved by the reminder computation itself.
-        AppointmentTableType& table = scratch_->tables.AppointmentTable;
-        table[1] = entry;
-        table.count = 1;
-        ReminderLists lists;
-        ComputeDueAppointments(AllRelevant, *scratch_, lists);
-        // Near the end of the last supported year the next occurrence of a yearly date lies
-        // behind it and none is found; the date of the current year is the one to judge then.
+        // The markers resolved for today, as the lists write the date.
         const QDate today = scratch_->clock.today();
-        const bool beyondLastYear = table[1].ResolvedDate.isEmpty() && !entry.Date.isEmpty();
         const FieldText date =
-            beyondLastYear ? ResolveAppointmentDateText(entry.Date, today.month(), today.year())
-                           : table[1].ResolvedDate;
+            entry.Date.isEmpty()
+                ? FieldText()
+                : ResolveAppointmentDateText(entry.Date, today.month(), today.year());
         const FieldText remindFrom =
-            beyondLastYear
-                ? ResolveAppointmentDateText(entry.RemindFrom, today.month(), today.year())
-                : table[1].ResolvedRemindFrom;
+            ResolveAppointmentDateText(entry.RemindFrom, today.month(), today.year());
         const QString what = repeated ? QStringLiteral("das Anfangsdatum der Wiederholung")
                                       : QStringLiteral("das Datum");
         if (taken > 0) {
@@ -352,15 +343,12 @@ private:
     }
 
     std::int64_t CheckBirthday(const BaseLine& parsed, QStringList& reasons) {
-        BirthdayTableType& table = scratch_->tables.BirthdayTable;
-        table[1] =
-            BirthdayEntry{parsed.date, parsed.remindFrom, {}, {}, parsed.date, parsed.remindFrom};
-        table.count = 1;
-        ReminderLists lists;
-        ComputeDueBirthdays(AllRelevant, *scratch_, lists);
-        CheckDate(table[1].Date, QStringLiteral("das Datum"), reasons);
-        if (!table[1].Date.isEmpty() && OwnRemindFrom(parsed))
-            CheckDate(table[1].RemindFrom, QStringLiteral("das Erinnern-ab-Datum"), reasons);
+        const int year = scratch_->clock.today().year();
+        const FieldText date = ResolveBirthdayDateText(parsed.date, year);
+        CheckDate(date, QStringLiteral("das Datum"), reasons);
+        if (!date.isEmpty() && OwnRemindFrom(parsed))
+            CheckDate(ResolveBirthdayDateText(parsed.remindFrom, year),
+                      QStringLiteral("das Erinnern-ab-Datum"), reasons);
         return 1;
     }
 

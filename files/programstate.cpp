@@ -1,19 +1,27 @@
 #include "files/programstate.h"
 
+#include "files/entryreader.h"
 #include "files/readers.h"
 #include "files/settingsfile.h"
 
 namespace kalender {
 
 void ReadBaseFiles(ProgramState& state) {
-    state.tables.LoadStartIndex = 0;
+    if (state.settings.RepeatYears == 0.0)
+        state.settings.RepeatYears = 1.0; // the horizon of one year when the file names none
+    ReadCalendarModel(
+        state.files,
+        ReadingContext{state.clock.today().year(), state.settings.RepeatYears, state.keepSources},
+        state.model);
+}
+
+void ReadBaseFileTables(ProgramState& state) {
     ReadAppointments(QStringLiteral("CALENDAR.TXT"), state);
     ReadBirthdays(QStringLiteral("BIRTHDAY.TXT"), state);
     ReadSpecialDays(QStringLiteral("XTRADATE.TXT"), state);
 }
 
 void ReadStartupFiles(ProgramState& state) {
-    state.tables.LoadStartIndex = 0;
     ReadSettings(state.files, state.settings);
     ReadBaseFiles(state);
 }

@@ -3,15 +3,27 @@
 #include "files/datalocation.h"
 #include "model/clock.h"
 #include "model/datetables.h"
+#include "model/entries.h"
 #include "model/settings.h"
 
 namespace kalender {
 
-// The program's process-wide data: settings, date tables, where the files are and the clock.
-// The program keeps one; each test builds its own.
+// Which of the reminder window's lists show their whole table; they outlive the window.
+struct FullListSwitches {
+    bool appointments = false;
+    bool birthdays = false;
+    bool specialDays = false;
+};
+
+// The program's process-wide data: settings, the calendar model, where the files are and the
+// clock. The program keeps one; each test builds its own.
 struct ProgramState {
     Settings settings;
-    DateTables tables;
+    CalendarModel model;
+    // The entries' sources are kept only for the export to other programs.
+    bool keepSources = false;
+    FullListSwitches fullLists;
+    DateTables tables; // the former text tables; read only by ReadBaseFileTables
     DataLocation files;
     Clock clock;
 };
@@ -19,7 +31,10 @@ struct ProgramState {
 // The reading steps of start-up: settings, then the three base files in their order.
 void ReadStartupFiles(ProgramState& state);
 
-// Reads the three base files again, as start-up does.
+// Reads the three base files again into the model, as start-up does.
 void ReadBaseFiles(ProgramState& state);
+
+// The three base files into the former text tables.
+void ReadBaseFileTables(ProgramState& state);
 
 } // namespace kalender

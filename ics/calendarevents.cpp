@@ -6,6 +6,8 @@
 #include "model/datetext.h"
 #include "model/germannames.h"
 #include "model/numbertext.h"
+#include "model/ruletext.h"
+#include "rules/calendarrules.h"
 #include "views/movabledays.h"
 #include "views/recurringdates.h"
 
@@ -81,11 +83,6 @@ QString AppointmentSummary(const AppointmentEntry& entry, const QString& fileLin
     return text.trimmed();
 }
 
-FieldText FileDateOf(const AppointmentEntry& entry, const QString& fileLine) {
-    const BaseLine parsed = ParseBaseLine(fileLine);
-    return parsed.parsed() ? parsed.date : entry.Date;
-}
-
 // The first day from the start of the year on which a yearly appointment falls: 29 February
 // waits for a leap year. Invalid when the text never reads as a date.
 QDate FirstYearlyDate(QStringView date, int firstYear) {
@@ -108,6 +105,67 @@ QDate FirstMonthlyDate(QStringView date, int firstYear) {
     return QDate();
 }
 
+// The date field as the file gives it: the reader writes each occurrence's own date.
+FieldText FileDate(const AppointmentEntry& entry, const QString& fileLine) {
+    const BaseLine parsed = ParseBaseLine(fileLine);
+    return parsed.parsed() ? parsed.date : entry.Date;
+}
+
+bool EndsWithRepeatMark(QStringView date) {
+    return !date.isEmpty() && (date.back() == u'd' || date.back() == u'D');
+}
+
+// A repeat starts a series on its day and month every year: one event per series that reaches
+// into the range (the one of the year before runs into its first January), each with the count of
+// its own occurrences and the alarm as far ahead as the line's remind-from.
+void AddRepeatSeries(const CalendarEvent& common, const AppointmentEntry& entry,
+                     const QString& fileLine, int occurrences, YearRange years, EventUids& uids,
+                     std::vector<CalendarEvent>& events) {
+    const BaseLine parsed = ParseBaseLine(fileLine);
+    const DateRule date =
+        ReadDateRule(parsed.parsed() ? parsed.date : entry.Date, RuleField::AppointmentDate);
+    const DateRule remindFrom = ReadDateRule(parsed.parsed() ? parsed.remindFrom : entry.RemindFrom,
+                                             RuleField::RepeatRemindFrom);
+    if (date.kind != RuleKind::Repeat)
+        return;
+    const EntryDates dates{&date, &remindFrom, 0, true, false, occurrences};
+    const QString key = uids.next(fileLine.isEmpty() ? entry.Text : fileLine);
+    if (date.interval == 0) {
+        // One occurrence a year: the yearly rule from the first year of the range.
+        const std::optional<Occurrence> first = NextOccurrence(dates, QDate(years.first, 1, 1));
+        if (!first)
+            return;
+        CalendarEvent event = common;
+        event.repeat = EventRepeat::Yearly;
+        event.date = first->date;
+        if (first->remindFrom.isValid() && first->remindFrom < event.date)
+            event.alarmDaysBefore = static_cast<int>(first->remindFrom.daysTo(event.date));
+        event.uid = EventUids::Uid(key);
+        events.push_back(std::move(event));
+        return;
+    }
+    std::vector<Occurrence> series;
+    for (int year = years.first - 1; year <= years.last; ++year) {
+        const QDate start(year, date.month, date.day);
+        if (!start.isValid())
+            continue;
+        series.clear();
+        OccurrencesIn(dates, start, QDate(year + 1, date.month, 1).addDays(date.day - 2), series);
+        if (series.empty())
+            continue;
+        CalendarEvent event = common;
+        event.repeat = EventRepeat::Daily;
+        event.interval = date.interval;
+        event.count = static_cast<int>(series.size());
+        event.date = series.front().date;
+        const QDate from = series.front().remindFrom;
+        if (from.isValid() && from < event.date)
+            event.alarmDaysBefore = static_cast<int>(from.daysTo(event.date));
+        event.uid = EventUids::Uid(key, year);
+        events.push_back(std::move(event));
+    }
+}
+
 void AddAppointments(const AppointmentTableType& table, YearRange years,
                      std::vector<CalendarEvent>& events) {
     EventUids uids(QStringLiteral("CALENDAR.TXT"));
@@ -128,15 +186,11 @@ void AddAppointments(const AppointmentTableType& table, YearRange years,
         const QString& fileLine = table.FileLine(i);
         event.summary = AppointmentSummary(entry, fileLine, event.time.isValid());
         const FieldText& remindFrom = entry.RemindFrom;
-        if (occurrences > 1) {
-            event.repeat = EventRepeat::Daily;
-            const FieldText fileDate = FileDateOf(entry, fileLine);
-            event.interval = fileDate.size() >= 9 ? RepeatInterval(fileDate[8]) : 0;
-            event.count = occurrences;
-            event.date = ReadDateText(entry.Date);
-            event.alarmDaysBefore =
-                DaysBefore(event.date, [&](int) { return ReadDateText(remindFrom); });
-        } else if (HasYearMarker(entry.Date)) {
+        if (EndsWithRepeatMark(FileDate(entry, fileLine))) {
+            AddRepeatSeries(event, entry, fileLine, occurrences, years, uids, events);
+            continue;
+        }
+        if (HasYearMarker(entry.Date)) {
             event.repeat = EventRepeat::Yearly;
             event.date = FirstYearlyDate(entry.Date, years.first);
             const QDate date = event.date;
@@ -236,11 +290,12 @@ public:
                       [static_cast<std::size_t>(entry)];
     }
 
-    // The date as the month sheet of that year shows it: a day that an offset moves into
-    // another year is on no sheet.
-    QDate inSheetOf(int entry, int year) const {
+    // The date of that year's day when it falls into the range of years: an offset may move
+    // it into the year before or after, where the sheet shows it.
+    QDate inRange(int entry, int year, YearRange range) const {
         const QDate date = of(entry, year);
-        return date.isValid() && date.year() == year ? date : QDate();
+        return date.isValid() && date.year() >= range.first && date.year() <= range.last ? date
+                                                                                         : QDate();
     }
 
 private:
@@ -254,9 +309,9 @@ bool SameDayEveryYear(const SpecialDayEntry& entry, const EffectiveDates& dates,
                       int firstYear) {
     if (LeadingInteger(entry.Offset) == 0)
         return true;
-    const QDate first = dates.inSheetOf(index, firstYear);
+    const QDate first = dates.of(index, firstYear);
     for (int y = firstYear; y < firstYear + YearsToFindAYearlyDate; ++y) {
-        const QDate date = dates.inSheetOf(index, y);
+        const QDate date = dates.of(index, y);
         if (!date.isValid() || date.day() != first.day() || date.month() != first.month())
             return false;
     }
@@ -266,8 +321,9 @@ bool SameDayEveryYear(const SpecialDayEntry& entry, const EffectiveDates& dates,
 void AddSpecialDays(const SpecialDayTableType& table, YearRange years,
                     std::vector<CalendarEvent>& events) {
     EventUids uids(QStringLiteral("XTRADATE.TXT"));
-    const int lastYear = std::max(years.last, years.first + YearsToFindAYearlyDate - 1);
-    const EffectiveDates dates(table, years.first, lastYear);
+    const int lastYear = std::max(years.last + 1, years.first + YearsToFindAYearlyDate - 1);
+    // From the year before: its day may be moved into the range.
+    const EffectiveDates dates(table, years.first - 1, lastYear);
     for (int i = 1; i <= table.count; ++i) {
         const SpecialDayEntry& entry = table[i];
         if (entry.FileDate.isEmpty() || IsBlank(entry.Text))
@@ -296,12 +352,13 @@ void AddSpecialDays(const SpecialDayTableType& table, YearRange years,
             (HasYearMarker(entry.FileDate) && !SameDayEveryYear(entry, dates, i, years.first));
         if (perYear) {
             // No recurrence rule can follow Easter: one event in each year of the range.
-            for (int y = years.first; y <= years.last; ++y)
-                add(dates.inSheetOf(i, y), EventRepeat::Once, y);
+            for (int y = years.first - 1; y <= years.last + 1; ++y)
+                add(dates.inRange(i, y, years), EventRepeat::Once, y);
         } else if (HasYearMarker(entry.FileDate)) {
-            for (int y = years.first; y <= lastYear; ++y) {
-                if (dates.inSheetOf(i, y).isValid()) {
-                    add(dates.inSheetOf(i, y), EventRepeat::Yearly, 0);
+            const YearRange ahead{years.first, lastYear + 1};
+            for (int y = years.first - 1; y <= lastYear; ++y) {
+                if (dates.inRange(i, y, ahead).isValid()) {
+                    add(dates.inRange(i, y, ahead), EventRepeat::Yearly, 0);
                     break;
                 }
             }

@@ -14,7 +14,7 @@ int FloorDivide(int value, int divisor) {
 
 } // namespace
 
-QDate EasterSunday(int year) {
+DayAndMonth EasterDayAndMonth(int year) {
     // The century's corrections: the lunar one (p) and the leap days the Gregorian calendar
     // leaves out (q); from 1900 to 2099 they give M = 24 and N = 5.
     const int k = FloorDivide(year, 100);
@@ -39,7 +39,12 @@ QDate EasterSunday(int year) {
         day = 19;
     if (month == 4 && day == 25 && d == 28 && e == 6 && a > 10)
         day = 18;
-    return QDate(year, month, day);
+    return {day, month};
+}
+
+QDate EasterSunday(int year) {
+    const DayAndMonth easter = EasterDayAndMonth(year);
+    return QDate(year, easter.month, easter.day);
 }
 
 } // namespace kalender

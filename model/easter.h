@@ -8,4 +8,11 @@ namespace kalender {
 // the year's century); invalid for a year QDate cannot hold.
 QDate EasterSunday(int year);
 
+// Its day and month, for any year (March or April).
+struct DayAndMonth {
+    int day = 0;
+    int month = 0;
+};
+DayAndMonth EasterDayAndMonth(int year);
+
 } // namespace kalender

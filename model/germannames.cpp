@@ -35,6 +35,24 @@ QString GermanMonthName(int month) {
     return QString::fromUtf16(MonthNames[static_cast<std::size_t>(month)]);
 }
 
+QString SpecialDayKindName(SpecialDayKind kind) {
+    switch (kind) {
+    case SpecialDayKind::Holiday:
+        return QStringLiteral("Feiertag");
+    case SpecialDayKind::Memorial:
+        return QStringLiteral("Gedenktag");
+    case SpecialDayKind::Action:
+        return QStringLiteral("Aktionstag");
+    case SpecialDayKind::Custom:
+        return QStringLiteral("Brauchtum");
+    case SpecialDayKind::Private:
+        return QStringLiteral("Privat");
+    case SpecialDayKind::None:
+        break;
+    }
+    return QString();
+}
+
 QString SpecialDayKindName(QStringView kind) {
     const QStringView letter = kind.trimmed();
     if (letter == u"F")

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/entries.h"
+
 #include <QDate>
 #include <QString>
 
@@ -13,5 +15,6 @@ QString GermanMonthName(int month);     // 1..12: "Januar" ... "Dezember"; empty
 // A special day's kind written out, the letter trimmed and compared exactly: "Feiertag" (F),
 // "Gedenktag" (D), "Aktionstag" (A), "Brauchtum" (B), "Privat" (P); empty for any other.
 QString SpecialDayKindName(QStringView kind);
+QString SpecialDayKindName(SpecialDayKind kind);
 
 } // namespace kalender

@@ -1,9 +1,6 @@
 #include "views/fulllists.h"
 
-#include "model/datetext.h"
-#include "model/germannames.h"
-#include "model/numbertext.h"
-#include "views/movabledays.h"
+#include "rules/calendarrules.h"
 #include "views/reminders.h"
 
 namespace kalender {
@@ -11,57 +8,50 @@ namespace kalender {
 namespace {
 
 bool IsBlank(const QString& text) {
-    return text.trimmed().isEmpty();
+    return QStringView(text).trimmed().isEmpty();
+}
+
+template <typename Entry, typename Dates, typename Line, typename Minute>
+QStringList FullList(const std::vector<Entry>& entries, QDate today, Dates dates, Line line,
+                     Minute minute) {
+    std::vector<ListItem> items;
+    std::vector<Occurrence> occurrences;
+    int order = 0;
+    for (const Entry& entry : entries) {
+        ++order;
+        if (IsBlank(entry.text))
+            continue;
+        occurrences.clear();
+        CurrentOccurrences(dates(entry), today, occurrences);
+        for (const Occurrence& o : occurrences)
+            items.push_back({o.date, minute(entry), order, line(entry, o.date)});
+    }
+    return InListOrder(items);
+}
+
+int NoTime(const auto&) {
+    return -1;
 }
 
 } // namespace
 
-QStringList FullAppointmentList(const DateTables& tables) {
-    QStringList lines;
-    const AppointmentTableType& table = tables.AppointmentTable;
-    for (int i = 1; i <= table.count; ++i) {
-        const AppointmentEntry& entry = table[i];
-        if (IsBlank(entry.ResolvedText))
-            continue;
-        const QDate date = ReadDateText(entry.ResolvedDate);
-        if (!date.isValid())
-            continue;
-        lines.append(GermanWeekdayShort(date) + u',' + entry.ResolvedDate + u',' +
-                     entry.ResolvedText);
-    }
-    return lines;
+QStringList FullAppointmentList(const CalendarModel& model, QDate today) {
+    return FullList(
+        model.appointments, today, [](const Appointment& e) { return DatesOf(e); }, AppointmentLine,
+        MinuteOfDay);
 }
 
-QStringList FullBirthdayList(const DateTables& tables, int currentYear) {
-    QStringList lines;
-    const BirthdayTableType& table = tables.BirthdayTable;
-    for (int i = 1; i <= table.count; ++i) {
-        const BirthdayEntry& entry = table[i];
-        if (IsBlank(entry.Text))
-            continue;
-        const QDate date = ReadDateText(entry.Date);
-        if (!date.isValid())
-            continue;
-        lines.append(GermanWeekdayShort(date) + u',' + entry.Date + u',' + entry.Text +
-                     AgeText(currentYear - LeadingInteger(entry.BirthYear)) +
-                     QStringLiteral("ter"));
-    }
-    return lines;
+QStringList FullBirthdayList(const CalendarModel& model, QDate today) {
+    return FullList(
+        model.birthdays, today, [](const Birthday& e) { return DatesOf(e); }, BirthdayLine,
+        NoTime<Birthday>);
 }
 
-QStringList FullSpecialDayList(const DateTables& tables) {
-    QStringList lines;
-    const SpecialDayTableType& table = tables.SpecialDayTable;
-    for (int i = 1; i <= table.count; ++i) {
-        const SpecialDayEntry& entry = table[i];
-        if (IsBlank(entry.Text))
-            continue;
-        const QDate date = ReminderEffectiveDate(entry);
-        if (!date.isValid())
-            continue;
-        lines.append(FormatDate(date) + u' ' + entry.Text);
-    }
-    return lines;
+QStringList FullSpecialDayList(const CalendarModel& model, QDate today) {
+    return FullList(
+        model.specialDays, today,
+        [](const SpecialDay& e) { return DatesOf(e, OffsetReading::Reminders); }, SpecialDayLine,
+        NoTime<SpecialDay>);
 }
 
 } // namespace kalender

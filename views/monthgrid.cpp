@@ -2,12 +2,12 @@
 
 #include "files/programstate.h"
 #include "model/datetext.h"
-#include "model/numbertext.h"
-#include "views/movabledays.h"
-#include "views/recurringdates.h"
+#include "rules/calendarrules.h"
+#include "views/reminders.h"
 
 #include <QStringBuilder>
 
+#include <algorithm>
 #include <vector>
 
 namespace kalender {
@@ -23,69 +23,65 @@ bool CanLayOut(int month, int year) {
     return true;
 }
 
-// The day of the month (1..31) of a date in the month that begins on firstDay (a Julian day
-// number) and has `days` days, 0 for any other date. Compared as day numbers: splitting every
-// date into its parts costs more than the rest of the layout.
-int DayInMonth(QDate date, qint64 firstDay, int days) {
-    if (!date.isValid())
-        return 0;
-    const qint64 offset = date.toJulianDay() - firstDay;
-    return offset >= 0 && offset < days ? static_cast<int>(offset) + 1 : 0;
-}
-
-QStringView DayPrefix(QStringView dateText) {
-    return dateText.left(3);
-}
-
-// Entries that fall on each day of the month, in table order: every stored date is read once.
-template <typename Entry, int Capacity, typename DateOf>
-std::array<std::vector<int>, 32> EntriesByDay(const DateTable<Entry, Capacity>& table, int month,
-                                              int year, DateOf dateOf) {
-    std::array<std::vector<int>, 32> byDay;
+// The entries that fall on each day of the month, in file order, with the date of each.
+template <typename Entry, typename Dates>
+std::array<std::vector<std::pair<int, QDate>>, 32> EntriesByDay(const std::vector<Entry>& entries,
+                                                                int month, int year, Dates dates) {
+    std::array<std::vector<std::pair<int, QDate>>, 32> byDay;
     const QDate first(year, month, 1);
-    const qint64 firstDay = first.toJulianDay();
-    const int days = first.daysInMonth();
-    for (int i = 1; i <= table.count; ++i) {
-        const int day = DayInMonth(dateOf(table[i]), firstDay, days);
-        if (day > 0)
-            byDay[static_cast<std::size_t>(day)].push_back(i);
+    const QDate last(year, month, first.daysInMonth());
+    std::vector<Occurrence> occurrences;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        occurrences.clear();
+        OccurrencesIn(dates(entries[i]), first, last, occurrences);
+        for (const Occurrence& o : occurrences)
+            byDay[static_cast<std::size_t>(o.date.day())].push_back({static_cast<int>(i), o.date});
     }
     return byDay;
 }
 
-} // namespace
-
-std::vector<EntryOccurrence> SpecialDaysInMonth(const SpecialDayTableType& table, int month,
-                                                int year) {
-    std::vector<EntryOccurrence> occurrences;
-    if (!CanLayOut(month, year))
-        return occurrences;
-    const auto byDay = EntriesByDay(table, month, year, GridEffectiveDate);
-    for (int day = 1; day < static_cast<int>(byDay.size()); ++day) {
-        for (int index : byDay[static_cast<std::size_t>(day)]) {
-            const QDate date(year, month, day);
-            occurrences.push_back({index, date, FieldText(FormatDate(date))});
-        }
-    }
-    return occurrences;
+EntryDates SheetDates(const SpecialDay& entry) {
+    return DatesOf(entry, OffsetReading::Sheet);
 }
 
-std::optional<Rgb> KindColour(QStringView kind) {
-    const QStringView trimmed = kind.trimmed();
-    if (trimmed == u"F")
+bool IsBlank(const QString& text) {
+    return QStringView(text).trimmed().isEmpty();
+}
+
+// A month-list item begins with the first three characters of the date as the lists write it:
+// a fixed date as the file gives it.
+QString DayPrefix(const DateRule& rule, QDate date) {
+    if (rule.kind == RuleKind::Fixed) {
+        QString prefix;
+        for (const char16_t c : rule.writtenPrefix)
+            if (c != 0)
+                prefix += QChar(c);
+        return prefix;
+    }
+    return FormatDate(date).left(3);
+}
+
+} // namespace
+
+std::optional<Rgb> KindColour(SpecialDayKind kind) {
+    switch (kind) {
+    case SpecialDayKind::Holiday:
         return colours::DarkRed;
-    if (trimmed == u"D")
+    case SpecialDayKind::Memorial:
         return colours::Green;
-    if (trimmed == u"A")
+    case SpecialDayKind::Action:
         return colours::Yellow;
-    if (trimmed == u"B")
+    case SpecialDayKind::Custom:
         return colours::Orange;
-    if (trimmed == u"P")
+    case SpecialDayKind::Private:
         return colours::Cyan;
+    case SpecialDayKind::None:
+        break;
+    }
     return std::nullopt;
 }
 
-MonthGrid LayOutMonthGrid(int month, int year, int day, const DateTables& tables) {
+MonthGrid LayOutMonthGrid(int month, int year, int day, const CalendarModel& model) {
     MonthGrid grid;
     grid.month = month;
     grid.year = year;
@@ -109,32 +105,49 @@ MonthGrid LayOutMonthGrid(int month, int year, int day, const DateTables& tables
             cell.look.textColour = std::nullopt;
     }
 
-    const auto specialDays = EntriesByDay(tables.SpecialDayTable, month, year, GridEffectiveDate);
+    const auto specialDays = EntriesByDay(model.specialDays, month, year, SheetDates);
     // The month lists are built with QStringBuilder: one allocation per line.
     for (int i = 1; i <= n; ++i) {
         DayCell& cell = grid.Days[static_cast<std::size_t>(f + i - 1)];
-        for (int entryIndex : specialDays[static_cast<std::size_t>(i)]) {
-            const SpecialDayEntry& entry = tables.SpecialDayTable[entryIndex];
-            if (const auto colour = KindColour(entry.Kind))
+        for (const auto& [index, date] : specialDays[static_cast<std::size_t>(i)]) {
+            const SpecialDay& entry = model.specialDays[static_cast<std::size_t>(index)];
+            if (const auto colour = KindColour(entry.kind))
                 cell.look.textColour = colour;
-            if (!QStringView(entry.Text).trimmed().isEmpty())
-                grid.Combo1.append(DayPrefix(FormatDate(cell.date)) % u' ' % entry.Text);
+            if (!IsBlank(entry.text))
+                grid.Combo1.append(FormatDate(date).left(3) % u' ' % entry.text);
         }
     }
-    // Yearly and monthly entries fall on their day of the displayed month and year.
-    for (const EntryOccurrence& occurrence : BirthdaysInMonth(tables.BirthdayTable, month, year)) {
-        const BirthdayEntry& entry = tables.BirthdayTable[occurrence.index];
-        const QString age = BeginsWithNumber(entry.BirthYear)
-                                ? QString::number(year - LeadingInteger(entry.BirthYear))
-                                : QString();
-        grid.Combo2.append(DayPrefix(occurrence.dateText) % u' ' % entry.Text % u" [" % age % u']');
-        MarkBirthday(grid.Days[static_cast<std::size_t>(f + occurrence.date.day() - 1)].look);
-    }
-    for (const EntryOccurrence& occurrence :
-         AppointmentsInMonth(tables.AppointmentTable, month, year)) {
-        const AppointmentEntry& entry = tables.AppointmentTable[occurrence.index];
-        grid.Combo3.append(DayPrefix(occurrence.dateText) % u' ' % entry.Text);
-        MarkAppointment(grid.Days[static_cast<std::size_t>(f + occurrence.date.day() - 1)].look);
+    const auto birthdays =
+        EntriesByDay(model.birthdays, month, year, [](const Birthday& e) { return DatesOf(e); });
+    const auto appointments = EntriesByDay(model.appointments, month, year,
+                                           [](const Appointment& e) { return DatesOf(e); });
+    std::vector<std::pair<int, int>> ofTheDay; // time of day and entry, for the day's order
+    for (int i = 1; i <= n; ++i) {
+        CellLook& look = grid.Days[static_cast<std::size_t>(f + i - 1)].look;
+        for (const auto& [index, date] : birthdays[static_cast<std::size_t>(i)]) {
+            const Birthday& entry = model.birthdays[static_cast<std::size_t>(index)];
+            if (IsBlank(entry.text))
+                continue;
+            const QString age =
+                entry.birthYear ? QString::number(year - *entry.birthYear) : QString();
+            grid.Combo2.append(DayPrefix(entry.date, date) % u' ' % entry.text % u" [" % age %
+                               u']');
+            MarkBirthday(look);
+        }
+        // Appointments of a day by time of day, those without one first, then in file order.
+        ofTheDay.clear();
+        for (const auto& [index, date] : appointments[static_cast<std::size_t>(i)]) {
+            const Appointment& entry = model.appointments[static_cast<std::size_t>(index)];
+            if (!IsBlank(entry.text))
+                ofTheDay.push_back({MinuteOfDay(entry), index});
+        }
+        std::stable_sort(ofTheDay.begin(), ofTheDay.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [minute, index] : ofTheDay) {
+            const Appointment& entry = model.appointments[static_cast<std::size_t>(index)];
+            grid.Combo3.append(DayPrefix(entry.date, QDate(year, month, i)) % u' ' % entry.text);
+            MarkAppointment(look);
+        }
     }
 
     for (int r = 0; r < RowCount; ++r)
@@ -149,21 +162,19 @@ MonthGrid LayOutMonthGrid(int month, int year, int day, const DateTables& tables
     return grid;
 }
 
-MonthGrid BuildMonthGrid(int month, int year, int day, ProgramState& state) {
-    if (CanLayOut(month, year))
-        ResolveSpecialDays(year, state);
-    return LayOutMonthGrid(month, year, day, state.tables);
+MonthGrid BuildMonthGrid(int month, int year, int day, const ProgramState& state) {
+    return LayOutMonthGrid(month, year, day, state.model);
 }
 
-void ApplySpecialDayColours(MonthGrid& grid, const DateTables& tables) {
+void ApplySpecialDayColours(MonthGrid& grid, const CalendarModel& model) {
     if (!grid.laidOut)
         return;
-    const auto specialDays =
-        EntriesByDay(tables.SpecialDayTable, grid.month, grid.year, GridEffectiveDate);
+    const auto specialDays = EntriesByDay(model.specialDays, grid.month, grid.year, SheetDates);
     for (int k = grid.FirstDayCell; k <= grid.LastDayCell; ++k) {
         DayCell& cell = grid.Days[static_cast<std::size_t>(k)];
-        for (int entryIndex : specialDays[static_cast<std::size_t>(cell.date.day())]) {
-            if (const auto colour = KindColour(tables.SpecialDayTable[entryIndex].Kind))
+        for (const auto& [index, date] : specialDays[static_cast<std::size_t>(cell.date.day())]) {
+            if (const auto colour =
+                    KindColour(model.specialDays[static_cast<std::size_t>(index)].kind))
                 cell.look.textColour = colour;
         }
     }

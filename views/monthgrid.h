@@ -1,7 +1,7 @@
 #pragma once
 
+#include "model/entries.h"
 #include "views/celllook.h"
-#include "views/recurringdates.h"
 
 #include <QDate>
 #include <QStringList>
@@ -12,7 +12,7 @@
 namespace kalender {
 
 struct ProgramState;
-struct DateTables;
+struct CalendarModel;
 
 inline constexpr int CellCount = 42;
 inline constexpr int RowCount = 6;
@@ -44,22 +44,14 @@ struct MonthGrid {
 };
 
 // The text colour of a special day's kind; std::nullopt leaves the colour unchanged.
-std::optional<Rgb> KindColour(QStringView kind);
+std::optional<Rgb> KindColour(SpecialDayKind kind);
 
-// The special days whose effective date falls in month m of year y, on a special-day table
-// resolved for y: by day, then in table order, as the grid colours and lists them (entries with
-// a blank text included; they colour their day).
-std::vector<EntryOccurrence> SpecialDaysInMonth(const SpecialDayTableType& table, int month,
-                                                int year);
-
-// Lays out month m of year y, resolving the special days for y first (XTRADATE.TXT is read
-// again). Day d (0 = none) names the cell to select: day 1 when the month has no day d.
-MonthGrid BuildMonthGrid(int month, int year, int day, ProgramState& state);
-
-// The same on tables already resolved for the year, without reading any file.
-MonthGrid LayOutMonthGrid(int month, int year, int day, const DateTables& tables);
+// Lays out month m of year y from the model; no file is read. Day d (0 = none) names the cell to
+// select: day 1 when the month has no day d.
+MonthGrid BuildMonthGrid(int month, int year, int day, const ProgramState& state);
+MonthGrid LayOutMonthGrid(int month, int year, int day, const CalendarModel& model);
 
 // Gives every cell of the displayed month the colour of its special days again.
-void ApplySpecialDayColours(MonthGrid& grid, const DateTables& tables);
+void ApplySpecialDayColours(MonthGrid& grid, const CalendarModel& model);
 
 } // namespace kalender

@@ -18,14 +18,13 @@ PrintSection ListSection(const QString& heading, const PrintDocument& list) {
 
 } // namespace
 
-PrintDocument BuildMonthSheet(const DateTables& tables, const PrintRange& range) {
-    const std::unique_ptr<DateTables> resolved = TablesResolvedFor(tables, range.year);
+PrintDocument BuildMonthSheet(const CalendarModel& model, const PrintRange& range) {
     PrintDocument document{{PrintListHeading(PrintListKind::MonthSheet, range)}, {}};
     for (int month = range.firstMonth(); month <= range.lastMonth(); ++month) {
         const PrintRange ofMonth{range.year, month};
         PrintSection sheet;
         sheet.grid =
-            std::make_shared<const MonthGrid>(LayOutMonthGrid(month, range.year, 0, *resolved));
+            std::make_shared<const MonthGrid>(LayOutMonthGrid(month, range.year, 0, model));
         sheet.newPage = true;
         if (range.month == 0) {
             sheet.heading = GermanMonthName(month) + u' ' + FourDigitYear(range.year);
@@ -33,11 +32,11 @@ PrintDocument BuildMonthSheet(const DateTables& tables, const PrintRange& range)
         }
         document.sections << sheet
                           << ListSection(QStringLiteral("Feiertage, besondere Tage"),
-                                         BuildSpecialDayList(resolved->SpecialDayTable, ofMonth))
+                                         BuildSpecialDayList(model, ofMonth))
                           << ListSection(QStringLiteral("Geburtstage"),
-                                         BuildBirthdayList(resolved->BirthdayTable, ofMonth))
+                                         BuildBirthdayList(model, ofMonth))
                           << ListSection(QStringLiteral("Termine"),
-                                         BuildAppointmentList(resolved->AppointmentTable, ofMonth));
+                                         BuildAppointmentList(model, ofMonth));
     }
     return document;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/datetables.h"
+#include "model/entries.h"
 #include "views/printdocument.h"
 #include "views/printrange.h"
 
@@ -9,7 +9,7 @@ namespace kalender {
 // The month sheet on paper: for each month of the range a page with the month's grid as the
 // Calendar window shows it (week numbers, the marks without a selection), then the month's
 // special days, birthdays and appointments as the print lists give them, each under its
-// heading. The special days are resolved for the range's year.
-PrintDocument BuildMonthSheet(const DateTables& tables, const PrintRange& range);
+// heading.
+PrintDocument BuildMonthSheet(const CalendarModel& model, const PrintRange& range);
 
 } // namespace kalender

@@ -3,7 +3,6 @@
 #include "files/programstate.h"
 #include "model/datetext.h"
 #include "model/numbertext.h"
-#include "views/movabledays.h"
 
 namespace kalender {
 
@@ -19,8 +18,7 @@ void SelectCellOfDisplayedMonth(MonthViewState& view, int x, ProgramState& state
     }
     view.SelectedCell = x;
     view.SelectedDay = grid.Days[static_cast<std::size_t>(x)].date.day();
-    ResolveSpecialDays(view.SelectedYear, state);
-    ApplySpecialDayColours(grid, state.tables);
+    ApplySpecialDayColours(grid, state.model);
     grid.Days[static_cast<std::size_t>(x)].look = CellLook::Selected();
 }
 

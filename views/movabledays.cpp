@@ -3,16 +3,13 @@
 #include "files/programstate.h"
 #include "files/readers.h"
 #include "model/datetext.h"
+#include "model/easter.h"
 #include "model/numbertext.h"
 #include "views/recurringdates.h"
 
 namespace kalender {
 
 namespace {
-
-int Modulo(int value, int divisor) {
-    return ((value % divisor) + divisor) % divisor;
-}
 
 // The kept six characters and the year, written into `text` (room for 32); the count.
 qsizetype WriteWithYear(QStringView date, QStringView yearText, QChar* text) {
@@ -35,23 +32,9 @@ bool ReplaceYearMarker(FieldText& date, QStringView yearText) {
 } // namespace
 
 void ComputeEaster(int year, DateTables& tables) {
-    const int a = Modulo(year, 19);                // [0, 18]
-    const int b = Modulo(year, 4);                 // [0, 3]
-    const int c = Modulo(year, 7);                 // [0, 6]
-    const int d = (19 * a + 24) % 30;              // [0, 29]
-    const int e = (2 * b + 4 * c + 6 * d + 5) % 7; // [0, 6]
-    int day = 22 + d + e;                          // [22, 57]
-    int month = 3;
-    if (day > 31) {
-        day = d + e - 9; // [1, 26]
-        month = 4;
-    }
-    if (month == 4 && day == 26)
-        day = 19;
-    if (month == 4 && day == 25 && d == 28 && e == 6 && a > 10)
-        day = 18;
-    tables.EasterDay = day;
-    tables.EasterMonth = static_cast<std::int16_t>(month);
+    const DayAndMonth easter = EasterDayAndMonth(year);
+    tables.EasterDay = easter.day;
+    tables.EasterMonth = static_cast<std::int16_t>(easter.month);
 }
 
 bool ReplaceYearMarker(QString& date, int year) {

@@ -8,8 +8,7 @@ namespace kalender {
 
 struct ProgramState;
 
-// Easter Sunday by Gauss's rule with the constants of 1900-2099 (M = 24, N = 5), applied to
-// every year alike; sets EasterDay and EasterMonth.
+// Easter Sunday of the Gregorian calendar (EasterDayAndMonth); sets EasterDay and EasterMonth.
 void ComputeEaster(int year, DateTables& tables);
 
 // Rewrites the "xx", "ot" and "om" markers of the special days in place for the year.

@@ -2,13 +2,8 @@
 
 #include "model/datetext.h"
 #include "model/germannames.h"
-#include "views/monthgrid.h"
-#include "views/movabledays.h"
-#include "views/recurringdates.h"
-
-#include <QRegularExpression>
-
-#include <algorithm>
+#include "rules/calendarrules.h"
+#include "views/reminders.h"
 
 namespace kalender {
 
@@ -18,100 +13,84 @@ QStringList DayFields(QDate date) {
     return {GermanWeekdayShort(date), FormatDate(date)};
 }
 
-} // namespace
-
-std::optional<QTime> AppointmentTimeOfDay(QStringView time) {
-    static const QRegularExpression shape(QStringLiteral("^\\d{2}:\\d{2}$"));
-    if (!shape.match(time).hasMatch())
-        return std::nullopt;
-    const QTime value = QTime::fromString(time.toString(), QStringLiteral("hh:mm"));
-    return value.isValid() ? std::optional<QTime>(value) : std::nullopt;
+bool IsBlank(const QString& text) {
+    return QStringView(text).trimmed().isEmpty();
 }
 
-QString AgeInBrackets(QStringView birthYear, int year) {
-    bool whole = false;
-    const int born = birthYear.trimmed().toInt(&whole);
-    if (!whole || born > year)
+// The rows of every occurrence in the range, in the lists' order, by month.
+template <typename Entry, typename Dates, typename Row, typename Minute>
+QList<PrintSection> Rows(const std::vector<Entry>& entries, const PrintRange& range, Dates dates,
+                         Row row, Minute minute) {
+    const QDate first(range.year, range.firstMonth(), 1);
+    const QDate lastMonth(range.year, range.lastMonth(), 1);
+    const QDate last(range.year, range.lastMonth(), lastMonth.daysInMonth());
+    std::vector<ListItem> items;
+    std::vector<Occurrence> occurrences;
+    QList<DatedRow> rows;
+    int order = 0;
+    for (const Entry& entry : entries) {
+        ++order;
+        if (IsBlank(entry.text))
+            continue;
+        occurrences.clear();
+        OccurrencesIn(dates(entry), first, last, occurrences);
+        for (const Occurrence& o : occurrences) {
+            items.push_back({o.date, minute(entry), order, QString::number(rows.size())});
+            rows.append({o.date, DayFields(o.date) << row(entry, o.date)});
+        }
+    }
+    QList<DatedRow> ordered;
+    for (const QString& index : InListOrder(items))
+        ordered.append(rows[index.toLongLong()]);
+    return MonthSections(ordered, range, {});
+}
+
+int NoTime(const auto&) {
+    return -1;
+}
+
+} // namespace
+
+QString AgeInBrackets(const Birthday& entry, int year) {
+    if (!entry.birthYearIsWhole || !entry.birthYear || *entry.birthYear > year)
         return QString();
-    const int age = year - born;
+    const std::int64_t age = year - *entry.birthYear;
     return age == 1 ? QStringLiteral("(1 Jahr)") : QStringLiteral("(%1 Jahre)").arg(age);
 }
 
-PrintDocument BuildAppointmentList(const AppointmentTableType& table, const PrintRange& range) {
-    struct Item {
-        EntryOccurrence occurrence;
-        std::optional<QTime> time;
-    };
-    std::vector<Item> items;
-    for (int month = range.firstMonth(); month <= range.lastMonth(); ++month) {
-        for (EntryOccurrence& occurrence : AppointmentsInMonth(table, month, range.year)) {
-            const std::optional<QTime> time = AppointmentTimeOfDay(table[occurrence.index].Time);
-            items.push_back({std::move(occurrence), time});
-        }
-    }
-    // The months come in order, each by day then table order; a stable sort by date and time
-    // keeps the table order among equals. No time sorts before every time.
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.occurrence.date != b.occurrence.date)
-            return a.occurrence.date < b.occurrence.date;
-        if (a.time.has_value() != b.time.has_value())
-            return !a.time.has_value();
-        return a.time.has_value() && *a.time < *b.time;
-    });
-
-    QList<DatedRow> rows;
-    for (const Item& item : items)
-        rows.append({item.occurrence.date, DayFields(item.occurrence.date)
-                                               << table[item.occurrence.index].Text});
-    return {{PrintListHeading(PrintListKind::Appointments, range)}, MonthSections(rows, range, {})};
+PrintDocument BuildAppointmentList(const CalendarModel& model, const PrintRange& range) {
+    return {{PrintListHeading(PrintListKind::Appointments, range)},
+            Rows(
+                model.appointments, range, [](const Appointment& e) { return DatesOf(e); },
+                [](const Appointment& e, QDate) { return QStringList{e.text}; }, MinuteOfDay)};
 }
 
-PrintDocument BuildBirthdayList(const BirthdayTableType& table, const PrintRange& range) {
-    QList<DatedRow> rows;
-    for (int month = range.firstMonth(); month <= range.lastMonth(); ++month) {
-        for (const EntryOccurrence& occurrence : BirthdaysInMonth(table, month, range.year)) {
-            const BirthdayEntry& entry = table[occurrence.index];
-            QString name = entry.Text.trimmed();
-            const QString age = AgeInBrackets(entry.BirthYear, occurrence.date.year());
-            if (!age.isEmpty())
-                name += u' ' + age;
-            rows.append({occurrence.date, DayFields(occurrence.date) << name});
-        }
-    }
-    return {{PrintListHeading(PrintListKind::Birthdays, range)}, MonthSections(rows, range, {})};
+PrintDocument BuildBirthdayList(const CalendarModel& model, const PrintRange& range) {
+    return {{PrintListHeading(PrintListKind::Birthdays, range)},
+            Rows(
+                model.birthdays, range, [](const Birthday& e) { return DatesOf(e); },
+                [](const Birthday& e, QDate date) {
+                    QString name = e.text.trimmed();
+                    const QString age = AgeInBrackets(e, date.year());
+                    if (!age.isEmpty())
+                        name += u' ' + age;
+                    return QStringList{name};
+                },
+                NoTime<Birthday>)};
 }
 
-std::unique_ptr<DateTables> TablesResolvedFor(const DateTables& tables, int year) {
-    auto resolved = std::make_unique<DateTables>(tables);
-    // The resolution writes into the dates; it starts again from the file's.
-    SpecialDayTableType& specialDays = resolved->SpecialDayTable;
-    for (int i = 1; i <= specialDays.count; ++i) {
-        specialDays[i].Date = specialDays[i].FileDate;
-        specialDays[i].RemindFrom = specialDays[i].FileRemindFrom;
-    }
-    ResolveSpecialDayEntries(year, *resolved);
-    return resolved;
-}
-
-PrintDocument BuildSpecialDayList(const SpecialDayTableType& table, const PrintRange& range) {
-    QList<DatedRow> rows;
-    for (int month = range.firstMonth(); month <= range.lastMonth(); ++month) {
-        for (const EntryOccurrence& occurrence : SpecialDaysInMonth(table, month, range.year)) {
-            const SpecialDayEntry& entry = table[occurrence.index];
-            const QString text = entry.Text.trimmed();
-            if (text.isEmpty())
-                continue;
-            QStringList fields = DayFields(occurrence.date) << text;
-            if (const QString kind = SpecialDayKindName(entry.Kind); !kind.isEmpty())
-                fields << kind;
-            rows.append({occurrence.date, fields});
-        }
-    }
-    return {{PrintListHeading(PrintListKind::SpecialDays, range)}, MonthSections(rows, range, {})};
-}
-
-PrintDocument BuildSpecialDayList(const DateTables& tables, const PrintRange& range) {
-    return BuildSpecialDayList(TablesResolvedFor(tables, range.year)->SpecialDayTable, range);
+PrintDocument BuildSpecialDayList(const CalendarModel& model, const PrintRange& range) {
+    return {{PrintListHeading(PrintListKind::SpecialDays, range)},
+            Rows(
+                model.specialDays, range,
+                [](const SpecialDay& e) { return DatesOf(e, OffsetReading::Sheet); },
+                [](const SpecialDay& e, QDate) {
+                    QStringList fields{e.text.trimmed()};
+                    if (const QString kind = SpecialDayKindName(e.kind); !kind.isEmpty())
+                        fields << kind;
+                    return fields;
+                },
+                NoTime<SpecialDay>)};
 }
 
 } // namespace kalender

@@ -23,17 +23,17 @@ PrintDocument BuildBaseFileList(const ProgramState& state, PrintListKind kind,
                                 const PrintRange& range) {
     switch (kind) {
     case PrintListKind::Birthdays:
-        return BuildBirthdayList(state.tables.BirthdayTable, range);
+        return BuildBirthdayList(state.model, range);
     case PrintListKind::SpecialDays:
-        return BuildSpecialDayList(state.tables, range);
+        return BuildSpecialDayList(state.model, range);
     case PrintListKind::MonthSheet:
-        return BuildMonthSheet(state.tables, range);
+        return BuildMonthSheet(state.model, range);
     case PrintListKind::Appointments:
     case PrintListKind::Astronomy: // not of the base files; see BuildPrintList
         break;
     }
     Q_ASSERT(kind != PrintListKind::Astronomy);
-    return BuildAppointmentList(state.tables.AppointmentTable, range);
+    return BuildAppointmentList(state.model, range);
 }
 
 PrintDocument BuildReminderPrintout(const QString& appointmentHeading,

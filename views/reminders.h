@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rules/calendarrules.h"
+
 #include <QDate>
 #include <QStringList>
 
@@ -9,8 +11,6 @@ namespace kalender {
 
 struct ProgramState;
 
-enum ReminderMode : std::int16_t { AllRelevant = 0, TodayOnly = -1 };
-
 // The three line lists that the reminder window shows.
 struct ReminderLists {
     QStringList appointments;
@@ -18,14 +18,15 @@ struct ReminderLists {
     QStringList specialDays;
 };
 
-// Each procedure resolves the markers of its table for today, empties its list and appends one
-// line per due entry, in table order.
-void ComputeDueAppointments(ReminderMode mode, ProgramState& state, ReminderLists& lists);
-void ComputeDueBirthdays(ReminderMode mode, ProgramState& state, ReminderLists& lists);
-void ComputeDueSpecialDays(ReminderMode mode, ProgramState& state, ReminderLists& lists);
+// Each procedure empties its list and writes one line per due entry, in date order, then by
+// time of day (an appointment without one first), then in file order; a Monday's look-back
+// lines come before today's. They read the model only.
+void ComputeDueAppointments(ReminderMode mode, const ProgramState& state, ReminderLists& lists);
+void ComputeDueBirthdays(ReminderMode mode, const ProgramState& state, ReminderLists& lists);
+void ComputeDueSpecialDays(ReminderMode mode, const ProgramState& state, ReminderLists& lists);
 
 // Appointments, then birthdays, then special days, with the same mode.
-void ComputeReminders(ReminderMode mode, ProgramState& state, ReminderLists& lists);
+void ComputeReminders(ReminderMode mode, const ProgramState& state, ReminderLists& lists);
 
 // "Gemeldete Termine für Montag, den 09.08.1999".
 // The headings of the due birthday and special-day lists: "Geburtstage",
@@ -37,5 +38,20 @@ QString AppointmentHeading(QDate today);
 
 // The age as list lines write it: " 50" for 0 or more, "-3" below.
 QString AgeText(std::int64_t age);
+
+// List lines as the reminders write them, for the due and the full lists alike.
+QString AppointmentLine(const Appointment& entry, QDate date);
+QString BirthdayLine(const Birthday& entry, QDate date);
+QString SpecialDayLine(const SpecialDay& entry, QDate date);
+
+// The order of the lists: by date, then time of day (none first), then file order.
+struct ListItem {
+    QDate date;
+    int minuteOfDay = -1; // -1: no time of day
+    int fileOrder = 0;
+    QString line;
+};
+QStringList InListOrder(std::vector<ListItem>& items);
+int MinuteOfDay(const Appointment& entry);
 
 } // namespace kalender

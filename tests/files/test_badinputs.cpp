@@ -68,6 +68,7 @@ class BadInputTest : public ::testing::TestWithParam<BadInput> {};
 void RunProgram(Outcome& outcome, const DataDirectory& dir) {
     fixtures::Prepare(outcome.state, dir, Today, QTime(10, 0));
     ReadStartupFiles(outcome.state);
+    ReadBaseFileTables(outcome.state); // the former tables, which the export still reads
     ComputeReminders(AllRelevant, outcome.state, outcome.lists);
     outcome.grid = BuildMonthGrid(12, 2026, 20, outcome.state);
     outcome.check = CheckBaseFiles(outcome.state);
@@ -220,7 +221,6 @@ const BadInput BadInputs[] = {
          EXPECT_EQ(table[1].Date, QStringLiteral("31.02.1999")); // stored as written
          EXPECT_EQ(table[2].Date, QStringLiteral("00.00.0000"));
          EXPECT_EQ(table[3].Date, QString()); // first ";" at position 12
-         EXPECT_EQ(o.state.tables.BirthdayTable[1].Date, QStringLiteral("31.02.2026"));
          // An unreadable remind-from date only takes the advance notice away.
          EXPECT_TRUE(o.lists.appointments.isEmpty());
          EXPECT_TRUE(o.lists.birthdays.isEmpty());
@@ -293,12 +293,10 @@ const BadInput BadInputs[] = {
          EXPECT_EQ(table[1].Offset, QStringLiteral("+999"));
          EXPECT_EQ(table[1].Kind, QStringLiteral(";"));
          EXPECT_EQ(table[1].Text, QStringLiteral("F Weit vor"));
-         EXPECT_EQ(GridEffectiveDate(table[1]), QDate(2026, 12, 20).addDays(999));
-         EXPECT_EQ(GridEffectiveDate(table[2]), QDate(2026, 12, 20).addDays(-999));
-         // The grid counts "abcd" as 0; the reminders give no line for it.
-         EXPECT_EQ(GridEffectiveDate(table[3]), QDate(2026, 12, 20));
-         EXPECT_EQ(o.lists.specialDays, (QStringList{QStringLiteral("14.09.2029 F Weit vor"),
-                                                     QStringLiteral(" Klein")}));
+         // The grid counts "abcd" as 0; the reminders give no line for it. The next day that
+         // "+999" gives is the one of 2024's 20 December, whose period began then.
+         EXPECT_EQ(o.lists.specialDays, (QStringList{QStringLiteral(" Klein"),
+                                                     QStringLiteral("15.09.2027 F Weit vor")}));
          EXPECT_EQ(o.grid.Combo1,
                    (QStringList{QStringLiteral("20.  Keine Zahl"), QStringLiteral("20.  Klein")}));
          // A lower-case kind leaves the colour of the one before it.
@@ -364,6 +362,7 @@ TEST(BadInputPermissions, UnreadableFileCountsAsMissing) {
     ProgramState state;
     fixtures::Prepare(state, dir, Today);
     ReadStartupFiles(state);
+    ReadBaseFileTables(state);
     EXPECT_EQ(state.tables.AppointmentTable.count, 0);
     EXPECT_TRUE(
         CheckBaseFiles(state).report.contains(QStringLiteral("CALENDAR.TXT: nicht lesbar")));
@@ -447,7 +446,7 @@ TEST_P(BadInputYearTest, YearsOutsideTheSupportedRangeShowAnEmptyGrid) {
     fixtures::Prepare(state, dir, Today);
     ReadStartupFiles(state);
 
-    const MonthGrid grid = LayOutMonthGrid(c.month, c.year, 1, state.tables);
+    const MonthGrid grid = LayOutMonthGrid(c.month, c.year, 1, state.model);
     EXPECT_EQ(grid.laidOut, c.shown);
     MonthViewState view;
     view.SelectedMonth = c.month;

@@ -66,8 +66,17 @@ class AppointmentEvent : public ::testing::TestWithParam<AppointmentCase> {};
 TEST_P(AppointmentEvent, AsTheLineGivesIt) {
     const AppointmentCase& c = GetParam();
     const auto events = AppointmentEvents(QString::fromUtf8(c.line));
-    ASSERT_EQ(events.size(), 1u);
-    const CalendarEvent& event = events[0];
+    // A repeat is a series a year, from the one of the year before the range (which runs into
+    // its first January) on; the reading year's is the second.
+    const bool series = c.repeat == EventRepeat::Daily;
+    ASSERT_EQ(events.size(), series ? 6u : 1u);
+    const CalendarEvent& event = events[series ? 1 : 0];
+    if (series) {
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            EXPECT_EQ(events[i].date, c.date.addYears(static_cast<int>(i) - 1));
+            EXPECT_EQ(events[i].uid.contains(QString::number(2025 + i)), true);
+        }
+    }
     EXPECT_EQ(event.repeat, c.repeat);
     EXPECT_EQ(event.date, c.date);
     EXPECT_EQ(event.time, c.time);
@@ -105,22 +114,35 @@ INSTANTIATE_TEST_SUITE_P(
                         EventRepeat::Monthly, QDate(2026, 1, 31), QTime(7, 30), "Letzter", -1},
         AppointmentCase{"monthly_reminder_across_the_months_end", "03.mm.mm;28.mm.mm;;Früh",
                         EventRepeat::Monthly, QDate(2026, 1, 3), QTime(), "Früh", 6},
-        AppointmentCase{"weekly_repeat_is_one_event", "05.01.xx7d;01.01.xx;19:00;Chorprobe",
+        AppointmentCase{"weekly_repeat_is_one_event_a_year", "05.01.xx7d;01.01.xx;19:00;Chorprobe",
                         EventRepeat::Daily, QDate(2026, 1, 5), QTime(19, 0), "Chorprobe", 4, 7, 53},
         AppointmentCase{"fortnightly_without_time", "02.01.xxed;;;Papiermüll", EventRepeat::Daily,
                         QDate(2026, 1, 2), QTime(), "Papiermüll", -1, 14, 27},
-        AppointmentCase{"repeat_with_interval_zero_is_a_single_day", "02.01.xx0d;;;Einmal",
-                        EventRepeat::Once, QDate(2026, 1, 2), QTime(), "Einmal", -1}),
+        // A series a year of one occurrence each: every year on its day.
+        AppointmentCase{"repeat_with_interval_zero_is_once_a_year", "02.01.xx0d;;;Einmal",
+                        EventRepeat::Yearly, QDate(2026, 1, 2), QTime(), "Einmal", -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CalendarEvents, LinesTheSheetNeverShowsGiveNoEvent) {
-    const Tables tables({"[Termine]", "; Kommentar", "", "xx.yy.zzzz;;;Unlesbar",
-                         "31.02.2027;;;Gibt es nicht", "32.mm.mm;;;Nie", "01.01.2027;;",
-                         "kein Trenner"},
-                        {"31.04.xx;;1950;Nie", "01.01.xx;;1950;", "01.01.xx;;1950; "},
-                        {"01.01.xx;;0000;F;", "31.12.xx;;+001;D;Vom Silvester ins neue Jahr",
-                         "ot.om.xx;;-120;D;Ins Vorjahr"});
+    const Tables tables(
+        {"[Termine]", "; Kommentar", "", "xx.yy.zzzz;;;Unlesbar", "31.02.2027;;;Gibt es nicht",
+         "32.mm.mm;;;Nie", "01.01.2027;;", "kein Trenner"},
+        {"31.04.xx;;1950;Nie", "01.01.xx;;1950;", "01.01.xx;;1950; "}, {"01.01.xx;;0000;F;"});
     EXPECT_TRUE(tables.events().empty()) << Uids(tables.events()).join(u' ').toStdString();
+}
+
+// The sheet shows a day on the date its offset gives, also in another year than the day it
+// counts from: so does the export.
+TEST(CalendarEvents, OffsetsIntoAnotherYearAreOnThatYearsDay) {
+    const auto events =
+        Tables({}, {},
+               {"31.12.xx;;+001;D;Vom Silvester ins neue Jahr", "ot.om.xx;;-120;D;Ins Vorjahr"})
+            .events(YearRange{2026, 2027});
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].date, QDate(2026, 1, 1)); // from 31.12.2025, yearly
+    EXPECT_EQ(events[0].repeat, EventRepeat::Yearly);
+    EXPECT_EQ(events[1].date, QDate(2026, 11, 28)); // 120 days before Easter 2027 (28.03.)
+    EXPECT_EQ(events[2].date, QDate(2027, 12, 18)); // and before Easter 2028 (16.04.)
 }
 
 TEST(CalendarEvents, BirthdaysAreYearlyFromTheBirthYear) {
@@ -210,7 +232,8 @@ TEST(CalendarEvents, UidsStayForUnchangedLines) {
     const QStringList birthdays{"24.12.xx;;1960;Hans"};
     const QStringList specialDays{"ot.om.xx;;-002;F;Karfreitag", "01.01.xx;;0000;F;Neujahr"};
     const QStringList first = Uids(Tables(appointments, birthdays, specialDays).events());
-    ASSERT_EQ(first.size(), 4 + 1 + 5 + 1);
+    // Six series of the weekly line (2025 to 2030), five Good Fridays.
+    ASSERT_EQ(first.size(), 3 + 6 + 1 + 5 + 1);
     EXPECT_EQ(Uids(Tables(appointments, birthdays, specialDays).events()), first);
     EXPECT_EQ(first.size(), QSet<QString>(first.begin(), first.end()).size())
         << "identical lines get UIDs of their own";

@@ -211,8 +211,8 @@ void NotifyTest::notifyCarriesTheDueReminders() {
     QCOMPARE(call.body, QStringLiteral("Heute: Termin,18:00. Tom & Jerry <live>\n"
                                        "Do,24.12.2026,18:00. Bescherung\n"
                                        "Di,22.12.2026, Hans 66ter\n"
-                                       "25.12.2026  Weihnachten\n"
-                                       " 4. Advent"));
+                                       " 4. Advent\n"
+                                       "25.12.2026  Weihnachten"));
     QCOMPARE(call.actions, (QStringList{QStringLiteral("default"), QStringLiteral("Anzeigen")}));
     // The desktop entry names the program; "Tom & Jerry" is due today, so the urgency is 2.
     QCOMPARE(call.hints.value(QStringLiteral("desktop-entry")),

@@ -7,7 +7,7 @@
 
 using namespace kalender;
 
-TEST(FullLists, EveryReadableRowInTableOrderPastOnesToo) {
+TEST(FullLists, EveryReadableRowInDateOrderPastOnesToo) {
     fixtures::DataDirectory dir;
     dir.write(QStringLiteral("CALENDAR.TXT"), {"01.01.1999;;10:00;Vergangen", "kaputt;;;X",
                                                "24.12.xx;;18:00;Bescherung", "", "05.05.1999;;"});
@@ -18,11 +18,10 @@ TEST(FullLists, EveryReadableRowInTableOrderPastOnesToo) {
     ProgramState state;
     fixtures::Prepare(state, dir, QDate(1999, 8, 9));
     ReadStartupFiles(state);
-    ReminderLists lists;
-    ComputeReminders(AllRelevant, state, lists);
+    const QDate today = state.clock.today();
 
-    EXPECT_EQ(FullAppointmentList(state.tables),
+    EXPECT_EQ(FullAppointmentList(state.model, today),
               (QStringList{"Fr,01.01.1999,10:00. Vergangen", "Fr,24.12.1999,18:00. Bescherung"}));
-    EXPECT_EQ(FullBirthdayList(state.tables, 1999), (QStringList{"Sa,07.08.1999, Anna 50ter"}));
-    EXPECT_EQ(FullSpecialDayList(state.tables), (QStringList{"02.04.1999  Karfreitag"}));
+    EXPECT_EQ(FullBirthdayList(state.model, today), (QStringList{"Sa,07.08.1999, Anna 50ter"}));
+    EXPECT_EQ(FullSpecialDayList(state.model, today), (QStringList{"02.04.1999  Karfreitag"}));
 }

@@ -23,7 +23,7 @@ class MonthLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(MonthLayoutTest, CellsAndWeekNumbers) {
     const LayoutCase& c = GetParam();
-    const MonthGrid grid = LayOutMonthGrid(c.month, c.year, 0, DateTables{});
+    const MonthGrid grid = LayOutMonthGrid(c.month, c.year, 0, CalendarModel{});
     ASSERT_TRUE(grid.laidOut);
     EXPECT_EQ(grid.FirstDayCell, c.firstDayCell);
     EXPECT_EQ(grid.LastDayCell, c.lastDayCell);
@@ -56,27 +56,27 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MonthGrid, January2010CellsBeforeDay1ShowDecember) {
-    const MonthGrid grid = LayOutMonthGrid(1, 2010, 0, DateTables{});
+    const MonthGrid grid = LayOutMonthGrid(1, 2010, 0, CalendarModel{});
     for (int k = 0; k < 5; ++k)
         EXPECT_EQ(grid.Days[k].caption, QString::number(27 + k));
     EXPECT_EQ(grid.Days[28].date, QDate(2010, 1, 24));
 }
 
 TEST(MonthGrid, RequestedDayAndMissingDay) {
-    EXPECT_EQ(LayOutMonthGrid(2, 2015, 9, DateTables{}).requestedCell, 8);
-    EXPECT_EQ(LayOutMonthGrid(2, 2015, 31, DateTables{}).requestedCell, 0); // day 1
-    EXPECT_EQ(LayOutMonthGrid(2, 2015, 0, DateTables{}).requestedCell, -1);
+    EXPECT_EQ(LayOutMonthGrid(2, 2015, 9, CalendarModel{}).requestedCell, 8);
+    EXPECT_EQ(LayOutMonthGrid(2, 2015, 31, CalendarModel{}).requestedCell, 0); // day 1
+    EXPECT_EQ(LayOutMonthGrid(2, 2015, 0, CalendarModel{}).requestedCell, -1);
 }
 
 TEST(MonthGrid, YearsOutsideTheSupportedRangeGiveAnEmptyGrid) {
     for (int year : {0, 99, 10000, -1}) {
-        const MonthGrid grid = LayOutMonthGrid(1, year, 1, DateTables{});
+        const MonthGrid grid = LayOutMonthGrid(1, year, 1, CalendarModel{});
         EXPECT_FALSE(grid.laidOut) << year;
         EXPECT_EQ(grid.requestedCell, -1);
         EXPECT_TRUE(grid.Days[0].caption.isEmpty());
     }
-    EXPECT_TRUE(LayOutMonthGrid(12, 9999, 31, DateTables{}).laidOut);
-    EXPECT_FALSE(LayOutMonthGrid(13, 2000, 1, DateTables{}).laidOut);
+    EXPECT_TRUE(LayOutMonthGrid(12, 9999, 31, CalendarModel{}).laidOut);
+    EXPECT_FALSE(LayOutMonthGrid(13, 2000, 1, CalendarModel{}).laidOut);
 }
 
 namespace {
@@ -177,8 +177,6 @@ TEST_P(MonthSheetTest, YearlyAndMonthlyEntriesFallOnTheDisplayedMonth) {
     ProgramState state;
     fixtures::Prepare(state, dir, QDate(2026, 12, 20));
     ReadStartupFiles(state);
-    ReminderLists lists;
-    ComputeReminders(AllRelevant, state, lists);
     const MonthGrid grid = BuildMonthGrid(c.month, c.year, 0, state);
     EXPECT_EQ(grid.Combo2, c.birthdays);
     EXPECT_EQ(grid.Combo3, c.appointments);
@@ -189,40 +187,54 @@ TEST_P(MonthSheetTest, YearlyAndMonthlyEntriesFallOnTheDisplayedMonth) {
     EXPECT_EQ(marked, c.markedDays);
 }
 
+// "Woche" starts a series on 3 January of every year: a month shows the weeks of its year's
+// series, January also the last one of the year before's.
 INSTANTIATE_TEST_SUITE_P(
     Months, MonthSheetTest,
     ::testing::Values(
         SheetCase{"January2027",
                   1,
                   2027,
-                  {2, 10, 15, 31},
+                  {2, 3, 10, 15, 17, 24, 31},
                   {},
-                  {"02. . Woche", "10. . Einmal", "15. 09:00. Monatlich", "31. . Ultimo"}},
-        SheetCase{"February2027CommonYear",
-                  2,
-                  2027,
-                  {15, 28},
-                  {"28.  Schalt [63]"},
-                  {"15. 09:00. Monatlich"}},
-        SheetCase{"February2028LeapYear",
-                  2,
-                  2028,
-                  {15, 29},
-                  {"29.  Schalt [64]"},
-                  {"15. 09:00. Monatlich"}},
-        SheetCase{"April2027WithoutA31st", 4, 2027, {15}, {}, {"15. 09:00. Monatlich"}},
+                  {"02. . Woche", "03. . Woche", "10. . Woche", "10. . Einmal",
+                   "15. 09:00. Monatlich", "17. . Woche", "24. . Woche", "31. . Ultimo",
+                   "31. . Woche"}},
+        SheetCase{
+            "February2027CommonYear",
+            2,
+            2027,
+            {7, 14, 15, 21, 28},
+            {"28.  Schalt [63]"},
+            {"07. . Woche", "14. . Woche", "15. 09:00. Monatlich", "21. . Woche", "28. . Woche"}},
+        SheetCase{
+            "February2028LeapYear",
+            2,
+            2028,
+            {7, 14, 15, 21, 28, 29},
+            {"29.  Schalt [64]"},
+            {"07. . Woche", "14. . Woche", "15. 09:00. Monatlich", "21. . Woche", "28. . Woche"}},
+        SheetCase{
+            "April2027WithoutA31st",
+            4,
+            2027,
+            {4, 11, 15, 18, 25},
+            {},
+            {"04. . Woche", "11. . Woche", "15. 09:00. Monatlich", "18. . Woche", "25. . Woche"}},
         SheetCase{"December2030",
                   12,
                   2030,
-                  {15, 24, 31},
+                  {5, 12, 15, 19, 24, 26, 31},
                   {"24.  Hans [70]"},
-                  {"15. 09:00. Monatlich", "24. 18:00. Bescherung", "31. . Ultimo"}},
+                  {"05. . Woche", "12. . Woche", "15. 09:00. Monatlich", "19. . Woche",
+                   "24. 18:00. Bescherung", "26. . Woche", "31. . Ultimo"}},
         SheetCase{"January1990FullDate",
                   1,
                   1990,
-                  {5, 15, 31},
+                  {2, 3, 5, 10, 15, 17, 24, 31},
                   {"05.  Einmal [0]"},
-                  {"15. 09:00. Monatlich", "31. . Ultimo"}}),
+                  {"02. . Woche", "03. . Woche", "10. . Woche", "15. 09:00. Monatlich",
+                   "17. . Woche", "24. . Woche", "31. . Ultimo", "31. . Woche"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MarkedMonthTest, MonthTextAsTheCommandLinePrintsIt) {

@@ -27,7 +27,7 @@ INSTANTIATE_TEST_SUITE_P(Years, EasterTest,
                          ::testing::Values(EasterCase{1999, 4, 4}, EasterCase{2000, 23, 4},
                                            EasterCase{2008, 23, 3}, EasterCase{2024, 31, 3},
                                            EasterCase{1981, 19, 4}, EasterCase{1954, 18, 4},
-                                           EasterCase{2100, 27, 3}, EasterCase{2026, 5, 4},
+                                           EasterCase{2100, 28, 3}, EasterCase{2026, 5, 4},
                                            EasterCase{2027, 28, 3}),
                          [](const auto& info) { return std::to_string(info.param.year); });
 

@@ -1,3 +1,4 @@
+#include "files/entryreader.h"
 // The printed lists as rows: what is listed, in which order, with which fields.
 
 #include "astronomy/astronomy.h"
@@ -56,7 +57,7 @@ TEST_F(PrintListsTest, AppointmentsByDateThenTimeThenTableOrder) {
           "05.03.xx;;08:00;Jährlich", "10.mm.mm;;;Monatlich", "09.03.2026;;23:59;Am Vortag",
           "10.04.2026;;07:00;Im April"});
     EXPECT_EQ(
-        Rows(BuildAppointmentList(state_.tables.AppointmentTable, {2026, 3})),
+        Rows(BuildAppointmentList(state_.model, {2026, 3})),
         (QStringList{"Do  05.03.2026  08:00. Jährlich", "Mo  09.03.2026  23:59. Am Vortag",
                      // no time of day first, "25:99" among them, then by time
                      "Di  10.03.2026  . Ohne Uhrzeit", "Di  10.03.2026  25:99. Keine Tageszeit",
@@ -66,21 +67,28 @@ TEST_F(PrintListsTest, AppointmentsByDateThenTimeThenTableOrder) {
 
 TEST_F(PrintListsTest, AppointmentsOfAYearResolveEveryMonth) {
     read({"31.mm.mm;;;Monatsletzter", "24.12.xx;;18:00;Bescherung", "15.06.2025;;;Vorjahr"});
-    const QStringList rows = Rows(BuildAppointmentList(state_.tables.AppointmentTable, {2027, 0}));
+    const QStringList rows = Rows(BuildAppointmentList(state_.model, {2027, 0}));
     // Seven months have a 31st; the yearly entry falls in the year of the list.
     EXPECT_EQ(rows.filter(QStringLiteral("Monatsletzter")).size(), 7);
     EXPECT_EQ(rows.first(), QStringLiteral("So  31.01.2027  . Monatsletzter"));
     EXPECT_TRUE(rows.contains(QStringLiteral("Fr  24.12.2027  18:00. Bescherung")));
     EXPECT_EQ(rows.filter(QStringLiteral("Vorjahr")).size(), 0);
-    EXPECT_EQ(BuildAppointmentList(state_.tables.AppointmentTable, {2027, 0}).heading,
+    EXPECT_EQ(BuildAppointmentList(state_.model, {2027, 0}).heading,
               QStringList{"Terminliste 2027"});
 }
 
 TEST(AppointmentTimeOfDay, OnlyTimesOfDayCount) {
-    EXPECT_EQ(AppointmentTimeOfDay(QStringLiteral("09:30")), QTime(9, 30));
-    EXPECT_EQ(AppointmentTimeOfDay(QStringLiteral("00:00")), QTime(0, 0));
-    for (const char* text : {"", "25:99", "9:30", "09.30", "12:60", ";Text", "0930 "})
-        EXPECT_FALSE(AppointmentTimeOfDay(QString::fromLatin1(text))) << text;
+    const auto timeOf = [](const char* field) {
+        CalendarModel model;
+        ReadAppointmentEntries(QStringList{QStringLiteral("10.03.2026;;") +
+                                           QString::fromLatin1(field) + QStringLiteral(";Text")},
+                               ReadingContext{}, model);
+        return model.appointments.at(0).time;
+    };
+    EXPECT_EQ(timeOf("09:30"), QTime(9, 30));
+    EXPECT_EQ(timeOf("00:00"), QTime(0, 0));
+    for (const char* text : {"", "25:99", "9:30", "09.30", "12:60", "0930 "})
+        EXPECT_FALSE(timeOf(text).isValid()) << text;
 }
 
 TEST(AgeInBrackets, WholeYearsNotAfterTheYear) {
@@ -96,28 +104,32 @@ TEST(AgeInBrackets, WholeYearsNotAfterTheYear) {
         {"born that year", "2026", 2026, "(0 Jahre)"},
         {"negative age left out", "2027", 2026, ""},
         {"not a number", "19x0", 2026, ""},
-        {"a fraction is no whole number", "1960.5", 2026, ""},
+        {"a fraction is no whole number", "196.", 2026, ""},
         {"empty", "", 2026, ""},
-        {"blanks around", " 1960 ", 2026, "(66 Jahre)"},
+        {"a blank before", " 960", 2026, "(1066 Jahre)"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(AgeInBrackets(QString::fromLatin1(c.birthYear), c.year),
-                  QString::fromUtf8(c.expected))
+    for (const Case& c : cases) {
+        CalendarModel model;
+        ReadBirthdayEntries(QStringList{QStringLiteral("01.01.xx;;") +
+                                        QString::fromLatin1(c.birthYear) + QStringLiteral(";X")},
+                            ReadingContext{}, model);
+        EXPECT_EQ(AgeInBrackets(model.birthdays.at(0), c.year), QString::fromUtf8(c.expected))
             << c.name;
+    }
 }
 
 TEST_F(PrintListsTest, BirthdaysByDateThenTableOrderWithTheAgeOfThatYear) {
     read({}, {"24.12.xx;;1960;  Hans Muster  ", "03.01.xx;;2026;Neugeboren",
               "24.12.xx;;19x0;Anna Ohnejahr", "29.02.xx;;2000;Schaltkind",
               "03.01.xx;;2025;Einjährig", "15.07.xx;;2030;Zukunft", "10.10.xx;;1970;   "});
-    const PrintDocument year = BuildBirthdayList(state_.tables.BirthdayTable, {2027, 0});
+    const PrintDocument year = BuildBirthdayList(state_.model, {2027, 0});
     EXPECT_EQ(year.heading, QStringList{"Geburtstagsliste 2027"});
     EXPECT_EQ(
         Rows(year),
         (QStringList{"So  03.01.2027  Neugeboren (1 Jahr)", "So  03.01.2027  Einjährig (2 Jahre)",
                      "So  28.02.2027  Schaltkind (27 Jahre)", "Do  15.07.2027  Zukunft",
                      "Fr  24.12.2027  Hans Muster (67 Jahre)", "Fr  24.12.2027  Anna Ohnejahr"}));
-    EXPECT_EQ(Rows(BuildBirthdayList(state_.tables.BirthdayTable, {2028, 2})),
+    EXPECT_EQ(Rows(BuildBirthdayList(state_.model, {2028, 2})),
               QStringList{"Di  29.02.2028  Schaltkind (28 Jahre)"});
 }
 
@@ -328,27 +340,27 @@ TEST_F(PrintListsTest, SpecialDaysByDateWithTheKindWrittenOut) {
           "06.12.xx;;0000;B;Nikolaus", "25.12.xx;;0000;P;  Familienfest  ",
           "20.12.xx;;0000;X;Unbekannte Art", "21.12.xx;;0000;f;Kleine Art", "22.12.xx;;0000;F;   ",
           "30.11.xx;;+001;D;Versetzt", "31.12.2025;;0000;F;Vorjahr"});
-    // The tables were resolved for the year of today (2026); the list resolves for its own. An
+    // The days are those of the list's year, whatever the year of today (2026). An
     // unknown kind (and a lower-case letter) is left out; a blank text lists nothing.
-    EXPECT_EQ(Rows(BuildSpecialDayList(state_.tables, {2027, 12})),
+    EXPECT_EQ(Rows(BuildSpecialDayList(state_.model, {2027, 12})),
               (QStringList{"Mi  01.12.2027  Welt-Aids-Tag  Aktionstag",
                            "Mi  01.12.2027  Versetzt  Gedenktag",
                            "Mo  06.12.2027  Nikolaus  Brauchtum", "Mo  20.12.2027  Unbekannte Art",
                            "Di  21.12.2027  Kleine Art", "Fr  24.12.2027  Heiligabend  Gedenktag",
                            "Sa  25.12.2027  1. Weihnachtstag  Feiertag",
                            "Sa  25.12.2027  Familienfest  Privat"}));
-    const PrintDocument year = BuildSpecialDayList(state_.tables, {2027, 0});
+    const PrintDocument year = BuildSpecialDayList(state_.model, {2027, 0});
     EXPECT_EQ(year.heading, QStringList{"Feiertagsliste 2027"});
     // Easter Sunday 2027 is 28 March.
     EXPECT_TRUE(Rows(year).contains(QStringLiteral("Fr  26.03.2027  Karfreitag  Feiertag")));
-    EXPECT_EQ(Rows(BuildSpecialDayList(state_.tables, {2026, 4})),
+    EXPECT_EQ(Rows(BuildSpecialDayList(state_.model, {2026, 4})),
               QStringList{"Fr  03.04.2026  Karfreitag  Feiertag"});
-    EXPECT_EQ(Rows(BuildSpecialDayList(state_.tables, {2025, 12})).filter("Vorjahr").size(), 1);
+    EXPECT_EQ(Rows(BuildSpecialDayList(state_.model, {2025, 12})).filter("Vorjahr").size(), 1);
 }
 
 TEST_F(PrintListsTest, AYearIsListedByMonthOnPaperAndRunsOnAsText) {
     read({"05.03.xx;;08:00;Jährlich", "10.01.2026;;;Januar", "12.01.2026;;;Auch Januar"});
-    const PrintDocument year = BuildAppointmentList(state_.tables.AppointmentTable, {2026, 0});
+    const PrintDocument year = BuildAppointmentList(state_.model, {2026, 0});
     // A section for each month with entries, headed by its name on paper only.
     ASSERT_EQ(year.sections.size(), 2);
     EXPECT_EQ(year.sections[0].heading, QStringLiteral("Januar 2026"));
@@ -362,10 +374,10 @@ TEST_F(PrintListsTest, AYearIsListedByMonthOnPaperAndRunsOnAsText) {
               QStringLiteral("Terminliste 2026\n\nSa  10.01.2026  . Januar\n"
                              "Mo  12.01.2026  . Auch Januar\nDo  05.03.2026  08:00. Jährlich\n"));
     // A month's list is one section without a heading; an empty list one without rows.
-    const PrintDocument march = BuildAppointmentList(state_.tables.AppointmentTable, {2026, 3});
+    const PrintDocument march = BuildAppointmentList(state_.model, {2026, 3});
     ASSERT_EQ(march.sections.size(), 1);
     EXPECT_TRUE(march.sections[0].heading.isEmpty());
-    const PrintDocument empty = BuildAppointmentList(state_.tables.AppointmentTable, {2027, 2});
+    const PrintDocument empty = BuildAppointmentList(state_.model, {2027, 2});
     ASSERT_EQ(empty.sections.size(), 1);
     EXPECT_TRUE(empty.sections[0].rows.isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "views/reminders.h"
 
 #include "support/testdata.h"
+#include "views/monthgrid.h"
 #include "views/movabledays.h"
 
 #include <gtest/gtest.h>
@@ -76,19 +77,14 @@ TEST_F(RemindersTest, ReminderDayAfterTheDateGivesTheTodayLineAtAnyTime) {
     EXPECT_EQ(appointmentsOn(Monday, TodayOnly, QTime(22, 0)), today);
 }
 
-TEST_F(RemindersTest, MarkersResolvedIntoTheResolvedColumns) {
+TEST_F(RemindersTest, MarkersResolvedForTheDay) {
     calendar({"24.12.xx;20.12.xx;18:00;Bescherung", "15.mm.mm;;08:00;Miete", "kaputt;;;X", "",
               "09.08.1999;01.08.1999;;Ohne Zeit"});
     EXPECT_EQ(appointmentsOn(QDate(1999, 12, 21), AllRelevant),
               (QStringList{"Fr,24.12.1999,18:00. Bescherung"}));
-    const auto& table = state.tables.AppointmentTable;
-    EXPECT_EQ(table[1].ResolvedDate, QStringLiteral("24.12.1999"));
-    EXPECT_EQ(table[1].ResolvedRemindFrom, QStringLiteral("20.12.1999"));
-    EXPECT_EQ(table[2].ResolvedDate, QStringLiteral("15.12.1999"));
-    EXPECT_EQ(table[3].ResolvedDate, QStringLiteral("kaputt"));
-    // The text begins right behind the second separator, with the empty time field.
-    EXPECT_EQ(table[5].ResolvedText, QStringLiteral(". Ohne Zeit"));
-    EXPECT_EQ(state.tables.ReferenceMonth, QStringLiteral("12"));
+    EXPECT_EQ(
+        appointmentsOn(QDate(1999, 12, 15), TodayOnly),
+        (QStringList{"Heute: Termin,08:00. Miete", "Fr,24.12.1999,18:00. Bescherung"}).mid(0, 1));
     // Monthly on its day, in both modes; an unreadable date never.
     EXPECT_EQ(appointmentsOn(QDate(1999, 8, 15), TodayOnly),
               (QStringList{"Heute: Termin,08:00. Miete"}));
@@ -127,7 +123,6 @@ TEST_F(RemindersTest, LeapDayBirthdayFallsOnThe28thInOtherYears) {
     birthdays({"29.02.xx;25.02.xx;1960;Schaltjahr"});
     EXPECT_EQ(birthdaysOn(QDate(1999, 2, 28), AllRelevant),
               (QStringList{"Heute:  Schaltjahr 39ter"}));
-    EXPECT_EQ(state.tables.BirthdayTable[1].Date, QStringLiteral("28.02.1999"));
     EXPECT_EQ(birthdaysOn(QDate(2000, 2, 28), AllRelevant),
               (QStringList{"Di,29.02.2000, Schaltjahr 40ter"}));
 }
@@ -150,13 +145,10 @@ TEST_F(RemindersTest, SpecialDayWithOffsetAnnouncedWithItsEffectiveDate) {
     EXPECT_TRUE(specialDaysOn(QDate(1999, 1, 1), AllRelevant).isEmpty());
 }
 
-TEST_F(RemindersTest, SpecialDaysKeepTheYearLastShownWithoutAReRead) {
+TEST_F(RemindersTest, SpecialDaysAreTodaysWhateverTheSheetShowed) {
     specialDays({"09.08.xx;;0000;P;Jahrestag"});
     read(Monday);
-    ResolveSpecialDays(2005, state); // the grid showed 2005
-    ComputeDueSpecialDays(AllRelevant, state, lists);
-    EXPECT_TRUE(lists.specialDays.isEmpty());
-    ResolveSpecialDays(1999, state);
+    BuildMonthGrid(8, 2005, 9, state); // the sheet showed 2005
     ComputeDueSpecialDays(AllRelevant, state, lists);
     EXPECT_EQ(lists.specialDays, (QStringList{" Jahrestag"}));
 }

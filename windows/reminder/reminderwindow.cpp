@@ -221,42 +221,42 @@ void CalMsgWindow::SwitchMode() {
 
 void CalMsgWindow::ToggleFullAppointments() {
     ProgramState& state = host_.state();
-    if (state.tables.ShowAllAppointments != 0) {
-        state.tables.ShowAllAppointments = 0;
+    if (state.fullLists.appointments) {
+        state.fullLists.appointments = false;
         label1_->setText(AppointmentHeading(state.clock.today()));
         ComputeDueAppointments(AllRelevant, state, lists_);
     } else {
-        state.tables.ShowAllAppointments = -1;
+        state.fullLists.appointments = true;
         label1_->setText(QStringLiteral("Alle eingetragenen Termine"));
-        lists_.appointments = FullAppointmentList(state.tables);
+        lists_.appointments = FullAppointmentList(state.model, state.clock.today());
     }
     Fill(list1_, lists_.appointments);
 }
 
 void CalMsgWindow::ToggleFullBirthdays() {
     ProgramState& state = host_.state();
-    if (state.tables.ShowAllBirthdays) {
-        state.tables.ShowAllBirthdays = false;
+    if (state.fullLists.birthdays) {
+        state.fullLists.birthdays = false;
         label2_0_->setText(BirthdayHeading);
         ComputeDueBirthdays(AllRelevant, state, lists_);
     } else {
-        state.tables.ShowAllBirthdays = true;
+        state.fullLists.birthdays = true;
         label2_0_->setText(QStringLiteral("Alle Geburtstage"));
-        lists_.birthdays = FullBirthdayList(state.tables, state.clock.today().year());
+        lists_.birthdays = FullBirthdayList(state.model, state.clock.today());
     }
     Fill(list2_, lists_.birthdays);
 }
 
 void CalMsgWindow::ToggleFullSpecialDays() {
     ProgramState& state = host_.state();
-    if (state.tables.ShowAllSpecialDays) {
-        state.tables.ShowAllSpecialDays = false;
+    if (state.fullLists.specialDays) {
+        state.fullLists.specialDays = false;
         label2_1_->setText(SpecialDayHeading);
         ComputeDueSpecialDays(AllRelevant, state, lists_);
     } else {
-        state.tables.ShowAllSpecialDays = true;
+        state.fullLists.specialDays = true;
         label2_1_->setText(QStringLiteral("Alle Feiertage und besonderen Tage"));
-        lists_.specialDays = FullSpecialDayList(state.tables);
+        lists_.specialDays = FullSpecialDayList(state.model, state.clock.today());
     }
     Fill(list3_, lists_.specialDays);
 }

@@ -108,9 +108,9 @@ private slots:
         QVERIFY(Control<QTimer>(program.reminder(), "Timer1")->isActive());
         // RepeatYears 0 is used as one year: 53 weekly occurrences of the choir, or 105 in two.
         QCOMPARE(program.state.settings.RepeatYears, repeatYears);
-        QCOMPARE(int(program.state.tables.AppointmentTable.count), 1 + (repeatYears == 2.0   ? 105
-                                                                        : repeatYears == 3.0 ? 157
-                                                                                             : 53));
+        QCOMPARE(program.state.model.appointmentCount, 1 + (repeatYears == 2.0   ? 105
+                                                            : repeatYears == 3.0 ? 157
+                                                                                 : 53));
     }
 
     void showBothPutsTheReminderWindowInFront() {
@@ -202,7 +202,7 @@ private slots:
         QCOMPARE(calendar->view().SelectedDay, 9);
         QCOMPARE(calendar->view().SelectedYear, 1999);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("vorher"));
-        QCOMPARE(int(program.state.tables.AppointmentTable.count), 2);
+        QCOMPARE(program.state.model.appointmentCount, 2);
     }
 
     // CALENDAR.TXT missing and a FIFO in place of XTRADATE.TXT, which every grid build and day
@@ -246,7 +246,7 @@ private slots:
         QVERIFY(app.reminderWindow()->lists().specialDays.isEmpty());
         QCOMPARE(app.reminderWindow()->lists().birthdays,
                  QStringList{"Vorgestern Sa,07.08.1999, Anna 50ter"});
-        QCOMPARE(int(state.tables.SpecialDayTable.count), 0);
+        QCOMPARE(state.model.specialDayCount, 0);
     }
 };
 

@@ -196,7 +196,7 @@ void TestCalendarCommands::returnToTodayRereadsTheBaseFiles() {
     QCOMPARE(s.child<QLabel>(QStringLiteral("DisplayYear"))->text(), QStringLiteral("2015"));
     QCOMPARE(s.child<QLabel>(QStringLiteral("DisplayMonth"))->text(), QStringLiteral("Februar"));
     QCOMPARE(s.host.computed, QList<ReminderMode>{AllRelevant});
-    QCOMPARE(s.host.state_.tables.BirthdayTable.count, 3); // read afresh, not appended
+    QCOMPARE(s.host.state_.model.birthdayCount, 3); // read afresh, not appended
     auto* birthdays = s.child<QComboBox>(QStringLiteral("Combo2"));
     QCOMPARE(birthdays->count(), 3);
     QCOMPARE(birthdays->itemText(2), QStringLiteral("15.  Carla [15]"));

@@ -730,6 +730,8 @@ void TestCalendarWindow::rebuildKeepsTheSelectionAndTheClipboard() {
     testing::WriteDataFile(s.directory, QStringLiteral("XTRADATE.TXT"),
                            {"20.03.xx;;0000;D;Frühlingsanfang"});
     QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+    // What the program does when the file watcher reports the change.
+    ReadBaseFiles(s.host.state_);
     s.window->RebuildKeepingSelection();
     QCOMPARE(s.selectedDate(), QStringLiteral("19.03.2015"));
     QCOMPARE(ClipboardText(), QStringLiteral("vorher"));

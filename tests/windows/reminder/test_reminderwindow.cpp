@@ -171,8 +171,8 @@ const FullList FullLists[] = {
      "Label1",
      "Alle eingetragenen Termine",
      MondayHeading,
-     {"Mo,09.08.1999,08:00. Frühstück", "Mo,09.08.1999,14:30. Zahnarzt",
-      "Do,12.08.1999,10:00. Friseur", "So,01.08.1999,09:00. Vorbei"},
+     {"So,01.08.1999,09:00. Vorbei", "Mo,09.08.1999,08:00. Frühstück",
+      "Mo,09.08.1999,14:30. Zahnarzt", "Do,12.08.1999,10:00. Friseur"},
      DueAppointments,
      TodaysAppointments},
     {"SSPanel1",
@@ -180,7 +180,7 @@ const FullList FullLists[] = {
      "Label2(0)",
      "Alle Geburtstage",
      "Geburtstage",
-     {"Mo,09.08.1999, Anna 50ter", "Fr,20.08.1999, Bernd 39ter", "Fr,01.01.1999, Clara 29ter"},
+     {"Fr,01.01.1999, Clara 29ter", "Mo,09.08.1999, Anna 50ter", "Fr,20.08.1999, Bernd 39ter"},
      DueBirthdays,
      TodaysBirthdays},
     {"SSPanel3",
@@ -196,11 +196,11 @@ const FullList FullLists[] = {
 bool Flag(const ProgramState& state, int panel) {
     switch (panel) {
     case 0:
-        return state.tables.ShowAllAppointments != 0;
+        return state.fullLists.appointments;
     case 1:
-        return state.tables.ShowAllBirthdays;
+        return state.fullLists.birthdays;
     default:
-        return state.tables.ShowAllSpecialDays;
+        return state.fullLists.specialDays;
     }
 }
 
@@ -240,9 +240,7 @@ private slots:
     }
     void loadStepTexts() {
         QFETCH(bool, flagsLeftSet);
-        host->state().tables.ShowAllAppointments = flagsLeftSet ? -1 : 0;
-        host->state().tables.ShowAllBirthdays = flagsLeftSet;
-        host->state().tables.ShowAllSpecialDays = flagsLeftSet;
+        host->state().fullLists = {flagsLeftSet, flagsLeftSet, flagsLeftSet};
         host->window = new CalMsgWindow(*host);
         CalMsgWindow* w = host->window;
         QCOMPARE(w->objectName(), QStringLiteral("CalMsgWindow"));
