@@ -20,6 +20,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
 
 namespace kalender {
@@ -107,8 +110,17 @@ void CalMsgWindow::BuildControls() {
         connect(p, &SSPanel::mouseMoved, this, [this, p] { HoverPanel(p); });
         return p;
     };
-    const auto list = [this](const QString& name, QRect rect) {
+    // Plain scroll bars for the lists: at every repaint the Fusion style fills its gradients on
+    // bars this tall on worker threads, which took half of a zoom step at 300 %.
+    QStyle* const plainBars = QStyleFactory::create(QStringLiteral("Windows"));
+    if (plainBars)
+        plainBars->setParent(this);
+    const auto list = [this, plainBars](const QString& name, QRect rect) {
         auto* l = new QListWidget(this);
+        if (plainBars) {
+            l->verticalScrollBar()->setStyle(plainBars);
+            l->horizontalScrollBar()->setStyle(plainBars);
+        }
         l->setObjectName(name);
         PlaceInTwips(l, rect);
         l->setFont(ListFont());
