@@ -1,9 +1,9 @@
 #include "printing/monthsheetpainter.h"
 
 #include "printing/pageframe.h"
+#include "views/cellpainter.h"
 #include "views/monthgrid.h"
 
-#include <QColor>
 #include <QFont>
 #include <QPainter>
 #include <QPen>
@@ -30,29 +30,6 @@ constexpr qreal CellFramePoints = 1;
 constexpr qreal SheetRulePoints = 0.75;
 
 const std::array<const char*, 7> WeekdayHeads{"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
-
-QColor ToColor(Rgb rgb) {
-    return QColor(rgb.r, rgb.g, rgb.b);
-}
-
-// A day cell: its fill (split diagonally when the day has two marks), its frame of `line`
-// device units and its number, centred, in the painter's font.
-void PaintDayCell(QPainter& painter, const QRect& area, const CellLook& look,
-                  const QString& caption, const QColor& ownText, int line) {
-    painter.save();
-    if (look.background)
-        painter.fillRect(area, ToColor(*look.background));
-    if (look.frame) {
-        const QColor frame(Qt::black);
-        painter.fillRect(QRect(area.left(), area.top(), area.width(), line), frame);
-        painter.fillRect(QRect(area.left(), area.bottom() - line + 1, area.width(), line), frame);
-        painter.fillRect(QRect(area.left(), area.top(), line, area.height()), frame);
-        painter.fillRect(QRect(area.right() - line + 1, area.top(), line, area.height()), frame);
-    }
-    painter.setPen(look.textColour ? ToColor(*look.textColour) : ownText);
-    painter.drawText(area, Qt::AlignCenter, caption);
-    painter.restore();
-}
 
 QFont SheetFont(qreal points, qreal unit, bool bold) {
     QFont font(QString::fromLatin1(PageFontFamily));

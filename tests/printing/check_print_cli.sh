@@ -183,9 +183,11 @@ fi
 marks="$work/marks"
 mkdir -p "$marks"
 printf 'ShowBoth\r\n1\r\n' >"$marks/SETTING.TXT"
-printf '10.12.xx;;1970;Geburtstag allein\r\n' >"$marks/BIRTHDAY.TXT"
-printf '11.12.2026;;09:00;Termin allein\r\n' >"$marks/CALENDAR.TXT"
-printf '25.12.xx;;0000;F;Feiertag\r\n' >"$marks/XTRADATE.TXT"
+printf '10.12.xx;;1970;Geburtstag allein\r\n17.12.xx;;1980;Geburtstag mit Termin\r\n' \
+    >"$marks/BIRTHDAY.TXT"
+printf '11.12.2026;;09:00;Termin allein\r\n17.12.2026;;10:00;Termin mit Geburtstag\r\n' \
+    >"$marks/CALENDAR.TXT"
+printf '25.12.xx;;0000;F;Feiertag\r\n16.12.xx;;0000;A;Aktionstag\r\n' >"$marks/XTRADATE.TXT"
 if pdf_case marks "$program" --data-dir "$marks" --date 20.12.2026 --print monatsblatt \
     --print-month 12.2026; then
     pdftotext -bbox "$work/marks.pdf" "$work/marks.html"
@@ -239,6 +241,14 @@ check(glyph_has("25", (192, 0, 0)) and not glyph_has("25", black), "holiday: dar
 check(glyph_has("29", (128, 128, 128), 0) and not glyph_has("29", black, 0),
       "November 29: a grey number")
 check(glyph_has("29", black, 1), "December 29: a black number")
+# Both marks: the cell split diagonally, the birthday's yellow above the diagonal from the lower
+# left to the upper right corner, the appointment's white below it.
+x0, y0, x1, y1 = box("17")
+check(near(pixel(x0 - 3, y0), yellow, 10) and near(pixel(x1 + 3, y1), white, 10) and framed("17"),
+      "birthday and appointment: split yellow and white")
+# A kind's number in the shade that can be read on white, of the kind's hue (A: yellow).
+check(glyph_has("16", (118, 118, 0), 0) and not glyph_has("16", yellow, 0),
+      "special day of kind A: its number dark yellow")
 for failure in failures:
     print("marks:", failure, file=sys.stderr)
 sys.exit(1 if failures else 0)
