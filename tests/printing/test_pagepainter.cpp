@@ -1,0 +1,102 @@
+// The pages' layout read back from PDF files: the header row on every page a section reaches, a
+// section that begins a page of its own, and the pages' count at the foot.
+
+#include "printing/pagepainter.h"
+#include "printing/pdffile.h"
+#include "support/pdftext.h"
+
+#include <QPageLayout>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kalender;
+
+namespace {
+
+const QDate Printed(2026, 12, 20);
+
+// A5 portrait: a page holds about 40 rows.
+QPageLayout SmallPages() {
+    return QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                       QPageLayout::Millimeter);
+}
+
+PrintSection Numbered(int rows, const QString& prefix) {
+    PrintSection section;
+    section.columnHeadings = {QStringLiteral("Nummer"), QStringLiteral("Text")};
+    section.rightAligned = {0};
+    for (int i = 1; i <= rows; ++i)
+        section.rows.append({QString::number(i), prefix + QString::number(i)});
+    return section;
+}
+
+// The lines of each page of the file.
+QList<QStringList> Pages(const QString& path) {
+    QList<QStringList> pages;
+    for (const QString& page : pdftext::PdfText(path).split(u'\f')) {
+        QStringList lines;
+        for (QString line : page.split(u'\n')) {
+            line = line.simplified();
+            if (!line.isEmpty())
+                lines << line;
+        }
+        if (!lines.isEmpty())
+            pages << lines;
+    }
+    return pages;
+}
+
+} // namespace
+
+class TestPagePainter : public QObject {
+    Q_OBJECT
+private slots:
+    void headerRowOnEveryPageTheRowsReach();
+    void aSectionBeginsAPageOfItsOwn();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void TestPagePainter::headerRowOnEveryPageTheRowsReach() {
+    const PrintDocument document{{QStringLiteral("Liste")},
+                                 {Numbered(150, QStringLiteral("Zeile "))}};
+    const QString path = dir_.filePath(QStringLiteral("long.pdf"));
+    QCOMPARE(WritePdfFile(path, document, Printed, SmallPages()), QString());
+    const QList<QStringList> pages = Pages(path);
+    QVERIFY(pages.size() >= 3);
+    int rows = 0;
+    for (int p = 0; p < pages.size(); ++p) {
+        const QStringList& lines = pages[p];
+        QCOMPARE(lines.value(0), QStringLiteral("Liste"));
+        // The header row stands right under the heading, before the page's first row.
+        QCOMPARE(lines.value(1), QStringLiteral("Nummer Text"));
+        QVERIFY(lines.value(2).endsWith(QStringLiteral(" Zeile ") + QString::number(rows + 1)));
+        rows += static_cast<int>(lines.filter(QStringLiteral("Zeile ")).size());
+        QCOMPARE(
+            lines.constLast(),
+            QStringLiteral("Gedruckt am 20.12.2026 Seite %1 von %2").arg(p + 1).arg(pages.size()));
+    }
+    QCOMPARE(rows, 150); // every row once
+}
+
+void TestPagePainter::aSectionBeginsAPageOfItsOwn() {
+    PrintSection first = Numbered(3, QStringLiteral("Januar "));
+    PrintSection second = Numbered(3, QStringLiteral("Februar "));
+    second.heading = QStringLiteral("Februar 2026");
+    second.newPage = true;
+    PrintSection third = Numbered(3, QStringLiteral("März "));
+    third.heading = QStringLiteral("März 2026"); // runs on below the second
+    const PrintDocument document{{QStringLiteral("Liste")}, {first, second, third}};
+    const QString path = dir_.filePath(QStringLiteral("sections.pdf"));
+    QCOMPARE(WritePdfFile(path, document, Printed, SmallPages()), QString());
+    const QList<QStringList> pages = Pages(path);
+    QCOMPARE(pages.size(), 2);
+    QVERIFY(pages[0].filter(QStringLiteral("Februar")).isEmpty());
+    QCOMPARE(pages[1].value(1), QStringLiteral("Februar 2026"));
+    QVERIFY(pages[1].contains(QStringLiteral("März 2026")));
+    QCOMPARE(pages[1].filter(QStringLiteral("Nummer Text")).size(), 2);
+}
+
+QTEST_MAIN(TestPagePainter)
+#include "test_pagepainter.moc"
