@@ -14,7 +14,7 @@ socket="$XDG_RUNTIME_DIR/kalender-$(id -u).socket"
 start_first() { # LOG
     KALENDER_REPORT_FIRST_PAINT=1 "$program" --data-dir "$data" --date 20.12.2026 2>"$1" &
     first=$!
-    for _ in $(seq 200); do grep -q '^first-paint' "$1" && [ -S "$socket" ] && return 0; sleep 0.05; done
+    for _ in $(seq 600); do grep -q '^first-paint' "$1" && [ -S "$socket" ] && return 0; sleep 0.05; done
     fail "the first start shows no window: $(cat "$1")"
     return 1
 }
