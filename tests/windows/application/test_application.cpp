@@ -1,6 +1,9 @@
 #include "windows/application/application.h"
 
+#include "app/headless.h"
+#include "files/entryreader.h"
 #include "files/programstate.h"
+#include "views/reminders.h"
 #include "support/windowtests.h"
 #include "windows/calendar/calendarwindow.h"
 #include "windows/reminder/reminderwindow.h"
@@ -59,6 +62,57 @@ struct Program {
 
     CalMsgWindow* reminder() const { return app->reminderWindow(); }
     CalendarWindow* calendar() const { return app->calendarWindow(); }
+};
+
+// The lines of the three lists, as --list writes them under their headings.
+QStringList ListLines(const QWidget* reminder) {
+    QStringList lines;
+    for (const char* name : {"List1", "List2", "List3"}) {
+        const QListWidget* list = Control<QListWidget>(reminder, name);
+        for (int i = 0; i < list->count(); ++i)
+            lines << list->item(i)->text();
+    }
+    return lines;
+}
+
+QStringList ListOutputLines(const QString& directory, QDate today, QTime now) {
+    ProgramState state;
+    state.files = DataLocation(directory);
+    state.clock.fixDate(today);
+    state.clock.fixTime(now);
+    QStringList lines = ListOutput(state, false).split(u'\n');
+    // Only the entries' lines: the headings and the empty lines between the lists go.
+    lines.removeAll(QString());
+    lines.removeAll(AppointmentHeading(today));
+    lines.removeAll(QStringLiteral("Geburtstage"));
+    lines.removeAll(QStringLiteral("Feiertage, besondere Tage"));
+    return lines;
+}
+
+// A program on Christmas Eve 2026, with entries that a sheet of another year would resolve
+// differently.
+struct ChristmasProgram {
+    QTemporaryDir dir;
+    ProgramState state;
+    std::unique_ptr<Application> app;
+    const QDate today{2026, 12, 24};
+    const QTime now{10, 0};
+
+    ChristmasProgram() {
+        WriteDataFile(dir.path(), "SETTING.TXT", {"ShowCalendar", "1"});
+        WriteDataFile(dir.path(), "CALENDAR.TXT",
+                      {"24.12.xx;20.12.xx;18:00;Bescherung", "05.01.xx7d;01.01.xx;19:00;Chor",
+                       "02.01.xx;28.12.xx;11:00;Empfang", "15.mm.mm;;08:00;Miete"});
+        WriteDataFile(dir.path(), "BIRTHDAY.TXT", {"27.12.xx;20.12.xx;1960;Hans"});
+        WriteDataFile(dir.path(), "XTRADATE.TXT",
+                      {"24.12.xx;20.12.xx;0000;F;Heiligabend", "ot.om.xx;;-002;F;Karfreitag",
+                       "01.01.xx;27.12.xx;0000;F;Neujahr"});
+        state.files = DataLocation(dir.path());
+        state.clock.fixDate(today);
+        state.clock.fixTime(now);
+        app = std::make_unique<Application>(state);
+        app->RunStartup();
+    }
 };
 
 } // namespace
@@ -186,6 +240,40 @@ private slots:
         // Events still queued from the ending run no closing step either.
         QTest::qWait(50);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("unberührt"));
+    }
+
+    // The reminder window is a function of the files and today: whatever the sheet showed
+    // before, it lists what --list lists.
+    void reminderWindowAfterTheSheetMovedAYearOnListsWhatTheListGives() {
+        ChristmasProgram program;
+        CalendarWindow* calendar = program.app->calendarWindow();
+        QVERIFY(calendar);
+        const QStringList expected =
+            ListOutputLines(program.dir.path(), program.today, program.now);
+        QVERIFY(expected.contains(QStringLiteral(" Heiligabend")));
+        for (int i = 0; i < 13; ++i)
+            QTest::mouseClick(Control<SSPanel>(calendar, "btnAddMonth"), Qt::LeftButton);
+        QCOMPARE(calendar->view().SelectedYear, 2028);
+        QCOMPARE(calendar->view().SelectedMonth, 1);
+        QTest::mouseClick(Control<SSPanel>(calendar, "SSPanel2"), Qt::LeftButton);
+        QVERIFY(program.app->reminderWindow()->isVisible());
+        QCOMPARE(ListLines(program.app->reminderWindow()), expected);
+    }
+
+    // Stepping the sheet reads no base file: the model was read at start.
+    void steppingTheSheetAHundredMonthsOpensNoFile() {
+        ChristmasProgram program;
+        CalendarWindow* calendar = program.app->calendarWindow();
+        const std::uint64_t before = BaseFileOpenings();
+        for (int i = 0; i < 100; ++i)
+            QTest::mouseClick(Control<SSPanel>(calendar, "btnAddMonth"), Qt::LeftButton);
+        QCOMPARE(calendar->view().SelectedYear, 2035);
+        QCOMPARE(calendar->view().SelectedMonth, 4);
+        QTest::mouseClick(Control(calendar, "Days(17)"), Qt::LeftButton);
+        QCOMPARE(BaseFileOpenings(), before);
+        // The counter does count: the return to today reads the three files again.
+        QTest::mouseClick(Control<SSPanel>(calendar, "SSPanel1"), Qt::LeftButton);
+        QCOMPARE(BaseFileOpenings(), before + 3);
     }
 
     void editedBaseFileIsReadAgainKeepingTheMonthOnDisplay() {
