@@ -4,12 +4,15 @@ namespace kalender {
 
 namespace {
 
-// Puts prefix + each item of the list that begins with dd in front of the hint.
+// Puts prefix + each item of the list that begins with dd in front of the hint, each ended by a
+// carriage return, in the list's order (by time of day, then file order).
 void PrependMatching(QString& hint, const QStringList& items, const QString& dd,
                      QLatin1String prefix) {
+    QString group;
     for (const QString& item : items)
         if (item.left(2) == dd)
-            hint = prefix + item + QLatin1Char('\r') + hint;
+            group += prefix + item + QLatin1Char('\r');
+    hint = group + hint;
 }
 
 } // namespace

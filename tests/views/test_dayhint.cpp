@@ -47,10 +47,10 @@ TEST(DayHintTest, CasesByLookAndLists) {
          SpecialDays,
          Birthdays,
          Appointments,
-         "Geb. 20.  Bernd [40]\rTermin 20. 20:00. Kino\r"
-         "Termin 20. 09:00. Sitzung\r"},
-        {"two special days, the second first", HolidayDay, "14", SpecialDays, Birthdays,
-         Appointments, "14.  Zweiter Tag\r14.  Valentinstag\r"},
+         "Geb. 20.  Bernd [40]\rTermin 20. 09:00. Sitzung\r"
+         "Termin 20. 20:00. Kino\r"},
+        {"two special days in list order", HolidayDay, "14", SpecialDays, Birthdays, Appointments,
+         "14.  Valentinstag\r14.  Zweiter Tag\r"},
         {"day 5 found through 05", HolidayDay, "5", SpecialDays, {}, {}, "05.  Agatha\r"},
         {"an item without a two-digit day is not found",
          MarkedDay,
@@ -80,18 +80,18 @@ TEST(DayHintTest, CasesByLookAndLists) {
         {"selected day, no lists at all", SelectedDay, "1", {}, {}, {}, "gesetztes Datum"},
         {"marked day: special days, then birthdays, then appointments", MarkedDay, "14",
          SpecialDays, Birthdays, Appointments,
-         "14.  Zweiter Tag\r14.  Valentinstag\r"
+         "14.  Valentinstag\r14.  Zweiter Tag\r"
          "Geb. 14.  Anna [35]\rTermin 14. 10:00. Zahnarzt\r"},
         {"selected day with everything", SelectedDay, "14", SpecialDays, Birthdays, Appointments,
-         "14.  Zweiter Tag\r14.  Valentinstag\r"
+         "14.  Valentinstag\r14.  Zweiter Tag\r"
          "Geb. 14.  Anna [35]\rTermin 14. 10:00. Zahnarzt\rgesetztes Datum"},
-        {"two appointments, the second first",
+        {"two appointments in list order",
          MarkedDay,
          "20",
          {},
          {},
          Appointments,
-         "Termin 20. 20:00. Kino\rTermin 20. 09:00. Sitzung\r"},
+         "Termin 20. 09:00. Sitzung\rTermin 20. 20:00. Kino\r"},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(BuildDayHint(row.look, QString::fromUtf8(row.caption), row.combo1, row.combo2,

@@ -3,8 +3,8 @@
 #include "app/headless.h"
 #include "files/entryreader.h"
 #include "files/programstate.h"
-#include "views/reminders.h"
 #include "support/windowtests.h"
+#include "views/reminders.h"
 #include "windows/calendar/calendarwindow.h"
 #include "windows/reminder/reminderwindow.h"
 
