@@ -1,10 +1,10 @@
 #include "printing/pdffile.h"
 
 #include "printing/pagepainter.h"
+#include "files/wholefile.h"
 
 #include <QBuffer>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace kalender {
 
@@ -20,11 +20,11 @@ QString WritePdfFile(const QString& path, const PrintDocument& document, QDate p
         writer.setTitle(document.heading.value(0));
         PaintDocument(document, printed, writer);
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(pages.data()) != pages.size() ||
-        !file.commit())
-        return QStringLiteral("Die PDF-Datei kann nicht geschrieben werden: ") + path;
-    return QString();
+    const QString problem = WriteWholeFile(path, pages.data());
+    if (problem.isEmpty())
+        return QString();
+    return QStringLiteral("Die PDF-Datei kann nicht geschrieben werden: ") + path +
+           QStringLiteral(": ") + problem;
 }
 
 } // namespace kalender

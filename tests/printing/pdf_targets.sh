@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# --pdf writes only where it replaces nothing but a regular file of one name: a FIFO, a device, a
+# directory, a hard link and a link to any of them are left as they are, with a message and
+# status 2; a regular file keeps its permissions (and owner), and a write that fails leaves the
+# old file whole. Usage: pdf_targets.sh PROGRAM SAMPLE_DIR SCRATCH_DIR
+set -u
+program=$1
+sample=$2
+work=$3
+source "$(dirname "${BASH_SOURCE[0]}")/../support/script-checks.sh"
+
+rm -rf "$work"
+mkdir -p "$work"
+cd "$work" || exit 1
+pdf() { timeout 60 "$program" --data-dir "$sample" --date 20.12.2026 --print termine --pdf "$@"; }
+
+# Paths that must be left alone: name | how it is made
+refused=(
+    "fifo|mkfifo fifo"
+    "directory|mkdir directory"
+    "hard_link|echo alt >linked && ln linked hard_link"
+    "link_to_fifo|mkfifo other_fifo && ln -s other_fifo link_to_fifo"
+    "link_to_device|ln -s /dev/null link_to_device"
+    "dangling_link|ln -s nowhere dangling_link"
+)
+for entry in "${refused[@]}"; do
+    IFS='|' read -r name make <<<"$entry"
+    eval "$make"
+    before=$(ls -lL --time-style=+%s "$name" 2>/dev/null; [ -f "$name" ] && md5sum <"$name")
+    message=$(pdf "$name" 2>&1 >/dev/null)
+    status=$?
+    [ $status -eq 2 ] || fail "$name: status $status, expected 2"
+    case $message in
+    *"Die PDF-Datei kann nicht geschrieben werden: $name"*) ;;
+    *) fail "$name: no message: $message" ;;
+    esac
+    after=$(ls -lL --time-style=+%s "$name" 2>/dev/null; [ -f "$name" ] && md5sum <"$name")
+    [ "$before" = "$after" ] || fail "$name was changed"
+done
+[ "$(cat linked)" = alt ] || fail "the other name of the hard link was changed"
+[ -c /dev/null ] || fail "/dev/null is no device any more"
+ls -A | grep -q '^\..*XXXXXX\|^\.[a-z_]*\.' && fail "a temporary file was left: $(ls -A)"
+
+# A new file, and a regular file that keeps its permissions, also behind a link.
+pdf new.pdf 2>/dev/null || fail "new.pdf not written"
+head -c 5 new.pdf | grep -q '%PDF-' || fail "new.pdf is no PDF"
+echo alt >kept.pdf
+chmod 640 kept.pdf
+ln -s kept.pdf link.pdf
+for name in kept.pdf link.pdf; do
+    pdf "$name" 2>/dev/null || fail "$name not written"
+    head -c 5 kept.pdf | grep -q '%PDF-' || fail "$name: kept.pdf is no PDF"
+    [ "$(stat -c %a kept.pdf)" = 640 ] || fail "$name: kept.pdf has mode $(stat -c %a kept.pdf)"
+    [ -L link.pdf ] || fail "$name: the link was replaced"
+done
+
+# Another user's file stays theirs (only root can make one).
+if [ "$(id -u)" -eq 0 ]; then
+    echo alt >theirs.pdf
+    chown 65534:65534 theirs.pdf
+    pdf theirs.pdf 2>/dev/null || fail "theirs.pdf not written"
+    [ "$(stat -c %u:%g theirs.pdf)" = 65534:65534 ] ||
+        fail "theirs.pdf now belongs to $(stat -c %u:%g theirs.pdf)"
+fi
+
+# A write that fails (the file size limit, with its signal ignored) leaves the old file whole.
+echo alt >small.pdf
+message=$(trap '' XFSZ; ulimit -f 8; pdf small.pdf 2>&1 >/dev/null)
+status=$?
+[ $status -eq 2 ] || fail "a failed write: status $status, expected 2: $message"
+[ "$(cat small.pdf)" = alt ] || fail "a failed write changed the old file"
+[ "$(ls -A | grep -c '^\.small')" -eq 0 ] || fail "a failed write left its temporary file"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "PDF targets OK"
