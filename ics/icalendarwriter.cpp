@@ -1,5 +1,7 @@
 #include "ics/icalendarwriter.h"
 
+#include "startup/standardoutput.h"
+
 #include <libical/ical.h>
 
 #include <QHash>
@@ -24,20 +26,18 @@ QByteArray TakeText(char* text) {
     return bytes;
 }
 
+// A text value as RFC 5545 allows it: no control characters but tab and line feed (which
+// libical escapes), and no NUL that would end the text early.
+QByteArray TextValue(const QString& text) {
+    return WithoutControlCharacters(text).toUtf8();
+}
+
 QByteArray Text(icalcomponent* component) {
     return TakeText(icalcomponent_as_ical_string_r(component));
 }
 
 QByteArray Text(icalproperty* property) {
     return TakeText(icalproperty_as_ical_string_r(property));
-}
-
-icaltimetype DateValue(QDate date) {
-    icaltimetype value = icaltime_null_date();
-    value.year = date.year();
-    value.month = date.month();
-    value.day = date.day();
-    return value;
 }
 
 icaltimetype DateTimeValue(QDate date, QTime time, const icaltimezone* zone) {
@@ -163,7 +163,7 @@ public:
                             [&] { return icalproperty_new_rrule(RecurrenceOf(event)); });
         if (!event.category.isEmpty())
             bytes += cached(categories_, event.category, [&] {
-                return icalproperty_new_categories(event.category.toUtf8().constData());
+                return icalproperty_new_categories(TextValue(event.category).constData());
             });
     }
 
@@ -190,24 +190,31 @@ private:
     QHash<QString, QByteArray> categories_;
 };
 
-// The event's own properties; a date without DTEND lasts one day.
-icalcomponent* EventOf(const CalendarEvent& event, const TimeZoneOfTimes& zone) {
+// The start, written here for every year up to 9999: libical writes the dates after 3000 as
+// zeros.
+QByteArray StartLine(const CalendarEvent& event, const TimeZoneOfTimes& zone) {
+    if (!event.time.isValid())
+        return "DTSTART;VALUE=DATE:" + event.date.toString(QStringLiteral("yyyyMMdd")).toLatin1() +
+               "\r\n";
+    QByteArray line = "DTSTART";
+    if (!zone.tzid().isEmpty())
+        line += ";TZID=" + zone.tzid();
+    line += ':' + event.date.toString(QStringLiteral("yyyyMMdd")).toLatin1() + 'T' +
+            event.time.toString(QStringLiteral("HHmmss")).toLatin1();
+    if (zone.zone() == icaltimezone_get_utc_timezone())
+        line += 'Z';
+    return line + "\r\n";
+}
+
+// The event's own properties but its start; a date without DTEND lasts one day.
+icalcomponent* EventOf(const CalendarEvent& event) {
     icalcomponent* vevent = icalcomponent_new_vevent();
-    const QByteArray summary = event.summary.toUtf8();
+    const QByteArray summary = TextValue(event.summary);
     icalcomponent_add_property(vevent, icalproperty_new_uid(event.uid.toUtf8().constData()));
-    if (event.time.isValid()) {
-        icalproperty* start =
-            icalproperty_new_dtstart(DateTimeValue(event.date, event.time, zone.zone()));
-        if (!zone.tzid().isEmpty())
-            icalproperty_add_parameter(start, icalparameter_new_tzid(zone.tzid().constData()));
-        icalcomponent_add_property(vevent, start);
-    } else {
-        icalcomponent_add_property(vevent, icalproperty_new_dtstart(DateValue(event.date)));
-    }
     icalcomponent_add_property(vevent, icalproperty_new_summary(summary.constData()));
     if (!event.description.isEmpty())
         icalcomponent_add_property(
-            vevent, icalproperty_new_description(event.description.toUtf8().constData()));
+            vevent, icalproperty_new_description(TextValue(event.description).constData()));
     if (event.alarmDaysBefore)
         icalcomponent_add_component(vevent, AlarmOf(*event.alarmDaysBefore, summary));
     return vevent;
@@ -247,12 +254,16 @@ QByteArray WriteICalendar(const std::vector<CalendarEvent>& events, const QTimeZ
     SharedLines shared(stampValue);
     const QByteArray begin = QByteArrayLiteral("BEGIN:VEVENT\r\n");
     for (const CalendarEvent& event : events) {
-        const QByteArray own = Text(Component(EventOf(event, times)).get());
+        const QByteArray own = Text(Component(EventOf(event)).get());
         if (!own.startsWith(begin))
             continue;
         bytes += begin;
         shared.appendTo(bytes, event);
-        bytes += QByteArrayView(own).sliced(begin.size());
+        // The start follows the UID, a line of its own (never folded: it is short).
+        const qsizetype uidEnd = own.indexOf("\r\n", begin.size()) + 2;
+        bytes += QByteArrayView(own).sliced(begin.size(), uidEnd - begin.size());
+        bytes += StartLine(event, times);
+        bytes += QByteArrayView(own).sliced(uidEnd);
     }
     bytes += end;
     return bytes;

@@ -226,3 +226,59 @@ INSTANTIATE_TEST_SUITE_P(
         // A zone libical does not know by name: the clock time wherever the calendar is read.
         ZoneCase{"fixed_offset", QTimeZone(3600), "DTSTART:20260724T183000", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct LateDateCase {
+    const char* name;
+    QDate date;
+    QTime time;
+    QTimeZone zone;
+    const char* start;
+};
+
+void PrintTo(const LateDateCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ICalendarLateDate : public ::testing::TestWithParam<LateDateCase> {};
+
+// Every date the program reads, up to 9999, is written as it is.
+TEST_P(ICalendarLateDate, StartIsTheRealDate) {
+    const LateDateCase& c = GetParam();
+    const QStringList event =
+        EventLines(Written(Event(QStringLiteral("A"), c.date, c.time), c.zone));
+    EXPECT_TRUE(event.contains(QString::fromUtf8(c.start))) << event.join(u'\n').toStdString();
+    EXPECT_EQ(event.filter(QStringLiteral("DTSTART")).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dates, ICalendarLateDate,
+    ::testing::Values(
+        LateDateCase{"day_3001", QDate(3001, 1, 1), {}, Utc, "DTSTART;VALUE=DATE:30010101"},
+        LateDateCase{"day_9999", QDate(9999, 12, 31), {}, Utc, "DTSTART;VALUE=DATE:99991231"},
+        LateDateCase{"year_1", QDate(1, 3, 1), {}, Utc, "DTSTART;VALUE=DATE:00010301"},
+        LateDateCase{"utc_3001", QDate(3001, 7, 24), QTime(18, 30), Utc,
+                     "DTSTART:30010724T183000Z"},
+        LateDateCase{"berlin_9999", QDate(9999, 12, 31), QTime(23, 59), Berlin,
+                     "DTSTART;TZID=Europe/Berlin:99991231T235900"},
+        LateDateCase{"floating_4000", QDate(4000, 2, 29), QTime(0, 5), QTimeZone(3600),
+                     "DTSTART:40000229T000500"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ICalendarWriter, TextsKeepEverythingAfterANulAndNoControlCharacters) {
+    CalendarEvent event = Event(QString::fromUtf8("Nul\0Rest \x1b[31mRot\x07\xc2\x9b|\tTab", 25),
+                                QDate(2026, 12, 24));
+    event.description = QString::fromUtf8("Zeile\rzwei\x01", 11);
+    event.alarmDaysBefore = 2;
+    const QByteArray text = Written(event);
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\r' && c != '\n' && c != '\t') ||
+            c == 0x7f)
+            ADD_FAILURE() << "control character " << int(c);
+    EXPECT_FALSE(text.contains("\xc2\x9b"));
+    const QStringList lines = EventLines(text);
+    EXPECT_TRUE(
+        lines.contains(QStringLiteral("SUMMARY:Nul\uFFFDRest \uFFFD[31mRot\uFFFD\uFFFD|\tTab")))
+        << lines.join(u'\n').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("DESCRIPTION:Zeile\uFFFDzwei\uFFFD")))
+        << lines.join(u'\n').toStdString();
+}
