@@ -1,5 +1,7 @@
 #include "app/standardoutput.h"
 
+#include "model/plaintext.h"
+
 #include <QByteArray>
 
 #include <cerrno>
@@ -39,10 +41,6 @@ QString GermanReason(int error) {
     }
 }
 
-bool IsControl(char16_t c) {
-    return (c < 0x20 && c != u'\t' && c != u'\n') || (c >= 0x7F && c <= 0x9F);
-}
-
 } // namespace
 
 void ProtectStandardStreams() {
@@ -58,14 +56,6 @@ void ProtectStandardStreams() {
         }
     }
 #endif
-}
-
-QString WithoutControlCharacters(QStringView text) {
-    QString clean = text.toString();
-    for (QChar& c : clean)
-        if (IsControl(c.unicode()))
-            c = QChar::ReplacementCharacter;
-    return clean;
 }
 
 void StandardOutput::writeText(QStringView text) {

@@ -11,10 +11,6 @@ namespace kalender {
 // fails as writing to a closed stream does, and no file opened later takes its number.
 void ProtectStandardStreams();
 
-// The text with every control character but tab and line feed (C0, DEL and C1) replaced by
-// U+FFFD, so that a base file's escape sequences never reach a terminal.
-QString WithoutControlCharacters(QStringView text);
-
 // The one way the terminal's modes write to standard output. Every write and the final flush are
 // checked; finish() names the first failure on standard error, in German, and turns the mode's
 // status into 1.

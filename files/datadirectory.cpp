@@ -5,6 +5,11 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#ifdef Q_OS_UNIX
+#include <pwd.h>
+#include <unistd.h>
+#endif
+
 namespace kalender {
 
 namespace {
@@ -44,6 +49,12 @@ DataDirectoryChoice PerUserChoice(const QString& programDirectory,
                                ? QStringLiteral("$XDG_DATA_HOME/kalender")
                                : QStringLiteral("~/.local/share/kalender");
     choice.reason = QStringLiteral("Benutzerverzeichnis (") + origin + u')';
+    if (choice.path.isEmpty()) {
+        choice.reason = QStringLiteral("kein Benutzerverzeichnis: HOME ist nicht gesetzt und die "
+                                       "Benutzerdatenbank nennt kein Heimatverzeichnis; es wird "
+                                       "nichts gelesen und nichts angelegt");
+        return choice;
+    }
     const QString samples = InstalledSampleDirectory(programDirectory);
     if (!QFileInfo::exists(choice.path))
         choice.reason +=
@@ -78,10 +89,25 @@ QString PerUserDataDirectory(const QProcessEnvironment& environment) {
     const QString xdgDataHome = environment.value(QStringLiteral("XDG_DATA_HOME"));
     if (xdgDataHome.startsWith(u'/'))
         return QDir::cleanPath(xdgDataHome + QStringLiteral("/kalender"));
-    QString home = environment.value(QStringLiteral("HOME"));
+    const QString home = HomeDirectory(environment);
     if (home.isEmpty())
-        home = QDir::homePath();
+        return QString();
     return QDir::cleanPath(home + QStringLiteral("/.local/share/kalender"));
+}
+
+QString HomeDirectory(const QProcessEnvironment& environment) {
+    const QString home = environment.value(QStringLiteral("HOME"));
+    if (QDir::isAbsolutePath(home))
+        return home;
+#ifdef Q_OS_UNIX
+    // Not QDir::homePath(): without HOME it gives the root directory.
+    if (const passwd* entry = ::getpwuid(::geteuid());
+        entry != nullptr && entry->pw_dir != nullptr && entry->pw_dir[0] == '/')
+        return QFile::decodeName(entry->pw_dir);
+    return QString();
+#else
+    return QDir::homePath();
+#endif
 }
 
 int CopyMissingSampleFiles(const QString& sampleDirectory, const QString& targetDirectory) {
@@ -117,7 +143,7 @@ QString NamedDataDirectoryProblem(const std::optional<QString>& commandLineDirec
 
 SeedResult SeedDataDirectory(const DataDirectoryChoice& choice, const QString& programDirectory) {
     SeedResult result;
-    if (!choice.perUser)
+    if (!choice.perUser || choice.path.isEmpty())
         return result;
     if (!QFileInfo::exists(choice.path)) {
         if (!QDir().mkpath(choice.path))
@@ -139,8 +165,10 @@ DataDirectoryChoice ChooseDataDirectory(const std::optional<QString>& commandLin
     if (!fromEnvironment.isEmpty())
         return {fromEnvironment, QStringLiteral("aus der Umgebungsvariablen KALENDER_DATA_DIR"),
                 false};
-    if (HoldsOwnData(programDirectory))
-        return {programDirectory, QStringLiteral("Programmverzeichnis mit eigenen Daten"), false};
+    // The program file path rule trims the program's own directory; a named one is taken as
+    // written.
+    if (const QString own = programDirectory.trimmed(); HoldsOwnData(own))
+        return {own, QStringLiteral("Programmverzeichnis mit eigenen Daten"), false};
     return PerUserChoice(programDirectory, environment);
 }
 

@@ -43,9 +43,13 @@ SeedResult SeedDataDirectory(const DataDirectoryChoice& choice, const QString& p
 // Where an installation keeps the sample files: <programDirectory>/../share/kalender/sample.
 QString InstalledSampleDirectory(const QString& programDirectory);
 
-// $XDG_DATA_HOME/kalender, or $HOME/.local/share/kalender when XDG_DATA_HOME is unset, empty or
-// relative.
+// $XDG_DATA_HOME/kalender, or <home>/.local/share/kalender when XDG_DATA_HOME is unset, empty or
+// relative; empty when there is no home directory.
 QString PerUserDataDirectory(const QProcessEnvironment& environment);
+
+// $HOME when it is an absolute path, else the home directory the user database gives the user;
+// empty when neither names one.
+QString HomeDirectory(const QProcessEnvironment& environment);
 
 // Copies those of SETTING.TXT, the base files and INFO.TXT that exist in sampleDirectory and
 // are missing in targetDirectory; an existing file is never overwritten. Returns the number of

@@ -1,6 +1,6 @@
 #include "ics/icalendarwriter.h"
 
-#include "startup/standardoutput.h"
+#include "model/plaintext.h"
 
 #include <libical/ical.h>
 

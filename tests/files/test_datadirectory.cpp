@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include <pwd.h>
+#include <unistd.h>
+
 using namespace kalender;
 
 namespace {
@@ -274,4 +279,42 @@ TEST(InstalledSampleDirectory, LiesBesideTheProgramsBinDirectory) {
               "/opt/kalender/share/kalender/sample");
     EXPECT_EQ(InstalledSampleDirectory("/usr/local/bin/../bin"),
               "/usr/local/share/kalender/sample");
+}
+
+// A home directory that is missing or relative is never taken as written: root's would become
+// "/" or the working directory.
+TEST(HomeDirectoryTest, FromTheEnvironmentOrTheUserDatabase) {
+    const passwd* entry = ::getpwuid(::geteuid());
+    const QString fromDatabase =
+        entry != nullptr && entry->pw_dir != nullptr && entry->pw_dir[0] == '/'
+            ? QFile::decodeName(entry->pw_dir)
+            : QString();
+    struct Case {
+        std::optional<QString> home;
+        QString expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("/home/anna"), QStringLiteral("/home/anna")},
+        {std::nullopt, fromDatabase},
+        {QString(), fromDatabase},
+        {QStringLiteral("relativ"), fromDatabase},
+    };
+    for (const Case& c : cases) {
+        QProcessEnvironment environment;
+        if (c.home)
+            environment.insert(QStringLiteral("HOME"), *c.home);
+        EXPECT_EQ(HomeDirectory(environment), c.expected)
+            << c.home.value_or("<unset>").toStdString();
+        const QString perUser = PerUserDataDirectory(environment);
+        EXPECT_EQ(perUser, c.expected.isEmpty()
+                               ? QString()
+                               : c.expected + QStringLiteral("/.local/share/kalender"));
+    }
+}
+
+TEST(DataDirectoryChoiceTest, ANamedDirectoryIsTakenAsWritten) {
+    QTemporaryDir root;
+    const QString named = root.filePath(QStringLiteral("d "));
+    const DataDirectoryChoice choice = ChooseDataDirectory(named, QString(), QProcessEnvironment());
+    EXPECT_EQ(choice.path, named);
 }

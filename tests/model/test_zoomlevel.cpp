@@ -1,11 +1,18 @@
 #include "files/keptzoom.h"
 #include "model/zoomlevel.h"
 
+#include "support/fifo.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kalender;
 
@@ -111,5 +118,33 @@ TEST(KeptZoomTest, BadKeptValuesGive100) {
         out.write(content);
         out.close();
         EXPECT_EQ(ReadKeptZoom(file), 100) << content;
+    }
+}
+
+TEST(KeptZoomTest, OnlyARegularFileIsReadOrWritten) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("kalender.conf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    kalender::fixtures::WithoutBlockingOn(fifo, [&] {
+        EXPECT_EQ(ReadKeptZoom(fifo), 100);
+        EXPECT_FALSE(KeepZoom(fifo, 150));
+    });
+    EXPECT_TRUE(QFileInfo(fifo).exists() && !QFileInfo(fifo).isFile()); // left as it was
+    const QString directory = dir.filePath(QStringLiteral("folder.conf"));
+    ASSERT_TRUE(QDir().mkpath(directory));
+    EXPECT_EQ(ReadKeptZoom(directory), 100);
+    EXPECT_FALSE(KeepZoom(directory, 150));
+}
+
+TEST(ZoomConfigFileTest, WithoutHomeTheUserDatabaseNamesIt) {
+    QProcessEnvironment env; // no HOME at all
+    const QString file = ZoomConfigFile(env);
+    EXPECT_FALSE(file.startsWith(QStringLiteral("/.config"))) << file.toStdString();
+    EXPECT_TRUE(file.isEmpty() || file.endsWith(QStringLiteral("/.config/kalender/kalender.conf")))
+        << file.toStdString();
+    const passwd* entry = ::getpwuid(::geteuid());
+    if (entry != nullptr && entry->pw_dir != nullptr && entry->pw_dir[0] == '/') {
+        EXPECT_EQ(file, QDir(QFile::decodeName(entry->pw_dir))
+                            .filePath(QStringLiteral(".config/kalender/kalender.conf")));
     }
 }
