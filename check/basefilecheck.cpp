@@ -225,7 +225,7 @@ private:
         if (!shape.match(field.left(5)).hasMatch() || !field.mid(5).trimmed().isEmpty())
             reasons << QStringLiteral("die Uhrzeit %1 ist keine Uhrzeit HH:MM von 00:00 bis "
                                       "23:59")
-                           .arg(Quoted(field));
+                           .arg(Quoted(ShownLine(field)));
     }
 
     // A blank remind-from field is a copy of the date: its problems are the date's.

@@ -171,6 +171,17 @@ TEST_F(BaseFileCheckTest, NamesLinesCutAtTheLineLimit) {
     }
 }
 
+// Found by fuzzing: a time field of 60,000 characters was quoted whole in the report.
+TEST_F(BaseFileCheckTest, AFieldQuotedInAReasonIsShownCutShort) {
+    dir.writeBytes(QStringLiteral("CALENDAR.TXT"),
+                   "24.12.2026;;18:00" + QByteArray(60000, '0') + ";Text\r\n");
+    const CheckResult result = CheckBaseFiles(state);
+    const QStringList lines = ProblemLines(result, QStringLiteral("CALENDAR.TXT"));
+    ASSERT_EQ(lines.size(), 1) << result.report.left(500).toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("die Uhrzeit \u201e18:0000")));
+    EXPECT_LT(lines[0].size(), 400) << lines[0].left(500).toStdString();
+}
+
 TEST(BaseFileCheckLastYear, AYearlyDateAtTheEndOfTheLastSupportedYearIsNoFinding) {
     DataDirectory dir;
     ProgramState state;
