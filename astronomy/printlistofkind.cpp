@@ -3,6 +3,7 @@
 #include "astronomy/astronomy.h"
 #include "astronomy/astronomylist.h"
 #include "files/programstate.h"
+#include "files/systemzone.h"
 #include "views/printoutput.h"
 
 namespace kalender {

@@ -7,6 +7,7 @@
 #include "files/programstate.h"
 #include "files/readers.h"
 #include "files/settingsfile.h"
+#include "files/systemzone.h"
 #include "files/textfile.h"
 #include "model/datetext.h"
 #include "model/numbertext.h"

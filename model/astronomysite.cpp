@@ -12,19 +12,6 @@ QString ZoneText(const AstronomyZone& zone) {
 
 } // namespace
 
-AstronomyZone ChooseAstronomyZone(const QTimeZone& system, const QByteArray& systemId) {
-    if (system.isValid())
-        return AstronomyZone(system);
-    AstronomyZone utc(QTimeZone::utc());
-    // A zone without a name is still named, so that line 2 and the messages say something.
-    utc.unknownId = systemId.isEmpty() ? QByteArrayLiteral("(ohne Namen)") : systemId;
-    return utc;
-}
-
-AstronomyZone SystemAstronomyZone() {
-    return ChooseAstronomyZone(QTimeZone::systemTimeZone(), QTimeZone::systemTimeZoneId());
-}
-
 QStringList AstronomySiteHeading(const AstronomySite& site) {
     QStringList lines{PlaceText(site.place) + QStringLiteral(", ") + ZoneText(site.zone)};
     if (site.placeLineUnreadable)

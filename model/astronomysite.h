@@ -11,7 +11,7 @@ namespace kalender {
 
 // The clock the astronomical data are given by: the system's time zone, or UTC where the system
 // names a zone that the time-zone data do not hold (TZ=Europe/Frankfurt), which would give no
-// times at all.
+// times at all. The system's zone is taken by SystemAstronomyZone (files/systemzone.h).
 struct AstronomyZone {
     // A zone the data hold; converts, so that a known zone can be given where one is asked for.
     AstronomyZone(QTimeZone known = QTimeZone::utc()) : zone(std::move(known)) {}
@@ -19,12 +19,6 @@ struct AstronomyZone {
     QTimeZone zone;
     QByteArray unknownId; // the unknown zone the system names; empty when `zone` is the system's
 };
-
-// The system's zone as the program takes it: `system` when valid, else UTC with `systemId` kept.
-AstronomyZone ChooseAstronomyZone(const QTimeZone& system, const QByteArray& systemId);
-
-// The same for the process's own zone (TZ, else the system's setting).
-AstronomyZone SystemAstronomyZone();
 
 // Where and by which clock the astronomical data are computed.
 struct AstronomySite {
