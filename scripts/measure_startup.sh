@@ -3,7 +3,9 @@
 # floor of tools/minimalwindow (the same two window sizes, 42 labels), both under a private Xvfb
 # without a window manager. Runs alternate between the two programs; medians are reported.
 #
-#   scripts/measure_startup.sh [RUNS]   (default 15)
+#   scripts/measure_startup.sh [RUNS]          (default 15) on the sample data
+#   scripts/measure_startup.sh --full [RUNS]   on full tables (2048 appointments, 1024 birthdays,
+#                                              512 special days, written by kalender_bench)
 #
 # KALENDER_BUILD_DIR picks the build (default build-startup), KALENDER_NO_BUILD=1 skips building.
 #
@@ -12,6 +14,11 @@ set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${KALENDER_BUILD_DIR:-$root/build-startup}"
+full=""
+if [[ "${1:-}" == "--full" ]]; then
+    full=1
+    shift
+fi
 runs="${1:-15}"
 settle=1.5 # seconds after the first paint before the peak memory is read
 
@@ -30,7 +37,14 @@ trap cleanup EXIT
 start_private_xvfb "$work/xvfb.log"
 export KALENDER_REPORT_FIRST_PAINT=1
 
-kalender=("$build/kalender" --data-dir "$root/data" --date 20.12.2026 --time 10:00)
+data="$root/data"
+if [[ -n "$full" ]]; then
+    [[ -n "${KALENDER_NO_BUILD:-}" ]] || ninja -C "$build" kalender_bench >/dev/null
+    data="$work/full-tables"
+    mkdir -p "$data"
+    "$build/bench/kalender_bench" --write-tables "$data" >/dev/null
+fi
+kalender=("$build/kalender" --data-dir "$data" --date 20.12.2026 --time 10:00)
 floor=("$build/tools/minimalwindow/minimalwindow")
 
 # One start: prints "<milliseconds to first paint> <VmHWM in kB>".

@@ -10,6 +10,7 @@
 #include "windows/application/singleinstance.h"
 #include "windows/application/windowsapplication.h"
 #include "windows/application/zoomstart.h"
+#include "windows/controls/programicon.h"
 
 #include <QIcon>
 #include <QProcessEnvironment>
@@ -26,7 +27,7 @@ int RunWindows(int& argc, char** argv, const CommandLine& commandLine, int displ
     if (qEnvironmentVariableIsSet("KALENDER_REPORT_FIRST_PAINT"))
         app->installEventFilter(new FirstPaintReport(app.get()));
     QCoreApplication::setApplicationName(QStringLiteral("kalender"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/kalender.svg")));
+    QApplication::setWindowIcon(ProgramIcon());
     // One program per user: a later start hands its request to the running one and ends.
     InstanceServer instance;
     const InstanceRequest request = displayModeOverride == ShowMessage

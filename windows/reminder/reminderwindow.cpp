@@ -7,6 +7,7 @@
 #include "printing/printer.h"
 #include "views/fulllists.h"
 #include "views/printoutput.h"
+#include "windows/controls/programicon.h"
 #include "windows/controls/sscommand.h"
 #include "windows/controls/sspanel.h"
 #include "windows/controls/twips.h"
@@ -78,7 +79,7 @@ CalMsgWindow::CalMsgWindow(WindowHost& host, QWidget* parent)
     // The program sets this icon for all its windows; a second icon of the same file would be
     // read and drawn at every size again when the window is created.
     if (QApplication::windowIcon().isNull())
-        setWindowIcon(QIcon(QStringLiteral(":/icons/kalender.svg")));
+        setWindowIcon(ProgramIcon());
     const auto fixSize = [this] {
         setFixedSize(TwipsSize(DesignedSize().width(), DesignedSize().height()));
     };
