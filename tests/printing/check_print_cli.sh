@@ -2,7 +2,9 @@
 # The printed lists from the command line: the text form against golden files, the PDF form
 # read back with pdftotext, pagination and the foot, and bad values that write nothing.
 # Usage: check_print_cli.sh PROGRAM SAMPLE_DATA EXPECTED_DIR
-set -uo pipefail
+# No pipefail: a check ends in "grep -q", which may stop reading before the pipe is done; the
+# check is that grep's status, not that of the commands before it.
+set -u
 
 program="$1"
 samples="$2"
