@@ -24,6 +24,7 @@ namespace {
 using namespace pageframe;
 
 const QString NothingText = QStringLiteral("Keine Einträge");
+const QString ContinuedText = QStringLiteral(" (Fortsetzung)");
 
 QFont PageFont(qreal points, bool bold = false) {
     QFont font(QString::fromLatin1(PageFontFamily));
@@ -182,6 +183,9 @@ PagePlan PlanPages(const PrintDocument& document, const QPagedPaintDevice& devic
                 RowHeight(section.rows[r], columns, frame.body, device, lineHeight);
             if (!fits(height)) {
                 newPage();
+                if (!section.heading.isEmpty())
+                    put({PagePlan::Line::Kind::SectionHeading, sectionIndex, 0, 0, headingHeight,
+                         true});
                 if (headed)
                     put(headings); // the header row again on every page the rows reach
             }
@@ -242,7 +246,9 @@ int PaintDocument(const PrintDocument& document, QDate printed, QPagedPaintDevic
             switch (line.kind) {
             case PagePlan::Line::Kind::SectionHeading:
                 painter.setFont(frame.sectionHeading);
-                painter.drawText(whole, Qt::AlignLeft | Qt::AlignTop, section.heading);
+                painter.drawText(whole, Qt::AlignLeft | Qt::AlignTop,
+                                 line.continued ? section.heading + ContinuedText
+                                                : section.heading);
                 break;
             case PagePlan::Line::Kind::Nothing:
                 painter.setFont(frame.body);

@@ -21,6 +21,7 @@ struct PagePlan {
         int row = 0;
         qreal top = 0; // device units from the top of the printable area
         qreal height = 0;
+        bool continued = false; // a section heading again on the next page: "(Fortsetzung)"
     };
     QList<QList<Line>> pages;  // at least one page
     QList<ColumnPlan> columns; // per section: where its fields stand

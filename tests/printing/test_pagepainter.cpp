@@ -59,8 +59,9 @@ private:
 };
 
 void TestPagePainter::headerRowOnEveryPageTheRowsReach() {
-    const PrintDocument document{{QStringLiteral("Liste")},
-                                 {Numbered(150, QStringLiteral("Zeile "))}};
+    PrintSection section = Numbered(150, QStringLiteral("Zeile "));
+    section.heading = QStringLiteral("Januar 2026");
+    const PrintDocument document{{QStringLiteral("Liste")}, {section}};
     const QString path = dir_.filePath(QStringLiteral("long.pdf"));
     QCOMPARE(WritePdfFile(path, document, Printed, SmallPages()), QString());
     const QList<QStringList> pages = Pages(path);
@@ -69,9 +70,12 @@ void TestPagePainter::headerRowOnEveryPageTheRowsReach() {
     for (int p = 0; p < pages.size(); ++p) {
         const QStringList& lines = pages[p];
         QCOMPARE(lines.value(0), QStringLiteral("Liste"));
-        // The header row stands right under the heading, before the page's first row.
-        QCOMPARE(lines.value(1), QStringLiteral("Nummer Text"));
-        QVERIFY(lines.value(2).endsWith(QStringLiteral(" Zeile ") + QString::number(rows + 1)));
+        // The section's heading, said to go on after the first page, and the header row stand
+        // before the page's first row.
+        QCOMPARE(lines.value(1), p == 0 ? QStringLiteral("Januar 2026")
+                                        : QStringLiteral("Januar 2026 (Fortsetzung)"));
+        QCOMPARE(lines.value(2), QStringLiteral("Nummer Text"));
+        QVERIFY(lines.value(3).endsWith(QStringLiteral(" Zeile ") + QString::number(rows + 1)));
         rows += static_cast<int>(lines.filter(QStringLiteral("Zeile ")).size());
         QCOMPARE(
             lines.constLast(),
