@@ -10,10 +10,10 @@
 // timers that fell due meanwhile), the rest itself not timed.
 // GridBuild: BuildMonthGrid of the same months, as the window's step runs it.
 
-#include "windows/calendar/calendarwindow.h"
+#include "files/programstate.h"
 #include "views/monthgrid.h"
 #include "views/reminders.h"
-#include "files/programstate.h"
+#include "windows/calendar/calendarwindow.h"
 #include "windows/windowhost.h"
 
 #include <QApplication>

@@ -1,62 +1,62 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
-#include <array>
+#include <vector>
 
 namespace kalender {
 
-// The twelve panels of the Calendar window that answer the mouse, in the order in which they are
-// lowered: btnClose, btnAddYear, btnReduceYear, btnAddMonth, btnReduceMonth, SSPanel1 to
-// SSPanel6, SSPanel8.
-const QStringList& HoverPanels();
+// A panel that answers the mouse: its control's name, whether it is a text panel (its caption
+// turns bold under the mouse; an arrow keeps its symbol font) and the hint line's text for it.
+struct HoverPanel {
+    QString name;
+    bool textPanel = false;
+    QString hint;
+};
 
-// The eight panels with a text caption (the command panels and btnClose); the four arrow panels
-// keep their symbol font and are never bolded.
-bool IsTextPanel(const QString& panel);
-
-// What a click on the panel does, shown in the hint line; empty for any other name.
-QString HintTextOf(const QString& panel);
-
-// The highlight state of the twelve panels and the hint line. The window runs the operations on
-// mouse moves and copies the state into its panels afterwards.
+// The highlight state of the panels of a window and its hint line. The window runs the
+// operations on mouse moves and copies the state into its panels afterwards.
 class HoverState {
 public:
     // Values of bevel(), as the panels' outer bevel.
     enum Bevel { Flat = 0, Inset = 1, Raised = 2 };
 
-    // All panels flat, all captions regular, the hint line empty.
-    HoverState();
+    // The panels in the order in which they are lowered; all flat, all captions regular, the
+    // hint line empty.
+    explicit HoverState(std::vector<HoverPanel> panels);
 
-    // A mouse move over one of the twelve panels: lowers the others and un-bolds the other text
-    // panels; a panel that is not flat already is left as it is, with the hint line. A name that
-    // is not one of the twelve panels changes nothing.
+    // A mouse move over one of the panels: lowers the others and un-bolds the other text panels;
+    // a panel that is not flat already is left as it is, with the hint line. A name that is not
+    // one of the panels changes nothing.
     void HighlightPanel(const QString& panel);
 
     // A mouse move over a surface (window, labels, day cells): empties the hint line, lowers every
     // raised panel and un-bolds all text panels.
     void ClearHoverHighlights();
 
-    // 0 and false for a name that is not one of the twelve panels.
+    const std::vector<HoverPanel>& panels() const { return panels_; }
+
+    // 0 and false for a name that is not one of the panels.
     int bevel(const QString& panel) const;
     bool bold(const QString& panel) const;
     // A bevel set here from outside (for example 1, inset) is left alone by both operations.
     void setBevel(const QString& panel, int bevel);
 
-    const QString& hintLine() const { return m_hintLine; }
+    const QString& hintLine() const { return hintLine_; }
     // The day hint writes the hint line after ClearHoverHighlights.
-    void setHintLine(const QString& text) { m_hintLine = text; }
+    void setHintLine(const QString& text) { hintLine_ = text; }
 
 private:
-    struct Panel {
+    struct State {
         int bevel = Flat;
         bool bold = false;
     };
-    static constexpr int PanelCount = 12;
+    // -1 for a name that is not one of the panels.
+    int indexOf(const QString& panel) const;
 
-    std::array<Panel, PanelCount> m_panels{};
-    QString m_hintLine;
+    std::vector<HoverPanel> panels_;
+    std::vector<State> states_;
+    QString hintLine_;
 };
 
 } // namespace kalender

@@ -6,6 +6,39 @@ using namespace kalender;
 
 namespace {
 
+// Panels in their lowering order, as a window hands them over: three command panels, an
+// arrow and two more command panels.
+const std::vector<HoverPanel> Panels{
+    {QStringLiteral("btnClose"), true, QStringLiteral("Beendet")},
+    {QStringLiteral("btnAddYear"), false, QStringLiteral("Ein Jahr weiter")},
+    {QStringLiteral("btnReduceMonth"), false, QStringLiteral("Einen Monat zurück")},
+    {QStringLiteral("SSPanel1"), true, QStringLiteral("Zurück zum aktuellen Datum")},
+    {QStringLiteral("SSPanel2"), true, QStringLiteral("Öffnet Nachrichtenfensten")},
+    {QStringLiteral("SSPanel3"), true, QStringLiteral("Zeigt Copyright")},
+    {QStringLiteral("SSPanel8"), true, QStringLiteral("Bearbeitet die Basis-Dateien")},
+};
+
+QStringList HoverPanels() {
+    QStringList names;
+    for (const HoverPanel& panel : Panels)
+        names << panel.name;
+    return names;
+}
+
+bool IsTextPanel(const QString& name) {
+    for (const HoverPanel& panel : Panels)
+        if (panel.name == name)
+            return panel.textPanel;
+    return false;
+}
+
+QString HintTextOf(const QString& name) {
+    for (const HoverPanel& panel : Panels)
+        if (panel.name == name)
+            return panel.hint;
+    return {};
+}
+
 const QString Panel1 = QStringLiteral("SSPanel1");
 const QString Panel2 = QStringLiteral("SSPanel2");
 const QString Panel3 = QStringLiteral("SSPanel3");
@@ -37,34 +70,23 @@ void ExpectAtRest(const HoverState& state) {
 
 } // namespace
 
-// The hint texts are checked where the user reads them, in the Calendar window's hint line.
-TEST(HoverPanelsTest, TwelvePanelsInLoweringOrder) {
-    const QStringList order{"btnClose",       "btnAddYear", "btnReduceYear", "btnAddMonth",
-                            "btnReduceMonth", "SSPanel1",   "SSPanel2",      "SSPanel3",
-                            "SSPanel4",       "SSPanel5",   "SSPanel6",      "SSPanel8"};
-    EXPECT_EQ(HoverPanels(), order);
-    for (const QString& panel : order) {
-        EXPECT_EQ(IsTextPanel(panel), !panel.startsWith(u"btn") || panel == u"btnClose")
-            << panel.toStdString();
-        EXPECT_FALSE(HintTextOf(panel).isEmpty()) << panel.toStdString();
-    }
-}
-
-TEST(HoverPanelsTest, OtherControlsAreNoPanels) {
-    for (const char* name : {"SSPanel7", "HintLine", "DisplayMonth", "sspanel1", ""}) {
-        EXPECT_FALSE(IsTextPanel(QString::fromUtf8(name))) << name;
-        EXPECT_EQ(HintTextOf(QString::fromUtf8(name)), QString()) << name;
-    }
+// The Calendar window's own panels and hint texts are checked where the user reads them, in its
+// hint line.
+TEST(HoverStateTest, PanelsInTheirOrder) {
+    const HoverState state(Panels);
+    ASSERT_EQ(state.panels().size(), Panels.size());
+    for (std::size_t i = 0; i < Panels.size(); ++i)
+        EXPECT_EQ(state.panels()[i].name, Panels[i].name);
 }
 
 TEST(HoverStateTest, StartsAtRest) {
-    ExpectAtRest(HoverState());
+    ExpectAtRest(HoverState(Panels));
 }
 
 TEST(HoverStateTest, EachPanelTakesOverFromEveryOther) {
     for (const QString& before : HoverPanels()) {
         for (const QString& panel : HoverPanels()) {
-            HoverState state;
+            HoverState state(Panels);
             state.HighlightPanel(before);
             state.HighlightPanel(panel);
             const std::string context = (before + " then " + panel).toStdString();
@@ -77,7 +99,7 @@ TEST(HoverStateTest, EachPanelTakesOverFromEveryOther) {
 }
 
 TEST(HoverStateTest, FromOneCommandPanelToAnother) {
-    HoverState state;
+    HoverState state(Panels);
     state.HighlightPanel(Panel1);
     EXPECT_EQ(state.bevel(Panel1), HoverState::Raised);
     EXPECT_TRUE(state.bold(Panel1));
@@ -90,7 +112,7 @@ TEST(HoverStateTest, FromOneCommandPanelToAnother) {
 }
 
 TEST(HoverStateTest, AnArrowPanelIsRaisedButNeverBold) {
-    HoverState state;
+    HoverState state(Panels);
     state.HighlightPanel(Panel8);
     state.HighlightPanel(QStringLiteral("btnReduceMonth"));
     EXPECT_EQ(Raised(state), QStringList{QStringLiteral("btnReduceMonth")});
@@ -99,7 +121,7 @@ TEST(HoverStateTest, AnArrowPanelIsRaisedButNeverBold) {
 }
 
 TEST(HoverStateTest, AHighlightedPanelKeepsTheHintLineAsItIs) {
-    HoverState state;
+    HoverState state(Panels);
     state.HighlightPanel(Panel1);
     state.setHintLine(QStringLiteral("anderer Text"));
     state.HighlightPanel(Panel1);
@@ -110,7 +132,7 @@ TEST(HoverStateTest, AHighlightedPanelKeepsTheHintLineAsItIs) {
 }
 
 TEST(HoverStateTest, AnInsetPanelIsLeftAlone) {
-    HoverState state;
+    HoverState state(Panels);
     state.setBevel(Panel3, HoverState::Inset);
     state.HighlightPanel(Panel1);
     EXPECT_EQ(state.bevel(Panel3), HoverState::Inset);
@@ -129,7 +151,7 @@ TEST(HoverStateTest, AnInsetPanelIsLeftAlone) {
 }
 
 TEST(HoverStateTest, ASurfaceClearsEverything) {
-    HoverState state;
+    HoverState state(Panels);
     state.HighlightPanel(Panel8);
     state.ClearHoverHighlights();
     ExpectAtRest(state);
@@ -147,7 +169,7 @@ TEST(HoverStateTest, ASurfaceClearsEverything) {
 }
 
 TEST(HoverStateTest, AnUnknownNameChangesNothing) {
-    HoverState state;
+    HoverState state(Panels);
     state.HighlightPanel(Panel8);
     state.HighlightPanel(QStringLiteral("SSPanel7"));
     EXPECT_EQ(Raised(state), QStringList{Panel8});

@@ -4,6 +4,8 @@
 
 #include "app/commandline.h"
 #include "files/programstate.h"
+#include "windows/calendar/commandtable.h"
+#include "windows/calendar/monthlist.h"
 #include "windows/controls/busypointer.h"
 #include "windows/controls/externalprogram.h"
 #include "windows/controls/plainmessagebox.h"
@@ -11,7 +13,6 @@
 #include "windows/controls/sspanel.h"
 #include "windows/windowhost.h"
 
-#include <QComboBox>
 #include <QPointer>
 
 #include <memory>
@@ -62,21 +63,35 @@ ProgramFailure ReportFailureOnce(QWidget* window, const QString& text, const QSt
 
 } // namespace
 
-void CalendarWindow::ConnectCommandPanels() {
-    const std::array<std::pair<const char*, void (CalendarWindow::*)()>, 8> commands{{
-        {"SSPanel1", &CalendarWindow::ReturnToToday},
-        {"SSPanel2", &CalendarWindow::OpenReminderWindow},
-        {"SSPanel3", &CalendarWindow::ShowVersionBox},
-        {"SSPanel4", &CalendarWindow::ShowHelpText},
-        {"SSPanel5", &CalendarWindow::CycleDayTypeList},
-        {"SSPanel6", &CalendarWindow::OpenPrintMenu},
-        {"SSPanel8", &CalendarWindow::EditBaseFiles},
-        {"btnClose", &CalendarWindow::CloseAndExit},
+const std::array<CalendarCommand, 12>& CalendarCommands() {
+    // "Nachrichtenfensten" is the program's own spelling.
+    static constexpr std::array<CalendarCommand, 12> Commands{{
+        {"btnClose", u'E', 4140, 45, 405, 285, "Speichert Datum in ZWA und beendet Programm", true,
+         &CalendarWindow::CloseAndExit},
+        {"btnAddYear", u'\u21E8', 3690, 2610, 345, 285, "Ein Jahr weiter", false,
+         &CalendarWindow::StepYearForward},
+        {"btnReduceYear", u'\u21E6', 2520, 2610, 345, 285, "Ein Jahr zurück", false,
+         &CalendarWindow::StepYearBack},
+        {"btnAddMonth", u'\u21E8', 2115, 2610, 345, 285, "Einen Monat weiter", false,
+         &CalendarWindow::StepMonthForward},
+        {"btnReduceMonth", u'\u21E6', 585, 2610, 345, 285, "Einen Monat zurück", false,
+         &CalendarWindow::StepMonthBack},
+        {"SSPanel1", u'<', 45, 810, 405, 825, "Zurück zum aktuellen Datum", true,
+         &CalendarWindow::ReturnToToday},
+        {"SSPanel2", u'i', 45, 1710, 405, 825, "Öffnet Nachrichtenfensten", true,
+         &CalendarWindow::OpenReminderWindow},
+        {"SSPanel3", u'C', 45, 45, 405, 285, "Zeigt Copyright", true,
+         &CalendarWindow::ShowVersionBox},
+        {"SSPanel4", u'?', 45, 2610, 405, 285, "Zeigt Hilfe an", true,
+         &CalendarWindow::ShowHelpText},
+        {"SSPanel5", u'F', 4140, 1485, 405, 1050, "Anzeige von Feier-, Geburts- und anderen Tagen",
+         true, &CalendarWindow::CycleDayTypeList},
+        {"SSPanel6", u'D', 4140, 405, 405, 1050, "Druckt bestimmte Kalenderdaten", true,
+         &CalendarWindow::OpenPrintMenu},
+        {"SSPanel8", u'B', 45, 405, 405, 330, "Bearbeitet die Basis-Dateien", true,
+         &CalendarWindow::EditBaseFiles},
     }};
-    for (const auto& [name, command] : commands) {
-        auto* panel = findChild<SSPanel*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
-        connect(panel, &SSPanel::clicked, this, command);
-    }
+    return Commands;
 }
 
 void CalendarWindow::ReturnToToday() {
@@ -138,15 +153,12 @@ void CalendarWindow::ShowHelpText() {
 
 void CalendarWindow::CycleDayTypeList() {
     ArrangeLowerPanel(1);
-    static const QStringList Letters{QStringLiteral("F"), QStringLiteral("G"), QStringLiteral("T")};
-    const qsizetype current = Letters.indexOf(dayTypePanel_->caption());
-    if (current < 0)
-        return;
-    const qsizetype next = (current + 1) % Letters.size();
-    dayTypePanel_->setCaption(Letters[next]);
-    // "F" shows the special days (Combo1), "G" the birthdays, "T" the appointments.
-    for (qsizetype i = 0; i < Letters.size(); ++i)
-        combos_[static_cast<std::size_t>(i)]->setVisible(i == next);
+    // The ring F, G, T: each click shows the next list, and the panel names the one shown.
+    static constexpr std::array<char16_t, DayTypeCount> Letters{u'G', u'T', u'F'};
+    shownDayType_ = static_cast<DayType>((shownDayType_ + 1) % DayTypeCount);
+    dayTypePanel_->setCaption(QString(QChar(Letters[shownDayType_])));
+    for (int type = 0; type < DayTypeCount; ++type)
+        monthLists_[static_cast<std::size_t>(type)]->setVisible(type == shownDayType_);
 }
 
 void CalendarWindow::OpenPrintMenu() {

@@ -3,6 +3,7 @@
 #include "windows/calendar/calendarwindow.h"
 
 #include "views/dayhint.h"
+#include "windows/calendar/commandtable.h"
 #include "windows/controls/sspanel.h"
 
 #include <QLabel>
@@ -10,17 +11,17 @@
 
 namespace kalender {
 
-void CalendarWindow::HoverPanel(const QString& panel) {
+void CalendarWindow::HoverOverPanel(const QString& panel) {
     hover_.HighlightPanel(panel);
     ShowHoverState();
 }
 
-void CalendarWindow::HoverSurface() {
+void CalendarWindow::HoverOverSurface() {
     hover_.ClearHoverHighlights();
     ShowHoverState();
 }
 
-void CalendarWindow::HoverDay(int k) {
+void CalendarWindow::HoverOverDay(int k) {
     hover_.ClearHoverHighlights();
     hover_.setHintLine(BuildDayHint(view_.grid.Days[static_cast<std::size_t>(k)], view_.grid.Combo1,
                                     view_.grid.Combo2, view_.grid.Combo3));
@@ -34,17 +35,15 @@ void CalendarWindow::HoverDay(int k) {
         if (Qt::mightBeRichText(whole))
             whole = Qt::convertFromPlainText(whole);
     }
-    days_[static_cast<std::size_t>(k)]->setToolTip(whole);
+    dayCells_[static_cast<std::size_t>(k)]->setToolTip(whole);
 }
 
 void CalendarWindow::ShowHoverState() {
-    for (const QString& name : HoverPanels()) {
-        auto* panel = findChild<SSPanel*>(name, Qt::FindDirectChildrenOnly);
-        if (!panel)
-            continue;
-        panel->setBevelOuter(hover_.bevel(name));
-        if (IsTextPanel(name))
-            panel->setBold(hover_.bold(name));
+    for (std::size_t i = 0; i < commandPanels_.size(); ++i) {
+        SSPanel* panel = commandPanels_[i];
+        panel->setBevelOuter(hover_.bevel(panel->objectName()));
+        if (CalendarCommands()[i].textPanel)
+            panel->setBold(hover_.bold(panel->objectName()));
     }
     hintLine_->setCaption(hover_.hintLine());
 }

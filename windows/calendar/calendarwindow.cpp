@@ -4,6 +4,8 @@
 #include "files/programstate.h"
 #include "model/germannames.h"
 #include "views/cellpainter.h"
+#include "windows/calendar/commandtable.h"
+#include "windows/calendar/monthlist.h"
 #include "windows/controls/busypointer.h"
 #include "windows/controls/clipboard.h"
 #include "windows/controls/fonts.h"
@@ -14,7 +16,6 @@
 #include "windows/windowhost.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,6 +55,15 @@ const QString YearInputRange = QStringLiteral("Bitte ein Jahr von 100 bis 9990 e
 const QString YearStepRange = QStringLiteral("Die Jahrespfeile reichen von 100 bis 9990");
 const QString ShownMonths = QStringLiteral("Der Kalender zeigt Januar 100 bis Dezember 9999");
 
+// Keys repeat faster than this while held; the clipboard takes the date once they stop.
+constexpr int BurstPauseMs = 150;
+
+// The text of a label, written only when it changes: a label repaints at every setText.
+void ShowText(QLabel* label, const QString& text) {
+    if (label->text() != text)
+        label->setText(text);
+}
+
 const char* const CellIndexProperty = "cellIndex";
 
 // A day cell, drawn as the month sheet draws it. The label's palette and frame style say the same
@@ -62,7 +72,11 @@ class DayLabel : public QLabel {
 public:
     using QLabel::QLabel;
 
+    // Only a change is drawn again: most cells of a step keep their look.
     void showLook(const CellLook& look, const QColor& ownText) {
+        if (shown_ && look == look_ && ownText == ownText_)
+            return;
+        shown_ = true;
         look_ = look;
         ownText_ = ownText;
         QPalette palette = this->palette();
@@ -86,6 +100,7 @@ protected:
 private:
     CellLook look_;
     QColor ownText_;
+    bool shown_ = false;
 };
 
 void AddLine(const QString& name, const QRect& geometry, const QColor& colour, QWidget* parent) {
@@ -104,7 +119,13 @@ CalendarWindow::CalendarWindow(WindowHost& host, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      host_(host) {
+      host_(host), hover_([] {
+          std::vector<HoverPanel> panels;
+          for (const CalendarCommand& command : CalendarCommands())
+              panels.push_back({QString::fromLatin1(command.name), command.textPanel,
+                                QString::fromUtf8(command.hint)});
+          return panels;
+      }()) {
     setObjectName(QStringLiteral("Calendar"));
     setAttribute(Qt::WA_DeleteOnClose);
     setMouseTracking(true);
@@ -129,15 +150,6 @@ QLabel* CalendarWindow::AddLabel(const QString& name, const QString& text, const
     return label;
 }
 
-SSPanel* CalendarWindow::AddPanel(const QString& name, const QString& caption,
-                                  const QRect& geometry) {
-    auto* panel = new SSPanel(name, this);
-    PlaceInTwips(panel, geometry);
-    panel->setCaption(caption);
-    panel->setBevelOuter(SSPanel::BevelNone);
-    return panel;
-}
-
 void CalendarWindow::BuildControls() {
     // The version number lies under the grid, so that the cells stay on top of it.
     versionLabel_ = AddLabel(QStringLiteral("Label2"), QString(), QRect(1275, 765, 2265, 1095),
@@ -155,11 +167,11 @@ void CalendarWindow::BuildControls() {
     AddLine(QStringLiteral("Line1(7)"), QRect(720, 2535, 3105, 15), grey, this);
     AddLine(QStringLiteral("Line1(6)"), QRect(720, 2550, 3105, 15), Qt::white, this);
 
-    calendarDays_ = AddLabel(QStringLiteral("CalendarDays"),
-                             QStringLiteral(" KW   So     Mo    Di      Mi     Do     Fr     Sa"),
-                             QRect(675, 90, 3180, 255), Qt::AlignLeft | Qt::AlignTop, this);
-    calendarDays_->setMouseTracking(true);
-    calendarDays_->installEventFilter(this);
+    weekdayHeader_ = AddLabel(QStringLiteral("CalendarDays"),
+                              QStringLiteral(" KW   So     Mo    Di      Mi     Do     Fr     Sa"),
+                              QRect(675, 90, 3180, 255), Qt::AlignLeft | Qt::AlignTop, this);
+    weekdayHeader_->setMouseTracking(true);
+    weekdayHeader_->installEventFilter(this);
 
     for (int r = 0; r < RowCount; ++r) {
         QLabel* week =
@@ -167,11 +179,11 @@ void CalendarWindow::BuildControls() {
                      QRect(720, RowTops[r], 240, 240), Qt::AlignRight | Qt::AlignTop, this);
         week->setMouseTracking(true);
         week->installEventFilter(this);
-        weeks_[static_cast<std::size_t>(r)] = week;
+        weekNumbers_[static_cast<std::size_t>(r)] = week;
     }
-    QPalette firstWeek = weeks_[0]->palette();
+    QPalette firstWeek = weekNumbers_[0]->palette();
     firstWeek.setColor(QPalette::WindowText, Qt::black);
-    weeks_[0]->setPalette(firstWeek);
+    weekNumbers_[0]->setPalette(firstWeek);
 
     for (int k = 0; k < CellCount; ++k) {
         auto* cell = new DayLabel(this);
@@ -181,50 +193,31 @@ void CalendarWindow::BuildControls() {
         cell->setProperty(CellIndexProperty, k);
         cell->setMouseTracking(true);
         cell->installEventFilter(this);
-        days_[static_cast<std::size_t>(k)] = cell;
+        dayCells_[static_cast<std::size_t>(k)] = cell;
         RenderCell(k); // grey and empty until the first build
     }
 
-    const QFont arrowFont = [this] {
-        QFont f = font();
-        f.setPointSizeF(ZoomedPoints(7.5));
-        f.setBold(true);
-        return f;
-    }();
-    const QString left(QChar(0x21E6));
-    const QString right(QChar(0x21E8));
-    SSPanel* reduceMonth =
-        AddPanel(QStringLiteral("btnReduceMonth"), left, QRect(585, 2610, 345, 285));
-    displayMonth_ = AddLabel(QStringLiteral("DisplayMonth"), QString(), QRect(900, 2655, 1185, 240),
-                             Qt::AlignCenter, this);
-    SSPanel* addMonth = AddPanel(QStringLiteral("btnAddMonth"), right, QRect(2115, 2610, 345, 285));
-    SSPanel* reduceYear =
-        AddPanel(QStringLiteral("btnReduceYear"), left, QRect(2520, 2610, 345, 285));
-    displayYear_ = AddLabel(QStringLiteral("DisplayYear"), QString(), QRect(2925, 2655, 690, 255),
-                            Qt::AlignCenter, this);
-    SSPanel* addYear = AddPanel(QStringLiteral("btnAddYear"), right, QRect(3690, 2610, 345, 285));
-    for (SSPanel* arrow : {reduceMonth, addMonth, reduceYear, addYear}) {
-        arrow->setCaptionFont(arrowFont);
-        connect(arrow, &SSPanel::mouseMoved, this,
-                [this, arrow] { HoverPanel(arrow->objectName()); });
-    }
-    connect(reduceMonth, &SSPanel::clicked, this, [this] { StepMonthBy(-1); });
-    connect(addMonth, &SSPanel::clicked, this, [this] { StepMonthBy(1); });
-    connect(reduceYear, &SSPanel::clicked, this, [this] { StepYearBy(-1); });
-    connect(addYear, &SSPanel::clicked, this, [this] { StepYearBy(1); });
-    for (QLabel* label : {displayMonth_, displayYear_}) {
+    BuildCommandPanels();
+    monthLabel_ = AddLabel(QStringLiteral("DisplayMonth"), QString(), QRect(900, 2655, 1185, 240),
+                           Qt::AlignCenter, this);
+    yearLabel_ = AddLabel(QStringLiteral("DisplayYear"), QString(), QRect(2925, 2655, 690, 255),
+                          Qt::AlignCenter, this);
+    for (QLabel* label : {monthLabel_, yearLabel_}) {
         label->setMouseTracking(true);
         label->installEventFilter(this);
     }
 
-    for (int i = 0; i < 3; ++i) {
-        auto* combo = new QComboBox(this);
-        combo->setObjectName(QStringLiteral("Combo%1").arg(i + 1));
-        combo->setEditable(false);
-        combo->setFocusPolicy(Qt::NoFocus); // the arrow keys move the selected day
-        PlaceInTwips(combo, QRect(45, 2970, 4515, 315));
-        combo->hide();
-        combos_[static_cast<std::size_t>(i)] = combo;
+    // Combo1 to Combo3: the special days, the birthdays and the appointments of the month.
+    for (const auto& [type, name] :
+         {std::pair{SpecialDays, "Combo1"}, std::pair{Birthdays, "Combo2"},
+          std::pair{Appointments, "Combo3"}}) {
+        auto* list = new MonthList(this);
+        list->setObjectName(QString::fromLatin1(name));
+        list->setEditable(false);
+        list->setFocusPolicy(Qt::NoFocus); // the arrow keys move the selected day
+        PlaceInTwips(list, QRect(45, 2970, 4515, 315));
+        list->hide();
+        monthLists_[type] = list;
     }
 
     hintLine_ = new SSPanel(QStringLiteral("SSPanel7"), this);
@@ -233,8 +226,6 @@ void CalendarWindow::BuildControls() {
     hintLine_->setWordWrap(true);
     PlaceInTwips(hintLine_, QRect(45, 2970, 4515, 1070));
     connect(hintLine_, &SSPanel::clicked, this, [this] { ArrangeLowerPanel(0); });
-
-    BuildCommandPanels();
 
     inputFrame_ = new SSFrame(QStringLiteral("CalendarEingabeFrame"), this);
     inputFrame_->setCaption(QStringLiteral("Direkt-Eingabe"));
@@ -260,6 +251,12 @@ void CalendarWindow::BuildControls() {
     clock_->setObjectName(QStringLiteral("Timer1"));
     clock_->setInterval(1000);
     connect(clock_, &QTimer::timeout, this, &CalendarWindow::UpdateClockCaption);
+
+    clipboardClaim_ = new QTimer(this);
+    clipboardClaim_->setSingleShot(true);
+    clipboardClaim_->setInterval(BurstPauseMs);
+    connect(clipboardClaim_, &QTimer::timeout, this,
+            [this] { PutOnClipboard(SelectedDateText(view_)); });
 }
 
 void CalendarWindow::UseLightSurface() {
@@ -279,9 +276,9 @@ void CalendarWindow::FitInputFrame() {
     QRect frame = designed;
     for (int k = 0; k < CellCount; ++k)
         if (CellTwips(k).intersects(InputFrameTwips))
-            frame |= days_[static_cast<std::size_t>(k)]->geometry();
+            frame |= dayCells_[static_cast<std::size_t>(k)]->geometry();
     for (int k = 0; k < CellCount; ++k) {
-        const QRect cell = days_[static_cast<std::size_t>(k)]->geometry();
+        const QRect cell = dayCells_[static_cast<std::size_t>(k)]->geometry();
         if (CellTwips(k).intersects(InputFrameTwips) || !cell.intersects(frame))
             continue;
         if (cell.top() < designed.top())
@@ -302,32 +299,27 @@ void CalendarWindow::ShowHint(const QString& text) {
 }
 
 void CalendarWindow::BuildCommandPanels() {
-    struct Command {
-        const char* name;
-        const char* caption;
-        int left, top, width, height;
-    };
-    static constexpr std::array<Command, 8> Commands{{
-        {"SSPanel3", "C", 45, 45, 405, 285},
-        {"SSPanel8", "B", 45, 405, 405, 330},
-        {"SSPanel1", "<", 45, 810, 405, 825},
-        {"SSPanel2", "i", 45, 1710, 405, 825},
-        {"SSPanel4", "?", 45, 2610, 405, 285},
-        {"btnClose", "E", 4140, 45, 405, 285},
-        {"SSPanel6", "D", 4140, 405, 405, 1050},
-        {"SSPanel5", "F", 4140, 1485, 405, 1050},
-    }};
-    const QFont commandFont = DesignFont(QStringLiteral("MS Sans Serif"), 8.25);
-    for (const Command& command : Commands) {
-        SSPanel* panel =
-            AddPanel(QString::fromLatin1(command.name), QString::fromLatin1(command.caption),
-                     QRect(command.left, command.top, command.width, command.height));
-        panel->setCaptionFont(commandFont);
+    const QFont letterFont = DesignFont(QStringLiteral("MS Sans Serif"), 8.25);
+    const QFont arrowFont = [this] {
+        QFont f = font();
+        f.setPointSizeF(ZoomedPoints(7.5));
+        f.setBold(true);
+        return f;
+    }();
+    for (std::size_t i = 0; i < CalendarCommands().size(); ++i) {
+        const CalendarCommand& command = CalendarCommands()[i];
+        auto* panel = new SSPanel(QString::fromLatin1(command.name), this);
+        PlaceInTwips(panel, command.twips());
+        panel->setCaption(QString(QChar(command.caption)));
+        panel->setBevelOuter(SSPanel::BevelNone);
+        panel->setCaptionFont(command.textPanel ? letterFont : arrowFont);
         connect(panel, &SSPanel::mouseMoved, this,
-                [this, panel] { HoverPanel(panel->objectName()); });
+                [this, panel] { HoverOverPanel(panel->objectName()); });
+        connect(panel, &SSPanel::clicked, this, command.action);
+        commandPanels_[i] = panel;
+        if (command.action == &CalendarWindow::CycleDayTypeList)
+            dayTypePanel_ = panel;
     }
-    dayTypePanel_ = findChild<SSPanel*>(QStringLiteral("SSPanel5"), Qt::FindDirectChildrenOnly);
-    ConnectCommandPanels();
 }
 
 void CalendarWindow::Load() {
@@ -376,17 +368,17 @@ void CalendarWindow::MakeWeekdaysBold() {
     for (int k = 0; k < CellCount; ++k) {
         const int column = k % 7;
         if (column >= 1 && column <= 5) {
-            QFont f = days_[static_cast<std::size_t>(k)]->font();
+            QFont f = dayCells_[static_cast<std::size_t>(k)]->font();
             f.setBold(true);
-            days_[static_cast<std::size_t>(k)]->setFont(f);
+            dayCells_[static_cast<std::size_t>(k)]->setFont(f);
         }
     }
 }
 
 void CalendarWindow::ArrangeLowerPanel(int mode) {
     if (mode == 0) {
-        for (QComboBox* combo : combos_)
-            combo->hide();
+        for (MonthList* list : monthLists_)
+            list->hide();
         PlaceInTwips(hintLine_, QRect(45, 2970, 4515, 1070));
     } else if (mode == 1) {
         PlaceInTwips(hintLine_, QRect(45, 3330, 4515, 690));
@@ -399,9 +391,9 @@ void CalendarWindow::RebuildKeepingSelection() {
 }
 
 void CalendarWindow::RenderCell(int k) {
-    auto* label = static_cast<DayLabel*>(days_[static_cast<std::size_t>(k)]);
+    auto* label = static_cast<DayLabel*>(dayCells_[static_cast<std::size_t>(k)]);
     const DayCell& cell = view_.grid.Days[static_cast<std::size_t>(k)];
-    label->setText(cell.caption);
+    ShowText(label, cell.caption);
     label->showLook(cell.look, palette().color(QPalette::ButtonText));
 }
 
@@ -409,23 +401,41 @@ void CalendarWindow::Render() {
     for (int k = 0; k < CellCount; ++k)
         RenderCell(k);
     for (int r = 0; r < RowCount; ++r)
-        weeks_[static_cast<std::size_t>(r)]->setText(
-            view_.grid.CalendarWeek[static_cast<std::size_t>(r)]);
-    const std::array<const QStringList*, 3> lists{&view_.grid.Combo1, &view_.grid.Combo2,
-                                                  &view_.grid.Combo3};
-    for (std::size_t i = 0; i < combos_.size(); ++i) {
-        combos_[i]->clear();
-        combos_[i]->addItems(*lists[i]); // the first item becomes the current one
-    }
-    displayMonth_->setText(GermanMonthName(view_.SelectedMonth));
-    displayYear_->setText(QString::number(view_.SelectedYear));
+        ShowText(weekNumbers_[static_cast<std::size_t>(r)],
+                 view_.grid.CalendarWeek[static_cast<std::size_t>(r)]);
+    monthLists_[SpecialDays]->setItems(view_.grid.Combo1);
+    monthLists_[Birthdays]->setItems(view_.grid.Combo2);
+    monthLists_[Appointments]->setItems(view_.grid.Combo3);
+    ShowText(monthLabel_, GermanMonthName(view_.SelectedMonth));
+    ShowText(yearLabel_, QString::number(view_.SelectedYear));
 }
 
-void CalendarWindow::ShowSelection() {
+void CalendarWindow::ShowSelection(Claim claim) {
     Render();
     if (view_.SelectedCell >= 0)
-        PutOnClipboard(SelectedDateText(view_));
+        ClaimClipboard(claim);
     ArrangeLowerPanel(0);
+}
+
+void CalendarWindow::ClaimClipboard(Claim claim) {
+    // A claim is a round trip to the window system: a held key claims once, when it stops.
+    if (claim == Claim::AfterBurst) {
+        clipboardClaim_->start();
+        return;
+    }
+    clipboardClaim_->stop();
+    PutOnClipboard(SelectedDateText(view_));
+}
+
+void CalendarWindow::ClaimPendingClipboard() {
+    if (clipboardClaim_->isActive())
+        ClaimClipboard(Claim::Now);
+}
+
+void CalendarWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        ClaimPendingClipboard(); // the user may paste elsewhere at once
+    QWidget::changeEvent(event);
 }
 
 void CalendarWindow::UpdateClockCaption() {
@@ -444,31 +454,31 @@ void CalendarWindow::ClickDay(int k) {
         selected = SelectDayCell(view_, k, host_.state());
         Render();
         if (selected)
-            PutOnClipboard(SelectedDateText(view_));
+            ClaimClipboard(Claim::Now);
     }
     ArrangeLowerPanel(0);
     if (!selected)
         ShowHint(ShownMonths);
 }
 
-void CalendarWindow::StepYearBy(int direction) {
+void CalendarWindow::StepYearBy(int direction, Claim claim) {
     ArrangeLowerPanel(0);
     BusyPointer busy;
     const int year = view_.SelectedYear;
     StepYear(view_, direction);
     ShowSelectedMonth(view_, host_.state());
-    ShowSelection();
+    ShowSelection(claim);
     if (view_.SelectedYear == year)
         ShowHint(YearStepRange);
 }
 
-void CalendarWindow::StepMonthBy(int direction) {
+void CalendarWindow::StepMonthBy(int direction, Claim claim) {
     ArrangeLowerPanel(0);
     BusyPointer busy;
     // Refused past the supported months: the same month again.
     const bool stepped = StepMonth(view_, direction);
     ShowSelectedMonth(view_, host_.state());
-    ShowSelection();
+    ShowSelection(claim);
     if (!stepped)
         ShowHint(ShownMonths);
 }
@@ -480,7 +490,7 @@ void CalendarWindow::StepDayBy(int days) {
         selected = StepSelectedDay(view_, days, host_.state());
         Render();
         if (selected)
-            PutOnClipboard(SelectedDateText(view_));
+            ClaimClipboard(Claim::AfterBurst); // only the keys step by days
     }
     ArrangeLowerPanel(0);
     if (!selected)
@@ -495,15 +505,27 @@ void CalendarWindow::ShowToday() {
     ShowSelection();
 }
 
-void CalendarWindow::OpenDirectInput(const QString& mode) {
+QString CalendarWindow::inputMode() const {
+    switch (inputMode_) {
+    case InputMode::Year:
+        return QStringLiteral("Jahr");
+    case InputMode::Month:
+        return QStringLiteral("Monat");
+    case InputMode::None:
+        break;
+    }
+    return {};
+}
+
+void CalendarWindow::OpenDirectInput(InputMode mode) {
     ArrangeLowerPanel(0);
     inputMode_ = mode;
-    inputTitle_->setText(mode);
+    inputTitle_->setText(inputMode());
     inputFrame_->setVisible(!inputFrame_->isVisible());
     if (inputFrame_->isVisible()) {
         // The box offers what is shown, selected: typing replaces it, Enter alone keeps it.
         inputField_->setText(
-            QString::number(mode == u"Monat" ? view_.SelectedMonth : view_.SelectedYear));
+            QString::number(mode == InputMode::Month ? view_.SelectedMonth : view_.SelectedYear));
         inputField_->setFocus();
         inputField_->selectAll();
     } else {
@@ -518,8 +540,8 @@ void CalendarWindow::CloseDirectInput() {
 
 void CalendarWindow::TakeDirectInput() {
     CloseDirectInput();
-    if (!ApplyDirectInput(view_, inputMode_, inputField_->text())) {
-        ShowHint(inputMode_ == u"Monat" ? MonthInputRange : YearInputRange);
+    if (!ApplyDirectInput(view_, inputMode(), inputField_->text())) {
+        ShowHint(inputMode_ == InputMode::Month ? MonthInputRange : YearInputRange);
         return;
     }
     ShowSelectedMonth(view_, host_.state());
@@ -546,16 +568,16 @@ void CalendarWindow::keyPressEvent(QKeyEvent* event) {
         StepDayBy(7);
         break;
     case Navigation::MonthBack:
-        StepMonthBy(-1);
+        StepMonthBy(-1, Claim::AfterBurst);
         break;
     case Navigation::MonthForward:
-        StepMonthBy(1);
+        StepMonthBy(1, Claim::AfterBurst);
         break;
     case Navigation::YearBack:
-        StepYearBy(-1);
+        StepYearBy(-1, Claim::AfterBurst);
         break;
     case Navigation::YearForward:
-        StepYearBy(1);
+        StepYearBy(1, Claim::AfterBurst);
         break;
     case Navigation::Today:
         ShowToday();
@@ -574,12 +596,12 @@ void CalendarWindow::wheelEvent(QWheelEvent* event) {
 
 bool CalendarWindow::TurnWheel(QWheelEvent* event, QPoint at) {
     // Over the grid only: the day cells, the week numbers and the gaps between them.
-    const QRect grid = weeks_.front()->geometry().united(days_.back()->geometry());
+    const QRect grid = weekNumbers_.front()->geometry().united(dayCells_.back()->geometry());
     if (!grid.contains(at) || inputFrame_->isVisible())
         return false;
     const int steps = WheelMonthSteps(wheelRest_, event->angleDelta().y());
     for (int i = 0; i < std::abs(steps); ++i)
-        StepMonthBy(steps < 0 ? -1 : 1);
+        StepMonthBy(steps < 0 ? -1 : 1, Claim::AfterBurst);
     event->accept();
     return true;
 }
@@ -589,7 +611,7 @@ void CalendarWindow::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
-    PutOnClipboard(SelectedDateText(view_));
+    ClaimClipboard(Claim::Now); // also ends a claim still waiting for its burst
     event->accept();
     if (!host_.reminderWindowIsActive())
         host_.endProgram();
@@ -604,7 +626,7 @@ void CalendarWindow::mouseReleaseEvent(QMouseEvent* event) {
 
 void CalendarWindow::mouseMoveEvent(QMouseEvent* event) {
     if (!childAt(event->position().toPoint()))
-        HoverSurface();
+        HoverOverSurface();
     QWidget::mouseMoveEvent(event);
 }
 
@@ -641,10 +663,10 @@ bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         if (cell.isValid())
             ClickDay(cell.toInt());
-        else if (label == displayYear_)
-            OpenDirectInput(QStringLiteral("Jahr"));
-        else if (label == displayMonth_)
-            OpenDirectInput(QStringLiteral("Monat"));
+        else if (label == yearLabel_)
+            OpenDirectInput(InputMode::Year);
+        else if (label == monthLabel_)
+            OpenDirectInput(InputMode::Month);
         return true;
     }
     case QEvent::Wheel: {
@@ -653,9 +675,9 @@ bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseMove:
         if (cell.isValid())
-            HoverDay(cell.toInt());
+            HoverOverDay(cell.toInt());
         else
-            HoverSurface();
+            HoverOverSurface();
         return true;
     default:
         return QWidget::eventFilter(watched, event);

@@ -8,7 +8,6 @@
 
 #include <array>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTimer;
@@ -16,6 +15,7 @@ class QWheelEvent;
 
 namespace kalender {
 
+class MonthList;
 class SSFrame;
 class SSPanel;
 class WindowHost;
@@ -42,7 +42,7 @@ public:
     void RebuildKeepingSelection();
 
     // "Jahr" or "Monat"; empty until the direct input is first opened.
-    const QString& inputMode() const { return inputMode_; }
+    QString inputMode() const;
 
     // The commands of the panels along the window's edges.
     void ReturnToToday();
@@ -53,6 +53,11 @@ public:
     void OpenPrintMenu();
     void EditBaseFiles();
     void CloseAndExit();
+    // The arrows of the month and year steps.
+    void StepMonthBack() { StepMonthBy(-1); }
+    void StepMonthForward() { StepMonthBy(1); }
+    void StepYearBack() { StepYearBy(-1); }
+    void StepYearForward() { StepYearBy(1); }
 
     // The lines of the version and author box for the author's texts; an empty text leaves out
     // its line.
@@ -69,12 +74,20 @@ protected:
     // The keys and the wheel run the same operations as the mouse.
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // A pending clipboard claim is made when the window stops being the active one.
+    void changeEvent(QEvent* event) override;
 
 private:
+    // What the direct-input box edits; None until it is first opened, which counts as a year.
+    enum class InputMode { None, Year, Month };
+    // The month list that the day-type command shows, in the order of its cycle.
+    enum DayType { Birthdays, Appointments, SpecialDays, DayTypeCount };
+    // Who asks for a selection's date on the clipboard: a click or command at once, keys and the
+    // wheel once their burst ends.
+    enum class Claim { Now, AfterBurst };
+
     void BuildControls();
     void BuildCommandPanels();
-    void ConnectCommandPanels();
-    SSPanel* AddPanel(const QString& name, const QString& caption, const QRect& geometry);
     QLabel* AddLabel(const QString& name, const QString& text, const QRect& geometry,
                      Qt::Alignment alignment, QWidget* parent);
     void Load();
@@ -92,43 +105,48 @@ private:
     void Render();
     void RenderCell(int k);
     // After a build or a selection: render, and the selected date goes to the clipboard.
-    void ShowSelection();
+    void ShowSelection(Claim claim = Claim::Now);
+    void ClaimClipboard(Claim claim);
+    void ClaimPendingClipboard();
     void UpdateClockCaption();
 
     void ClickDay(int k);
-    void StepYearBy(int direction);
-    void StepMonthBy(int direction);
+    void StepYearBy(int direction, Claim claim = Claim::Now);
+    void StepMonthBy(int direction, Claim claim = Claim::Now);
     void StepDayBy(int days);
     // Steps a month per notch when the wheel turns over the grid (`at` in window coordinates).
     bool TurnWheel(QWheelEvent* event, QPoint at);
     void ShowToday();
-    void OpenDirectInput(const QString& mode);
+    void OpenDirectInput(InputMode mode);
     void TakeDirectInput();
     void CloseDirectInput();
 
     // Hover: a mouse move over one of the twelve panels, over a surface, or over a day cell.
-    void HoverPanel(const QString& panel);
-    void HoverSurface();
-    void HoverDay(int k);
+    void HoverOverPanel(const QString& panel);
+    void HoverOverSurface();
+    void HoverOverDay(int k);
     void ShowHoverState();
 
     WindowHost& host_;
     MonthViewState view_;
     HoverState hover_;
-    QString inputMode_;
+    InputMode inputMode_ = InputMode::None;
+    DayType shownDayType_ = SpecialDays; // the last the day-type command showed: "F" at start
 
-    QLabel* calendarDays_ = nullptr;
-    std::array<QLabel*, CellCount> days_{};
-    std::array<QLabel*, RowCount> weeks_{};
-    QLabel* displayMonth_ = nullptr;
-    QLabel* displayYear_ = nullptr;
-    std::array<QComboBox*, 3> combos_{};
+    QLabel* weekdayHeader_ = nullptr;
+    std::array<QLabel*, CellCount> dayCells_{};
+    std::array<QLabel*, RowCount> weekNumbers_{};
+    QLabel* monthLabel_ = nullptr;
+    QLabel* yearLabel_ = nullptr;
+    std::array<MonthList*, DayTypeCount> monthLists_{};
+    std::array<SSPanel*, 12> commandPanels_{}; // as CalendarCommands()
     SSPanel* hintLine_ = nullptr;
     SSFrame* inputFrame_ = nullptr;
     QLabel* inputTitle_ = nullptr;
     QLineEdit* inputField_ = nullptr;
     QLabel* versionLabel_ = nullptr;
     QTimer* clock_ = nullptr;
+    QTimer* clipboardClaim_ = nullptr; // runs out when a burst of keys ends
     SSPanel* dayTypePanel_ = nullptr;
     QObject* pressed_ = nullptr; // the label a left button went down on
     int wheelRest_ = 0;          // a fine wheel's turn short of a notch

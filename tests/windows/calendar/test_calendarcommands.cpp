@@ -198,13 +198,16 @@ void TestCalendarCommands::returnToTodayRereadsTheBaseFiles() {
     QCOMPARE(s.host.computed, QList<ReminderMode>{AllRelevant});
     QCOMPARE(s.host.state_.model.birthdayCount, 3); // read afresh, not appended
     auto* birthdays = s.child<QComboBox>(QStringLiteral("Combo2"));
-    QCOMPARE(birthdays->count(), 3);
-    QCOMPARE(birthdays->itemText(2), QStringLiteral("15.  Carla [15]"));
     QVERIFY(s.day(14)->autoFillBackground()); // 15 February now carries a birthday
     QCOMPARE(s.day(14)->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x00));
 
     QVERIFY(s.child(QStringLiteral("CalendarEingabeFrame"))->isHidden());
     QVERIFY(birthdays->isHidden());
+    // Shown again, the list holds February's birthdays as read afresh.
+    birthdays->show();
+    QCOMPARE(birthdays->count(), 3);
+    QCOMPARE(birthdays->itemText(2), QStringLiteral("15.  Carla [15]"));
+    birthdays->hide();
     QCOMPARE(s.child(QStringLiteral("SSPanel7"))->geometry(), TwipsRect(45, 2970, 4515, 1070));
     QCOMPARE(Panel(s, QStringLiteral("SSPanel5"))->caption(), QStringLiteral("G"));
     QVERIFY(s.day(15)->font().bold());
@@ -242,13 +245,13 @@ void TestCalendarCommands::dayTypeCycleKeepsItsLetter() {
         s.window->ArrangeLowerPanel(1);
         QCOMPARE(shown(), QStringLiteral("000"));
     }
-    // A caption outside the ring only shortens the hint line.
+    // The caption shows the cycle's state, it does not hold it: one written from outside is
+    // replaced by the next letter of the ring.
     cycle->setCaption(QStringLiteral("X"));
     s.window->ArrangeLowerPanel(0);
     s.click(QStringLiteral("SSPanel5"));
-    QCOMPARE(cycle->caption(), QStringLiteral("X"));
-    QCOMPARE(shown(), QStringLiteral("000"));
-    QCOMPARE(hint->geometry(), TwipsRect(45, 3330, 4515, 690));
+    QCOMPARE(cycle->caption(), QStringLiteral("T"));
+    QCOMPARE(shown(), QStringLiteral("001"));
 }
 
 void TestCalendarCommands::openReminderWindowHandsOver() {

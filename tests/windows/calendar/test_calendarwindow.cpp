@@ -79,6 +79,8 @@ private slots:
     void navigationKeys();
     void keysGoToTheOpenDirectInput();
     void homeKeepsTheTablesAsRead();
+    void clipboardTakesTheDateWhenABurstOfKeysEnds_data();
+    void clipboardTakesTheDateWhenABurstOfKeysEnds();
     void wheelStepsMonthsOverTheGrid();
     void directInput_data();
     void directInput();
@@ -127,14 +129,19 @@ void TestCalendarWindow::loadingSelectsTodayAndLaysOutTheWindow() {
     // Monday to Friday bold, the weekend not.
     for (int k = 0; k < 42; ++k)
         QCOMPARE(s.day(k)->font().bold(), k % 7 >= 1 && k % 7 <= 5);
-    // The month lists hold the month's entries, first item current.
+    // The month lists, as the day-type command shows them, hold the month's entries, first item
+    // current.
+    s.click(QStringLiteral("SSPanel5"));
+    QCOMPARE(s.child<QComboBox>(QStringLiteral("Combo2"))->itemText(0),
+             QStringLiteral("11.  Anna [35]"));
+    s.click(QStringLiteral("SSPanel5"));
+    QCOMPARE(s.child<QComboBox>(QStringLiteral("Combo3"))->count(), 2);
+    s.click(QStringLiteral("SSPanel5"));
     auto* combo1 = s.child<QComboBox>(QStringLiteral("Combo1"));
+    QVERIFY(combo1->isVisible());
     QCOMPARE(combo1->count(), 3);
     QCOMPARE(combo1->currentText(), QStringLiteral("10.  Feiertag"));
     QVERIFY(!combo1->isEditable());
-    QCOMPARE(s.child<QComboBox>(QStringLiteral("Combo2"))->itemText(0),
-             QStringLiteral("11.  Anna [35]"));
-    QCOMPARE(s.child<QComboBox>(QStringLiteral("Combo3"))->count(), 2);
 }
 
 void TestCalendarWindow::controlsSitAtTheirPlaces_data() {
@@ -397,10 +404,10 @@ void TestCalendarWindow::navigationKeys() {
             QCOMPARE(ClipboardText(), QStringLiteral("vorher"));
             continue;
         }
-        // As a click: the lists hidden, the selected date on the clipboard.
+        // As a click: the lists hidden, the selected date on the clipboard once the keys rest.
         QVERIFY(s.child(QStringLiteral("Combo1"))->isHidden());
         QCOMPARE(s.child(QStringLiteral("SSPanel7"))->geometry(), TwipsRect(45, 2970, 4515, 1070));
-        QCOMPARE(ClipboardText(), s.selectedDate());
+        QTRY_COMPARE(ClipboardText(), s.selectedDate());
         QVERIFY(!QApplication::overrideCursor());
     }
     QCOMPARE(s.selectedDate(), date);
@@ -441,6 +448,58 @@ void TestCalendarWindow::keysGoToTheOpenDirectInput() {
     QCOMPARE(s.selectedDate(), QStringLiteral("10.03.0120"));
 }
 
+void TestCalendarWindow::clipboardTakesTheDateWhenABurstOfKeysEnds_data() {
+    QTest::addColumn<QString>("end"); // how the burst ends
+    QTest::addColumn<QString>("date");
+    QTest::newRow("the keys rest") << "rest"
+                                   << "09.02.2016";
+    QTest::newRow("the window closes") << "close"
+                                       << "09.02.2016";
+    QTest::newRow("another window becomes active") << "deactivate"
+                                                   << "09.02.2016";
+    QTest::newRow("a click on a day") << "click"
+                                      << "20.02.2016";
+    QTest::newRow("an arrow panel") << "panel"
+                                    << "09.03.2016";
+}
+
+void TestCalendarWindow::clipboardTakesTheDateWhenABurstOfKeysEnds() {
+    QFETCH(QString, end);
+    QFETCH(QString, date);
+    Session s(QDate(2015, 2, 9));
+    QVERIFY(QTest::qWaitForWindowActive(s.window));
+    QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
+    // A held Page Down: twelve months in a row, then Right and Left, as fast as keys repeat.
+    for (int i = 0; i < 12; ++i)
+        QTest::keyClick(s.window, Qt::Key_PageDown);
+    QTest::keyClick(s.window, Qt::Key_Right);
+    QTest::keyClick(s.window, Qt::Key_Left);
+    QCOMPARE(s.selectedDate(), QStringLiteral("09.02.2016"));
+    QCOMPARE(ClipboardText(), QStringLiteral("vorher")); // not once per step
+    if (end == u"rest") {
+        QTRY_COMPARE(ClipboardText(), date);
+        QTest::qWait(300); // and no later claim of an earlier step
+        QCOMPARE(ClipboardText(), date);
+    } else if (end == u"close") {
+        QVERIFY(s.window->close());
+        QCOMPARE(ClipboardText(), date);
+    } else if (end == u"deactivate") {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QCOMPARE(ClipboardText(), date);
+    } else if (end == u"click") {
+        s.clickDay(20); // February 2016 begins on a Monday
+        QCOMPARE(ClipboardText(), date);
+        QTest::qWait(300);
+        QCOMPARE(ClipboardText(), date); // the burst's claim does not come after it
+    } else {
+        s.click(QStringLiteral("btnAddMonth"));
+        QCOMPARE(ClipboardText(), date);
+    }
+}
+
 void TestCalendarWindow::homeKeepsTheTablesAsRead() {
     Session s(QDate(2015, 2, 9));
     QVERIFY(QTest::qWaitForWindowActive(s.window));
@@ -468,7 +527,7 @@ void TestCalendarWindow::wheelStepsMonthsOverTheGrid() {
     QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
     turn(s.day(20), -120); // down: a month forward, no 31 February
     QCOMPARE(s.selectedDate(), QStringLiteral("01.02.2015"));
-    QCOMPARE(ClipboardText(), QStringLiteral("01.02.2015"));
+    QTRY_COMPARE(ClipboardText(), QStringLiteral("01.02.2015"));
     turn(s.child(QStringLiteral("CalendarWeek(2)")), 240); // up two notches: two back
     QCOMPARE(s.selectedDate(), QStringLiteral("01.12.2014"));
     turn(s.day(3), 60); // half a notch does nothing yet
@@ -737,8 +796,9 @@ void TestCalendarWindow::rebuildKeepsTheSelectionAndTheClipboard() {
     QCOMPARE(ClipboardText(), QStringLiteral("vorher"));
     QCOMPARE(LookOf(s.day(18)).background, DarkRed);
     QCOMPARE(LookOf(s.day(19)).text, Green);
-    QCOMPARE(s.child<QComboBox>(QStringLiteral("Combo1"))->itemText(0),
-             QStringLiteral("20.  Frühlingsanfang"));
+    auto* specialDays = s.child<QComboBox>(QStringLiteral("Combo1"));
+    specialDays->show(); // a hidden list takes its items when shown
+    QCOMPARE(specialDays->itemText(0), QStringLiteral("20.  Frühlingsanfang"));
 }
 
 void TestCalendarWindow::closing_data() {
