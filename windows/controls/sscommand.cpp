@@ -1,5 +1,7 @@
 #include "windows/controls/sscommand.h"
 
+#include "windows/controls/accessiblename.h"
+
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QStyleOptionButton>
@@ -24,6 +26,7 @@ SSCommand::SSCommand(const QString& objectName, QWidget* parent) : SSCommand(par
 
 void SSCommand::setCaption(const QString& caption) {
     setText(caption);
+    setAccessibleName(WithoutAccessKeyMarks(caption)); // what the button shows
     update();
 }
 

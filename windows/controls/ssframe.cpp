@@ -1,5 +1,7 @@
 #include "windows/controls/ssframe.h"
 
+#include "windows/controls/accessiblename.h"
+
 namespace kalender {
 
 SSFrame::SSFrame(QWidget* parent) : QGroupBox(parent) {
@@ -15,6 +17,7 @@ SSFrame::SSFrame(const QString& objectName, QWidget* parent) : SSFrame(parent) {
 
 void SSFrame::setCaption(const QString& caption) {
     setTitle(caption);
+    setAccessibleName(WithoutAccessKeyMarks(caption)); // what the frame shows
 }
 
 } // namespace kalender

@@ -1,5 +1,6 @@
 #include "windows/controls/sspanel.h"
 
+#include "windows/controls/accessiblename.h"
 #include "windows/controls/twips.h"
 
 #include <QEvent>
@@ -32,7 +33,14 @@ void SSPanel::setCaption(const QString& caption) {
     if (caption == m_caption)
         return;
     m_caption = caption;
+    UpdateAccessibleName();
     changed();
+}
+
+void SSPanel::UpdateAccessibleName() {
+    // What the panel draws, for a screen reader.
+    const QString shown = displayText(m_caption);
+    setAccessibleName(m_accessKeys ? WithoutAccessKeyMarks(shown) : shown);
 }
 
 QString SSPanel::displayText(const QString& caption) {
@@ -95,6 +103,7 @@ void SSPanel::setAccessKeys(bool on) {
     if (on == m_accessKeys)
         return;
     m_accessKeys = on;
+    UpdateAccessibleName();
     changed();
 }
 

@@ -11,7 +11,8 @@ namespace kalender {
 //
 // The caption is drawn as it stands, "&" included, with carriage returns shown as line breaks.
 // A command panel whose caption marks an access-key letter with "&" (shown underlined, "&&" a
-// literal ampersand) turns accessKeys on. Every property change repaints the panel at once.
+// literal ampersand) turns accessKeys on. Every property change repaints the panel at once. The
+// caption as drawn is the panel's accessible name.
 class SSPanel : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString caption READ caption WRITE setCaption)
@@ -110,6 +111,7 @@ private:
     int inset() const;
     QRect contentsArea() const;
     void changed();
+    void UpdateAccessibleName();
 
     QString m_caption;
     int m_bevelOuter = BevelRaised;

@@ -90,7 +90,7 @@ CalMsgWindow::CalMsgWindow(WindowHost& host, QWidget* parent)
     setFont(SansFont(8.25)); // the buttons' captions
     BuildControls();
     LoadStep();
-    timer1_->start();
+    titleTimer_->start();
 }
 
 void CalMsgWindow::BuildControls() {
@@ -141,58 +141,60 @@ void CalMsgWindow::BuildControls() {
         return b;
     };
 
-    label1_ = label(QStringLiteral("Label1"), QStringLiteral("Gemeldete Termine  "),
-                    QRect(45, 90, 5595, 285));
-    panel2_ = panel(QStringLiteral("SSPanel2"), QRect(5715, 45, 330, 285));
-    list1_ = list(QStringLiteral("List1"), QRect(90, 360, 5955, 3000));
-    label2_1_ = label(QStringLiteral("Label2(1)"), SpecialDayHeading, QRect(90, 3420, 5595, 285));
-    panel3_ = panel(QStringLiteral("SSPanel3"), QRect(5715, 3420, 330, 285));
-    list3_ = list(QStringLiteral("List3"), QRect(90, 3735, 5955, 1740));
-    label2_0_ = label(QStringLiteral("Label2(0)"), BirthdayHeading, QRect(6165, 90, 5010, 285));
-    panel1_ = panel(QStringLiteral("SSPanel1"), QRect(11205, 45, 330, 285));
-    list2_ = list(QStringLiteral("List2"), QRect(6165, 360, 5370, 3630));
+    appointmentHeading_ = label(QStringLiteral("Label1"), QStringLiteral("Gemeldete Termine  "),
+                                QRect(45, 90, 5595, 285));
+    fullAppointmentsPanel_ = panel(QStringLiteral("SSPanel2"), QRect(5715, 45, 330, 285));
+    appointmentList_ = list(QStringLiteral("List1"), QRect(90, 360, 5955, 3000));
+    specialDayHeading_ =
+        label(QStringLiteral("Label2(1)"), SpecialDayHeading, QRect(90, 3420, 5595, 285));
+    fullSpecialDaysPanel_ = panel(QStringLiteral("SSPanel3"), QRect(5715, 3420, 330, 285));
+    specialDayList_ = list(QStringLiteral("List3"), QRect(90, 3735, 5955, 1740));
+    birthdayHeading_ =
+        label(QStringLiteral("Label2(0)"), BirthdayHeading, QRect(6165, 90, 5010, 285));
+    fullBirthdaysPanel_ = panel(QStringLiteral("SSPanel1"), QRect(11205, 45, 330, 285));
+    birthdayList_ = list(QStringLiteral("List2"), QRect(6165, 360, 5370, 3630));
 
-    label3_ = label(QStringLiteral("Label3"), QString(), QRect(6165, 4095, 5415, 420));
-    label3_->setFont(SansFont(12));
-    label3_->setAlignment(Qt::AlignCenter);
-    QPalette grey = label3_->palette();
+    versionLine_ = label(QStringLiteral("Label3"), QString(), QRect(6165, 4095, 5415, 420));
+    versionLine_->setFont(SansFont(12));
+    versionLine_->setAlignment(Qt::AlignCenter);
+    QPalette grey = versionLine_->palette();
     grey.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));
-    label3_->setPalette(grey);
+    versionLine_->setPalette(grey);
 
-    command3_ =
+    modeSwitch_ =
         button(QStringLiteral("SSCommand3"), TodayOnlyCaption, QRect(6165, 4590, 2625, 375));
-    command4_ = button(QStringLiteral("SSCommand4"), QStringLiteral("&Listen drucken"),
-                       QRect(8910, 4590, 2625, 375));
-    command1_ = button(QStringLiteral("SSCommand1"), QStringLiteral("&Zum Kalender"),
-                       QRect(6165, 5085, 2625, 375));
-    command2_ = button(QStringLiteral("SSCommand2"), QStringLiteral("&Beenden"),
-                       QRect(8910, 5085, 2625, 375));
-    buttons_ = {command1_, command2_, command3_, command4_};
+    printButton_ = button(QStringLiteral("SSCommand4"), QStringLiteral("&Listen drucken"),
+                          QRect(8910, 4590, 2625, 375));
+    toCalendarButton_ = button(QStringLiteral("SSCommand1"), QStringLiteral("&Zum Kalender"),
+                               QRect(6165, 5085, 2625, 375));
+    quitButton_ = button(QStringLiteral("SSCommand2"), QStringLiteral("&Beenden"),
+                         QRect(8910, 5085, 2625, 375));
+    buttons_ = {toCalendarButton_, quitButton_, modeSwitch_, printButton_};
 
-    connect(command3_, &SSCommand::clicked, this, &CalMsgWindow::SwitchMode);
-    connect(command4_, &SSCommand::clicked, this, &CalMsgWindow::PrintLists);
-    connect(command1_, &SSCommand::clicked, this, [this] {
+    connect(modeSwitch_, &SSCommand::clicked, this, &CalMsgWindow::SwitchMode);
+    connect(printButton_, &SSCommand::clicked, this, &CalMsgWindow::PrintLists);
+    connect(toCalendarButton_, &SSCommand::clicked, this, [this] {
         WindowHost& host = host_; // the window is deleted after close()
         close();
         host.openCalendarWindow();
     });
-    connect(command2_, &SSCommand::clicked, this, [this] { host_.endProgram(); });
-    connect(panel2_, &SSPanel::clicked, this, &CalMsgWindow::ToggleFullAppointments);
-    connect(panel1_, &SSPanel::clicked, this, &CalMsgWindow::ToggleFullBirthdays);
-    connect(panel3_, &SSPanel::clicked, this, &CalMsgWindow::ToggleFullSpecialDays);
+    connect(quitButton_, &SSCommand::clicked, this, [this] { host_.endProgram(); });
+    connect(fullAppointmentsPanel_, &SSPanel::clicked, this, &CalMsgWindow::ToggleFullAppointments);
+    connect(fullBirthdaysPanel_, &SSPanel::clicked, this, &CalMsgWindow::ToggleFullBirthdays);
+    connect(fullSpecialDaysPanel_, &SSPanel::clicked, this, &CalMsgWindow::ToggleFullSpecialDays);
 
-    timer1_ = new QTimer(this);
-    timer1_->setObjectName(QStringLiteral("Timer1"));
-    timer1_->setInterval(70);
-    connect(timer1_, &QTimer::timeout, this, &CalMsgWindow::TitleStep);
+    titleTimer_ = new QTimer(this);
+    titleTimer_->setObjectName(QStringLiteral("Timer1"));
+    titleTimer_->setInterval(70);
+    connect(titleTimer_, &QTimer::timeout, this, &CalMsgWindow::TitleStep);
 }
 
 void CalMsgWindow::LoadStep() {
     const ProgramState& state = host_.state();
     title_ = TitleAnimation();
     setWindowTitle(TitleAnimation::LoadCaption(Now(state)));
-    label1_->setText(AppointmentHeading(state.clock.today()));
-    label3_->setText(QStringLiteral("Merlo's Kalender ") + VersionText());
+    appointmentHeading_->setText(AppointmentHeading(state.clock.today()));
+    versionLine_->setText(QStringLiteral("Merlo's Kalender ") + VersionText());
     ResetModeSwitch();
 }
 
@@ -207,14 +209,16 @@ void CalMsgWindow::ComputeReminders(ReminderMode mode) {
 }
 
 void CalMsgWindow::ShowLists() {
-    Fill(list1_, lists_.appointments);
-    Fill(list2_, lists_.birthdays);
-    Fill(list3_, lists_.specialDays);
+    Fill(appointmentList_, lists_.appointments);
+    Fill(birthdayList_, lists_.birthdays);
+    Fill(specialDayList_, lists_.specialDays);
 }
 
 PrintDocument CalMsgWindow::ShownLists() const {
-    const ReminderLists shown{Shown(list1_), Shown(list2_), Shown(list3_)};
-    return BuildReminderPrintout(label1_->text(), label2_0_->text(), label2_1_->text(), shown);
+    const ReminderLists shown{Shown(appointmentList_), Shown(birthdayList_),
+                              Shown(specialDayList_)};
+    return BuildReminderPrintout(appointmentHeading_->text(), birthdayHeading_->text(),
+                                 specialDayHeading_->text(), shown);
 }
 
 void CalMsgWindow::PrintLists() {
@@ -222,56 +226,61 @@ void CalMsgWindow::PrintLists() {
 }
 
 void CalMsgWindow::ResetModeSwitch() {
-    command3_->setCaption(TodayOnlyCaption);
+    ShowModeSwitch(TodayOnly);
+}
+
+void CalMsgWindow::ShowModeSwitch(ReminderMode selects) {
+    // The caption names the mode that the next click selects.
+    modeSwitchSelects_ = selects;
+    modeSwitch_->setCaption(selects == TodayOnly ? TodayOnlyCaption : AllRelevantCaption);
 }
 
 void CalMsgWindow::SwitchMode() {
-    // The caption names the mode that this click selects.
-    const ReminderMode mode = command3_->caption() == TodayOnlyCaption ? TodayOnly : AllRelevant;
+    const ReminderMode mode = modeSwitchSelects_;
     ComputeReminders(mode);
-    command3_->setCaption(mode == TodayOnly ? AllRelevantCaption : TodayOnlyCaption);
+    ShowModeSwitch(mode == TodayOnly ? AllRelevant : TodayOnly);
 }
 
 void CalMsgWindow::ToggleFullAppointments() {
     ProgramState& state = host_.state();
     if (state.fullLists.appointments) {
         state.fullLists.appointments = false;
-        label1_->setText(AppointmentHeading(state.clock.today()));
+        appointmentHeading_->setText(AppointmentHeading(state.clock.today()));
         ComputeDueAppointments(AllRelevant, state, lists_);
     } else {
         state.fullLists.appointments = true;
-        label1_->setText(QStringLiteral("Alle eingetragenen Termine"));
+        appointmentHeading_->setText(QStringLiteral("Alle eingetragenen Termine"));
         lists_.appointments = FullAppointmentList(state.model, state.clock.today());
     }
-    Fill(list1_, lists_.appointments);
+    Fill(appointmentList_, lists_.appointments);
 }
 
 void CalMsgWindow::ToggleFullBirthdays() {
     ProgramState& state = host_.state();
     if (state.fullLists.birthdays) {
         state.fullLists.birthdays = false;
-        label2_0_->setText(BirthdayHeading);
+        birthdayHeading_->setText(BirthdayHeading);
         ComputeDueBirthdays(AllRelevant, state, lists_);
     } else {
         state.fullLists.birthdays = true;
-        label2_0_->setText(QStringLiteral("Alle Geburtstage"));
+        birthdayHeading_->setText(QStringLiteral("Alle Geburtstage"));
         lists_.birthdays = FullBirthdayList(state.model, state.clock.today());
     }
-    Fill(list2_, lists_.birthdays);
+    Fill(birthdayList_, lists_.birthdays);
 }
 
 void CalMsgWindow::ToggleFullSpecialDays() {
     ProgramState& state = host_.state();
     if (state.fullLists.specialDays) {
         state.fullLists.specialDays = false;
-        label2_1_->setText(SpecialDayHeading);
+        specialDayHeading_->setText(SpecialDayHeading);
         ComputeDueSpecialDays(AllRelevant, state, lists_);
     } else {
         state.fullLists.specialDays = true;
-        label2_1_->setText(QStringLiteral("Alle Feiertage und besonderen Tage"));
+        specialDayHeading_->setText(QStringLiteral("Alle Feiertage und besonderen Tage"));
         lists_.specialDays = FullSpecialDayList(state.model, state.clock.today());
     }
-    Fill(list3_, lists_.specialDays);
+    Fill(specialDayList_, lists_.specialDays);
 }
 
 void CalMsgWindow::ClearButtons() {
@@ -294,21 +303,21 @@ void CalMsgWindow::HoverPanel(SSPanel* panel) {
 void CalMsgWindow::HoverSurface(QObject* surface) {
     if (surface == this) {
         ClearButtons();
-        panel1_->setHighlight(0);
-        panel2_->setHighlight(0);
-        panel3_->setHighlight(0);
-    } else if (surface == list1_) {
+        fullBirthdaysPanel_->setHighlight(0);
+        fullAppointmentsPanel_->setHighlight(0);
+        fullSpecialDaysPanel_->setHighlight(0);
+    } else if (surface == appointmentList_) {
         ClearButtons();
-        panel3_->setHighlight(0);
-    } else if (surface == list2_) {
-        panel1_->setHighlight(0);
-    } else if (surface == list3_) {
-        panel3_->setHighlight(0);
-    } else if (surface == label1_) {
-        panel2_->setHighlight(0);
-    } else if (surface == label2_0_ || surface == label2_1_) {
-        panel1_->setHighlight(0);
-        panel3_->setHighlight(0);
+        fullSpecialDaysPanel_->setHighlight(0);
+    } else if (surface == birthdayList_) {
+        fullBirthdaysPanel_->setHighlight(0);
+    } else if (surface == specialDayList_) {
+        fullSpecialDaysPanel_->setHighlight(0);
+    } else if (surface == appointmentHeading_) {
+        fullAppointmentsPanel_->setHighlight(0);
+    } else if (surface == birthdayHeading_ || surface == specialDayHeading_) {
+        fullBirthdaysPanel_->setHighlight(0);
+        fullSpecialDaysPanel_->setHighlight(0);
     }
     // Label3 clears nothing.
 }
@@ -316,7 +325,7 @@ void CalMsgWindow::HoverSurface(QObject* surface) {
 bool CalMsgWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseMove) {
         QObject* surface = watched;
-        for (QListWidget* l : {list1_, list2_, list3_})
+        for (QListWidget* l : {appointmentList_, birthdayList_, specialDayList_})
             if (watched == l->viewport())
                 surface = l;
         HoverSurface(surface);

@@ -51,6 +51,7 @@ private:
     void LoadStep();
     void TitleStep();
     void SwitchMode();
+    void ShowModeSwitch(ReminderMode selects);
     void ToggleFullAppointments();
     void ToggleFullBirthdays();
     void ToggleFullSpecialDays();
@@ -67,22 +68,23 @@ private:
     ReminderLists lists_;
     TitleAnimation title_;
 
-    QLabel* label1_ = nullptr;
-    QLabel* label2_0_ = nullptr;
-    QLabel* label2_1_ = nullptr;
-    QLabel* label3_ = nullptr;
-    QListWidget* list1_ = nullptr;
-    QListWidget* list2_ = nullptr;
-    QListWidget* list3_ = nullptr;
-    SSPanel* panel1_ = nullptr;
-    SSPanel* panel2_ = nullptr;
-    SSPanel* panel3_ = nullptr;
-    SSCommand* command1_ = nullptr;
-    SSCommand* command2_ = nullptr;
-    SSCommand* command3_ = nullptr;
-    SSCommand* command4_ = nullptr;
+    QLabel* appointmentHeading_ = nullptr;
+    QLabel* birthdayHeading_ = nullptr;
+    QLabel* specialDayHeading_ = nullptr;
+    QLabel* versionLine_ = nullptr;
+    QListWidget* appointmentList_ = nullptr;
+    QListWidget* birthdayList_ = nullptr;
+    QListWidget* specialDayList_ = nullptr;
+    SSPanel* fullBirthdaysPanel_ = nullptr;
+    SSPanel* fullAppointmentsPanel_ = nullptr;
+    SSPanel* fullSpecialDaysPanel_ = nullptr;
+    SSCommand* toCalendarButton_ = nullptr;
+    SSCommand* quitButton_ = nullptr;
+    SSCommand* modeSwitch_ = nullptr;
+    SSCommand* printButton_ = nullptr;
     std::array<SSCommand*, 4> buttons_{};
-    QTimer* timer1_ = nullptr;
+    QTimer* titleTimer_ = nullptr;
+    ReminderMode modeSwitchSelects_ = TodayOnly; // what the mode switch's next click selects
 };
 
 } // namespace kalender

@@ -3,10 +3,12 @@
 #include "windows/calendar/calendarwindowfixture.h"
 
 #include "views/celllook.h"
+#include "windows/controls/ssframe.h"
 #include "windows/controls/sspanel.h"
 #include "windows/controls/twips.h"
 #include "windows/controls/zoom.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCursor>
 #include <QHash>
@@ -81,6 +83,7 @@ private slots:
     void bothMarksShareADay();
     void kindNumbersCanBeRead();
     void darkDesktopGetsALightSheet();
+    void captionsCanBeReadAloud();
     void cellsShowTheirColoursAndFrames_data();
     void cellsShowTheirColoursAndFrames();
     void hintLineDrawsAmpersands();
@@ -267,6 +270,50 @@ void TestCalendarLook::darkDesktopGetsALightSheet() {
         QVERIFY(CountColour(plain, plain.rect(), ground) > plain.width() * plain.height() / 2);
     }
     QApplication::setPalette(desktop);
+}
+
+void TestCalendarLook::captionsCanBeReadAloud() {
+    // A screen reader reads each panel, frame and label by what it shows.
+    Session s(QDate(2015, 2, 9));
+    QVERIFY(QTest::qWaitForWindowExposed(s.window));
+    const auto readAloud = [](QWidget* widget) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        return accessible ? accessible->text(QAccessible::Name) : QStringLiteral("(none)");
+    };
+    const auto checkAll = [&] {
+        int checked = 0;
+        for (auto* panel : s.window->findChildren<SSPanel*>()) {
+            QCOMPARE(readAloud(panel), SSPanel::displayText(panel->caption()));
+            ++checked;
+        }
+        for (auto* frame : s.window->findChildren<SSFrame*>()) {
+            QCOMPARE(readAloud(frame), frame->caption());
+            ++checked;
+        }
+        for (auto* label : s.window->findChildren<QLabel*>()) {
+            if (label->text().isEmpty())
+                continue; // draws nothing; the box's title before the box was first opened
+            QCOMPARE(readAloud(label), label->text());
+            ++checked;
+        }
+        // 13 panels, the frame, 42 days, 6 week numbers, header, month, year, version, the
+        // box's explanation.
+        QCOMPARE(checked, 13 + 1 + 42 + 6 + 1 + 2 + 1 + 1);
+    };
+    checkAll();
+    QCOMPARE(readAloud(s.child(QStringLiteral("SSPanel5"))), QStringLiteral("F"));
+    QCOMPARE(readAloud(s.child(QStringLiteral("CalendarEingabeFrame"))),
+             QStringLiteral("Direkt-Eingabe"));
+    QCOMPARE(readAloud(s.day(8)), QStringLiteral("9"));
+    // What changes is read as it changes: the hint line, the day-type letter, the month.
+    MoveOnto(s.child(QStringLiteral("SSPanel8")));
+    QCOMPARE(readAloud(s.child(QStringLiteral("SSPanel7"))),
+             QStringLiteral("Bearbeitet die Basis-Dateien"));
+    s.click(QStringLiteral("SSPanel5"));
+    QCOMPARE(readAloud(s.child(QStringLiteral("SSPanel5"))), QStringLiteral("G"));
+    s.click(QStringLiteral("btnAddMonth"));
+    QCOMPARE(readAloud(s.child(QStringLiteral("DisplayMonth"))), QStringLiteral("März"));
+    checkAll();
 }
 
 void TestCalendarLook::cellsShowTheirColoursAndFrames_data() {

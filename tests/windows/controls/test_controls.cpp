@@ -5,6 +5,7 @@
 #include "windows/controls/twips.h"
 #include "windows/controls/zoom.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QKeySequence>
@@ -94,7 +95,72 @@ private slots:
     void commandMnemonic();
 
     void frameCaptionAndVisibility();
+    void captionsAreAccessibleNames_data();
+    void captionsAreAccessibleNames();
 };
+
+// What a screen reader reads as the control's name.
+QString ReadAloud(QWidget* widget) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    return accessible ? accessible->text(QAccessible::Name) : QStringLiteral("(none)");
+}
+
+void TestControls::captionsAreAccessibleNames_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("accessKeys");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("panel letter") << "panel"
+                                  << "F" << false << "F";
+    QTest::newRow("panel ampersand") << "panel"
+                                     << "Tom & Jerry" << false << "Tom & Jerry";
+    QTest::newRow("panel lines") << "panel"
+                                 << "eins\rzwei\r\ndrei" << false << "eins\nzwei\ndrei";
+    QTest::newRow("panel access key") << "panel"
+                                      << "&Drucken && Sehen" << true << "Drucken & Sehen";
+    QTest::newRow("panel empty") << "panel"
+                                 << "" << false << "";
+    QTest::newRow("command") << "command"
+                             << "&Beenden" << true << "Beenden";
+    QTest::newRow("command ampersand") << "command"
+                                       << "Listen && Tage" << true << "Listen & Tage";
+    QTest::newRow("frame") << "frame"
+                           << "Direkt-Eingabe" << false << "Direkt-Eingabe";
+}
+
+void TestControls::captionsAreAccessibleNames() {
+    QFETCH(QString, kind);
+    QFETCH(QString, caption);
+    QFETCH(bool, accessKeys);
+    QFETCH(QString, read);
+    QWidget window;
+    QWidget* control = nullptr;
+    const auto setCaption = [&](const QString& text) {
+        if (auto* panel = qobject_cast<SSPanel*>(control))
+            panel->setCaption(text);
+        else if (auto* command = qobject_cast<SSCommand*>(control))
+            command->setCaption(text);
+        else
+            qobject_cast<SSFrame*>(control)->setCaption(text);
+    };
+    if (kind == u"panel") {
+        auto* panel = new SSPanel(QStringLiteral("SSPanel1"), &window);
+        panel->setAccessKeys(accessKeys);
+        control = panel;
+    } else if (kind == u"command") {
+        control = new SSCommand(QStringLiteral("SSCommand1"), &window);
+    } else {
+        control = new SSFrame(QStringLiteral("Frame1"), &window);
+    }
+    setCaption(QStringLiteral("vorher"));
+    setCaption(caption);
+    window.show();
+    QCOMPARE(control->accessibleName(), read);
+    QCOMPARE(ReadAloud(control), read);
+    // A new caption is read at once.
+    setCaption(QStringLiteral("Neu"));
+    QCOMPARE(ReadAloud(control), QStringLiteral("Neu"));
+}
 
 void TestControls::twipsConvertToPixels() {
     QCOMPARE(TwipsToPixels(0), 0);

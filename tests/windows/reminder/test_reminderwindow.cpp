@@ -9,6 +9,7 @@
 #include "windows/controls/twips.h"
 #include "windows/windowhost.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
@@ -320,6 +321,50 @@ private slots:
         w->ResetModeSwitch();
         QCOMPARE(Caption(w, "SSCommand3"), QStringLiteral("&Nur Termine für Heute"));
         QCOMPARE(Text(w, "Label1"), MondayHeading); // the switch leaves the headings
+    }
+
+    void modeSwitchHoldsItsModeNotItsCaption() {
+        CalMsgWindow* w = open();
+        // A caption written from outside does not change what the next click selects.
+        Child<SSCommand>(w, "SSCommand3")->setCaption(QStringLiteral("&Alle relevanten Termine"));
+        Click(w, "SSCommand3");
+        QCOMPARE(Lines(w, "List1"), TodaysAppointments);
+        QCOMPARE(Caption(w, "SSCommand3"), QStringLiteral("&Alle relevanten Termine"));
+    }
+
+    void captionsCanBeReadAloud() {
+        CalMsgWindow* w = open();
+        const auto readAloud = [](QWidget* widget) {
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            return accessible ? accessible->text(QAccessible::Name) : QStringLiteral("(none)");
+        };
+        const auto checkAll = [&] {
+            int checked = 0;
+            for (auto* panel : w->findChildren<SSPanel*>()) {
+                QCOMPARE(readAloud(panel), SSPanel::displayText(panel->caption()));
+                ++checked;
+            }
+            for (auto* command : w->findChildren<SSCommand*>()) {
+                QCOMPARE(readAloud(command), QString(command->caption()).remove(u'&'));
+                ++checked;
+            }
+            for (auto* label : w->findChildren<QLabel*>()) {
+                QCOMPARE(readAloud(label), label->text());
+                ++checked;
+            }
+            QCOMPARE(checked, 3 + 4 + 4);
+        };
+        checkAll();
+        QCOMPARE(readAloud(Child<SSCommand>(w, "SSCommand3")),
+                 QStringLiteral("Nur Termine für Heute"));
+        QCOMPARE(readAloud(Child<SSPanel>(w, "SSPanel1")), QStringLiteral("... "));
+        Click(w, "SSCommand3");
+        Click(w, "SSPanel2");
+        checkAll();
+        QCOMPARE(readAloud(Child<SSCommand>(w, "SSCommand3")),
+                 QStringLiteral("Alle relevanten Termine"));
+        QCOMPARE(readAloud(Child<QLabel>(w, "Label1")),
+                 QStringLiteral("Alle eingetragenen Termine"));
     }
 
     void fullLists_data() {
