@@ -171,7 +171,8 @@ private:
         }
     }
 
-    char16_t units_[Capacity] = {};
+    // Aligned as a pointer: a long text's address lies where the leak checker looks for one.
+    alignas(QString*) char16_t units_[Capacity] = {};
     std::uint8_t size_ = 0;
 };
 

@@ -4,7 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <utility>
+
+#if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
+#include <sanitizer/lsan_interface.h>
+#define KALENDER_LEAK_CHECKER 1
+#endif
 
 using namespace kalender;
 
@@ -85,4 +92,32 @@ TEST(FieldText, AppendsToAStringBeingBuilt) {
               QStringLiteral("Fr,24.12.2027,Heiligabend"));
     const QString prefix = QStringLiteral("Fr,");
     EXPECT_EQ(prefix + FieldText(Long), QStringLiteral("Fr,") + Long);
+}
+
+// A long text is reachable only through the address kept in the field: the leak checker must
+// see it there, wherever the field lies in an entry, so that it reports no leak for texts still
+// in use (and a real leak still shows).
+TEST(FieldText, ALongTextIsSeenAsReachable) {
+    struct Entry {
+        char kind;
+        FieldText date;
+        ShortFieldText time;
+        char mark;
+        FieldText remindFrom;
+    };
+    for (const qsizetype length : {11, 12, 28, 200}) {
+        auto* entries = new Entry[3];
+        for (int i = 0; i < 3; ++i) {
+            entries[i].remindFrom = QString(length, QChar(static_cast<char16_t>(u'0' + i)));
+            entries[i].time = QString(length, u'a');
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(&entries[i].remindFrom) % alignof(void*),
+                      0u);
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(&entries[i].time) % alignof(void*), 0u);
+        }
+#ifdef KALENDER_LEAK_CHECKER
+        EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "remind-from of " << length;
+#endif
+        EXPECT_EQ(entries[2].remindFrom.view(), QString(length, u'2'));
+        delete[] entries;
+    }
 }
