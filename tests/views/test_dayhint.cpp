@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace kalender;
 
 namespace {
@@ -110,4 +112,39 @@ TEST(DayHintTest, ReadsTheCellsLookAndCaption) {
               QStringLiteral("Geb. 14.  Anna [35]\rgesetztes Datum"));
     cell.look = GreyDay;
     EXPECT_EQ(BuildDayHint(cell, SpecialDays, Birthdays, Appointments), QString());
+}
+
+// A day of huge entries or of very many shows what the hint line and its tooltip can show: each
+// entry up to 300 characters, the first 60 entries, an ellipsis for the rest.
+TEST(DayHintTest, HugeEntriesAndManyEntriesAreShownCutShort) {
+    struct Row {
+        const char* name;
+        QStringList combo1, combo2, combo3;
+        int lines;             // carriage returns in the hint
+        qsizetype longestLine; // in characters
+    };
+    const QString huge = QStringLiteral("14. 10:00. ") + QString(1000 * 1000, u'x');
+    QStringList many;
+    for (int i = 0; i < 5000; ++i)
+        many << QStringLiteral("14. 10:00. Termin %1").arg(i);
+    const Row rows[] = {
+        {"one huge appointment", {}, {}, {huge}, 1, 7 + 300 + 1},
+        {"huge in every list", {QStringLiteral("14.  ") + huge}, {huge}, {huge}, 3, 7 + 300 + 1},
+        {"many appointments", {}, {}, many, 61, 40},
+        {"many in every list", many, many, many, 61, 40},
+    };
+    for (const Row& row : rows) {
+        const QString hint =
+            BuildDayHint(MarkedDay, QStringLiteral("14"), row.combo1, row.combo2, row.combo3);
+        const QStringList lines = hint.split(u'\r', Qt::SkipEmptyParts);
+        EXPECT_EQ(hint.count(u'\r'), row.lines) << row.name;
+        qsizetype longest = 0;
+        for (const QString& line : lines)
+            longest = std::max(longest, line.size());
+        EXPECT_LE(longest, row.longestLine) << row.name;
+        EXPECT_TRUE(hint.contains(u'\u2026')) << row.name;
+    }
+    // Short lists stay whole.
+    EXPECT_FALSE(BuildDayHint(MarkedDay, QStringLiteral("14"), SpecialDays, Birthdays, Appointments)
+                     .contains(u'\u2026'));
 }
