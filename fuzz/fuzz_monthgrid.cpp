@@ -61,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     state->clock.fixTime(QTime(10, 0));
     double repeatYears = 1.0;
     fuzzing::ReadTables(parts[0], parts[1], parts[2], repeatYears, 2026, state->tables);
+    fuzzing::ReadModel(parts[0], parts[1], parts[2], repeatYears, 2026, state->model);
     WriteFile("CALENDAR.TXT", parts[0]);
     WriteFile("BIRTHDAY.TXT", parts[1]);
     WriteFile("XTRADATE.TXT", parts[2]);
@@ -74,9 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The pure layout on tables resolved for the year.
     ResolveSpecialDayEntries(year, state->tables);
-    MonthGrid grid = LayOutMonthGrid(month, year, day, state->tables);
+    MonthGrid grid = LayOutMonthGrid(month, year, day, state->model);
     CheckGrid(grid);
-    ApplySpecialDayColours(grid, state->tables);
+    ApplySpecialDayColours(grid, state->model);
     (void)FormatMonthText(grid);
 
     // The month view as the window drives it.

@@ -29,14 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::ReadTables(parts[0], parts[1], parts[2], state->settings.RepeatYears, today.year(),
                         state->tables);
     fuzzing::CheckCounts(state->tables);
+    fuzzing::ReadModel(parts[0], parts[1], parts[2], state->settings.RepeatYears, today.year(),
+                       state->model);
 
     ReminderLists lists;
     ComputeReminders(mode, *state, lists);
     // A second run works on the tables the first one resolved in place.
     ComputeReminders(mode == TodayOnly ? AllRelevant : TodayOnly, *state, lists);
     (void)AppointmentHeading(today);
-    (void)FullAppointmentList(state->tables);
-    (void)FullBirthdayList(state->tables, today.year());
-    (void)FullSpecialDayList(state->tables);
+    (void)FullAppointmentList(state->model, today);
+    (void)FullBirthdayList(state->model, today);
+    (void)FullSpecialDayList(state->model, today);
     return 0;
 }

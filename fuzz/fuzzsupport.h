@@ -2,6 +2,7 @@
 
 // Shared by the fuzz targets: turns one fuzz input into the files and values of a run.
 
+#include "files/entryreader.h"
 #include "files/readers.h"
 #include "files/textfile.h"
 #include "model/datetables.h"
@@ -47,6 +48,16 @@ inline void ReadTables(const QByteArray& calendar, const QByteArray& birthdays,
                          tables.AppointmentTable);
     ReadBirthdayLines(LinesOfBytes(birthdays), 0, tables.BirthdayTable);
     ReadSpecialDayLines(LinesOfBytes(specialDays), 0, tables.SpecialDayTable);
+}
+
+// The model from the bytes of the three base files, as start-up reads it.
+inline void ReadModel(const QByteArray& calendar, const QByteArray& birthdays,
+                      const QByteArray& specialDays, double repeatYears, int currentYear,
+                      CalendarModel& model) {
+    const ReadingContext context{currentYear, repeatYears, true};
+    ReadAppointmentEntries(LinesOfBytes(calendar), context, model);
+    ReadBirthdayEntries(LinesOfBytes(birthdays), context, model);
+    ReadSpecialDayEntries(LinesOfBytes(specialDays), context, model);
 }
 
 // Every stored count stays within its table.
