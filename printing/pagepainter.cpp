@@ -104,7 +104,9 @@ PagePlan PlanPages(const PrintDocument& document, const QPagedPaintDevice& devic
     // Whether a line of that height (and what must stay with it) fits on the page; an empty page
     // takes any line.
     const auto fits = [&](qreal height) {
-        return y + height <= bodyBottom || plan.pages.back().isEmpty();
+        // Half a device unit of slack: a sheet sized to leave just the room its lists take must
+        // not lose their last line to rounding.
+        return y + height <= bodyBottom + 0.5 || plan.pages.back().isEmpty();
     };
     // The height of the sections from `first` up to the next that begins a page: a sheet's
     // lists.

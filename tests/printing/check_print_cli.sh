@@ -181,6 +181,13 @@ if pdf_case sheet_year "$program" "${sample[@]}" --print monatsblatt; then
     done
 fi
 
+# A month alone on one page, its grid giving up the height its lists need (December's are the
+# samples' longest).
+if pdf_case sheet_december "$program" "${sample[@]}" --print monatsblatt --print-month 12.2026; then
+    pdfinfo "$work/sheet_december.pdf" | grep -qE '^Pages: +1$' ||
+        fail "month sheet of December: not one page"
+fi
+
 # The marks as the window shows them, found by the day numbers' places on the page.
 marks="$work/marks"
 mkdir -p "$marks"
