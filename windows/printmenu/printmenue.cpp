@@ -5,6 +5,7 @@
 #include "printing/printer.h"
 #include "views/printoutput.h"
 #include "windows/controls/fonts.h"
+#include "windows/controls/plainmessagebox.h"
 
 #include "windows/controls/ssframe.h"
 #include "windows/controls/sspanel.h"
@@ -14,7 +15,6 @@
 #include <QButtonGroup>
 #include <QFont>
 #include <QLabel>
-#include <QMessageBox>
 #include <QMouseEvent>
 #include <QRadioButton>
 #include <QShortcut>
@@ -171,9 +171,7 @@ void PrintMenue::StartPrinting() {
     // A list that cannot be had for the range (the astronomical data of 2201) is a message, not
     // a print dialog.
     if (const QString problem = PrintListProblem(ChosenKind(), ChosenRange()); !problem.isEmpty()) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("Kalender"), problem, QMessageBox::Ok,
-                        this);
-        box.exec();
+        ShowPlainMessageBox(this, QMessageBox::Warning, QStringLiteral("Kalender"), problem);
         return;
     }
     PrintWithDialog(ChosenList(), source_.state.clock.today(), this);

@@ -471,10 +471,12 @@ void TestPrintMenue::astronomyOutsideItsYearsIsAMessage() {
     // appointments of that year still go to the print dialog.
     parent_->show();
     QStringList messages;
+    QList<Qt::TextFormat> formats;
     QTimer closer;
-    connect(&closer, &QTimer::timeout, [&messages] {
+    connect(&closer, &QTimer::timeout, [&messages, &formats] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             messages << box->text();
+            formats << box->textFormat();
             box->button(QMessageBox::Ok)->click();
         }
     });
@@ -494,6 +496,7 @@ void TestPrintMenue::astronomyOutsideItsYearsIsAMessage() {
     QVERIFY(session.openAfterDrive);
     QCOMPARE(messages, (QStringList{QStringLiteral("Astronomische Daten gibt es nur für die Jahre "
                                                    "1800 bis 2200, nicht für 2201.")}));
+    QCOMPARE(formats, QList<Qt::TextFormat>{Qt::PlainText}); // as every box: never markup
 }
 
 void TestPrintMenue::pageSetUpHoldsForTheNextPrint() {
