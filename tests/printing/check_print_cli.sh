@@ -282,7 +282,9 @@ done >"$long/BIRTHDAY.TXT"
 if pdf_case long "$program" --data-dir "$long" --date 20.12.2026 --print geburtstage; then
     pdfinfo "$work/long.pdf" | grep -qE '^Pages: +3$' || fail "long list: not three pages"
     for page in 1 2 3; do
-        pdf_lines "$work/long.pdf" | grep -qx "Gedruckt am 20.12.2026  Seite $page von 3" ||
+        # grep reads to the end: with -q it could leave pdftotext to a broken pipe, which
+        # pipefail counts as a failure.
+        pdf_lines "$work/long.pdf" | grep -x "Gedruckt am 20.12.2026  Seite $page von 3" >/dev/null ||
             fail "long list: foot of page $page"
     done
     [ "$(pdf_lines "$work/long.pdf" | grep -cx 'Geburtstagsliste 2026')" -eq 3 ] ||
