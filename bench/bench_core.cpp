@@ -147,6 +147,7 @@ bool WriteTables(const QString& directory) {
 struct Fixture {
     QTemporaryDir dir;
     ProgramState state;
+    ProgramState sources;
 
     Fixture() {
         if (!dir.isValid() || !WriteTables(dir.path()))
@@ -155,7 +156,9 @@ struct Fixture {
         state.clock.fixDate(Today);
         state.clock.fixTime(Now);
         ReadStartupFiles(state);
-        ReadBaseFileTables(state);
+        sources = state;
+        sources.keepSources = true; // as the export reads them
+        ReadBaseFiles(sources);
     }
 };
 
@@ -247,12 +250,12 @@ void BM_PrintTextOutputAstronomy(benchmark::State& bench) {
     }
 }
 
-// --ics without its reading: the events of the tables as read, then libical's text.
+// --ics without its reading: the events of the model as read, then libical's text.
 void BM_CalendarEvents(benchmark::State& bench) {
-    const DateTables& tables = Shared().state.tables;
+    const CalendarModel& model = Shared().sources.model;
     std::size_t events = 0;
     for (auto _ : bench) {
-        auto computed = CalendarEvents(tables, YearRange{Today.year(), Today.year() + 4});
+        auto computed = CalendarEvents(model, YearRange{Today.year(), Today.year() + 4});
         events = computed.size();
         benchmark::DoNotOptimize(computed);
     }
@@ -261,7 +264,7 @@ void BM_CalendarEvents(benchmark::State& bench) {
 
 void BM_WriteICalendar(benchmark::State& bench) {
     const auto events =
-        CalendarEvents(Shared().state.tables, YearRange{Today.year(), Today.year() + 4});
+        CalendarEvents(Shared().sources.model, YearRange{Today.year(), Today.year() + 4});
     const QTimeZone zone("Europe/Berlin");
     const QDateTime stamp(Today, Now, zone);
     for (auto _ : bench) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/datetables.h"
+#include "model/entries.h"
 
 #include <QDate>
 #include <QString>
@@ -41,10 +41,10 @@ struct YearRange {
     int last = 0;
 };
 
-// The events of the three tables as read (markers unresolved, repeats expanded), in table order:
-// appointments, birthdays, special days. Entries that the month sheet never shows (an empty
-// date, a blank text, a date that cannot be read) give no event.
-std::vector<CalendarEvent> CalendarEvents(const DateTables& tables, YearRange years);
+// The events of the model, in file order: appointments, birthdays, special days. Entries that
+// the month sheet never shows (an empty date, a blank text, a date that cannot be read) give no
+// event. The model must keep its entries' sources (their lines and keys).
+std::vector<CalendarEvent> CalendarEvents(const CalendarModel& model, YearRange years);
 
 // The category of a special day's kind, by the meaning the help text gives its letter.
 QString SpecialDayCategory(QStringView kind);

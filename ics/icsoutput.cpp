@@ -1,7 +1,6 @@
 #include "ics/icsoutput.h"
 
 #include "files/programstate.h"
-#include "files/settingsfile.h"
 #include "ics/icalendarwriter.h"
 
 #include <QTimeZone>
@@ -9,11 +8,11 @@
 namespace kalender {
 
 QByteArray IcsOutput(ProgramState& state, YearRange years) {
-    ReadSettings(state.files, state.settings);
-    ReadBaseFileTables(state);
+    state.keepSources = true; // the events' summaries and identities come from the lines
+    ReadStartupFiles(state);
     const QTimeZone zone = QTimeZone::systemTimeZone();
     const QDateTime stamp(state.clock.today(), state.clock.now(), zone);
-    return WriteICalendar(CalendarEvents(state.tables, years), zone, stamp);
+    return WriteICalendar(CalendarEvents(state.model, years), zone, stamp);
 }
 
 } // namespace kalender

@@ -232,6 +232,27 @@ std::optional<Occurrence> NextOccurrence(const EntryDates& dates, QDate day) {
     return next;
 }
 
+std::optional<Occurrence> OccurrenceOfYear(const EntryDates& dates, int year) {
+    if (!dates.hasDates || !Supported(year))
+        return std::nullopt;
+    QDate base;
+    switch (dates.date->kind) {
+    case RuleKind::Fixed:
+        base = dates.date->date;
+        break;
+    case RuleKind::Yearly:
+    case RuleKind::Easter:
+        base = SameKindBase(dates, QDate(year, 1, 1), 0);
+        break;
+    default:
+        return std::nullopt;
+    }
+    const QDate day = AddDaysSupported(base, dates.offset);
+    if (!base.isValid() || !day.isValid())
+        return std::nullopt;
+    return Occurrence{day, RemindFromOf(dates, base)};
+}
+
 void CurrentOccurrences(const EntryDates& dates, QDate today, std::vector<Occurrence>& out) {
     if (!dates.hasDates)
         return;

@@ -54,6 +54,10 @@ std::optional<Occurrence> NextOccurrence(const EntryDates& dates, QDate day);
 // passed; every occurrence of a repeat's series of today's year; a fixed date as it is.
 void CurrentOccurrences(const EntryDates& dates, QDate today, std::vector<Occurrence>& out);
 
+// The occurrence of a fixed, yearly or Easter rule that counts from its day in `year` (before the
+// offset moves it, possibly into another year); none for the other kinds or a year without it.
+std::optional<Occurrence> OccurrenceOfYear(const EntryDates& dates, int year);
+
 enum ReminderMode : std::int16_t { AllRelevant = 0, TodayOnly = -1 };
 
 enum class DueKind {

@@ -1,6 +1,6 @@
 #include "ics/calendarevents.h"
 
-#include "files/readers.h"
+#include "files/entryreader.h"
 
 #include <gtest/gtest.h>
 
@@ -10,25 +10,25 @@ using namespace kalender;
 
 namespace {
 
-constexpr int ReadingYear = 2026; // repeats are expanded into this year
+constexpr int ReadingYear = 2026; // the year a repeat's table indexes are counted in
 const YearRange Range{2026, 2030};
 
-// Tables read from lines as start-up reads the files.
+// A model read from lines as the export reads the files, its sources kept.
 class Tables {
 public:
     explicit Tables(const QStringList& appointments, const QStringList& birthdays = {},
                     const QStringList& specialDays = {}) {
-        double repeatYears = 1;
-        ReadAppointmentLines(appointments, 0, repeatYears, ReadingYear, tables_->AppointmentTable);
-        ReadBirthdayLines(birthdays, 0, tables_->BirthdayTable);
-        ReadSpecialDayLines(specialDays, 0, tables_->SpecialDayTable);
+        const ReadingContext context{ReadingYear, 1.0, true};
+        ReadAppointmentEntries(appointments, context, model_);
+        ReadBirthdayEntries(birthdays, context, model_);
+        ReadSpecialDayEntries(specialDays, context, model_);
     }
     std::vector<CalendarEvent> events(YearRange years = Range) const {
-        return CalendarEvents(*tables_, years);
+        return CalendarEvents(model_, years);
     }
 
 private:
-    std::unique_ptr<DateTables> tables_ = std::make_unique<DateTables>();
+    CalendarModel model_;
 };
 
 std::vector<CalendarEvent> AppointmentEvents(const QString& line) {
