@@ -2,8 +2,10 @@
 
 #include "check/checkreport.h"
 #include "check/settingscheck.h"
+#include "check/writtendate.h"
 #include "check/zonecheck.h"
 #include "files/baseline.h"
+#include "files/entryreader.h"
 #include "files/programstate.h"
 #include "files/readers.h"
 #include "files/settingsfile.h"
@@ -11,9 +13,6 @@
 #include "files/textfile.h"
 #include "model/datetext.h"
 #include "model/numbertext.h"
-#include "views/movabledays.h"
-#include "views/recurringdates.h"
-#include "views/reminders.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -33,30 +32,13 @@ bool KeepsEasterMarkers(QStringView date) {
            date.mid(3, 2).compare(u"om", Qt::CaseInsensitive) == 0;
 }
 
-// How many entries a repeated appointment takes, as ReadAppointments expands it: none for a
-// negative horizon, one when the interval is 0 or the start date cannot be read, otherwise one
-// per interval up to the horizon and the last supported day.
-std::int64_t RepeatOccurrences(QStringView date, double repeatYears, int currentYear) {
-    const double horizon = RepeatHorizon(repeatYears == 0.0 ? 1.0 : repeatYears);
-    if (horizon < 0)
-        return 0;
-    const QDate start = ReadDateText(date.left(6).toString() + FourDigitYear(currentYear));
-    const int interval = date.size() >= 9 ? RepeatInterval(date[8]) : 0;
-    if (interval == 0 || !start.isValid())
-        return 1;
-    const double lastDay =
-        std::min(horizon, static_cast<double>(start.daysTo(QDate(LastSupportedYear, 12, 31))));
-    return static_cast<std::int64_t>(std::floor(lastDay / interval)) + 1;
-}
-
 // Checks one file line by line, keeping the entry index as its reader does.
 class FileCheck {
 public:
     FileCheck(BaseFile kind, const QString& name, const ProgramState& state)
         : kind_(kind), name_(name), state_(state) {
-        scratch_ = std::make_unique<ProgramState>();
-        scratch_->clock = state.clock;
-        scratch_->settings = state.settings;
+        today_ = state.clock.today();
+        settings_ = state.settings;
     }
 
     void run(QString& report) {
@@ -261,7 +243,7 @@ private:
                                   QStringList& reasons) {
         CheckDateShape(parsed, u"mm", reasons);
         CheckTime(line, parsed, reasons);
-        const int year = scratch_->clock.today().year();
+        const int year = today_.year();
         AppointmentEntry entry;
         entry.Date = parsed.date;
         entry.RemindFrom = parsed.remindFrom;
@@ -279,7 +261,8 @@ private:
                 else if (RepeatInterval(c) == 0)
                     reasons << QStringLiteral("der Abstand 0 ergibt nur einen Termin");
             }
-            taken = RepeatOccurrences(entry.Date, scratch_->settings.RepeatYears, year);
+            taken = RepeatOccurrences(ReadDateRule(entry.Date, RuleField::AppointmentDate),
+                                      settings_.RepeatYears, year);
             if (taken == 0)
                 reasons << QStringLiteral("die Wiederholung ergibt keinen Termin, weil die "
                                           "Jahre in SETTING.TXT Zeile 2 negativ sind");
@@ -295,13 +278,10 @@ private:
                 FieldText::joined({entry.RemindFrom.view().left(6), FourDigitYear(year)});
         }
         // The markers resolved for today, as the lists write the date.
-        const QDate today = scratch_->clock.today();
-        const FieldText date =
-            entry.Date.isEmpty()
-                ? FieldText()
-                : ResolveAppointmentDateText(entry.Date, today.month(), today.year());
-        const FieldText remindFrom =
-            ResolveAppointmentDateText(entry.RemindFrom, today.month(), today.year());
+        const QString date =
+            DateTextFor(entry.Date, RuleField::AppointmentDate, today_.year(), today_.month());
+        const QString remindFrom = DateTextFor(entry.RemindFrom, RuleField::AppointmentRemindFrom,
+                                               today_.year(), today_.month());
         const QString what = repeated ? QStringLiteral("das Anfangsdatum der Wiederholung")
                                       : QStringLiteral("das Datum");
         if (taken > 0) {
@@ -344,11 +324,11 @@ private:
     }
 
     std::int64_t CheckBirthday(const BaseLine& parsed, QStringList& reasons) {
-        const int year = scratch_->clock.today().year();
-        const FieldText date = ResolveBirthdayDateText(parsed.date, year);
+        const int year = today_.year();
+        const QString date = DateTextFor(parsed.date, RuleField::BirthdayDate, year, 0);
         CheckDate(date, QStringLiteral("das Datum"), reasons);
         if (!date.isEmpty() && OwnRemindFrom(parsed))
-            CheckDate(ResolveBirthdayDateText(parsed.remindFrom, year),
+            CheckDate(DateTextFor(parsed.remindFrom, RuleField::BirthdayDate, year, 0),
                       QStringLiteral("das Erinnern-ab-Datum"), reasons);
         return 1;
     }
@@ -363,17 +343,15 @@ private:
             reasons << QStringLiteral("die Art %1 ist keiner der Buchstaben F, D, A, B, P (der Tag "
                                       "bekommt keine Farbe)")
                            .arg(Quoted(kind));
-        SpecialDayTableType& table = scratch_->tables.SpecialDayTable;
-        table[1] = SpecialDayEntry{parsed.date, parsed.remindFrom, {}, {}, {},
-                                   parsed.date, parsed.remindFrom};
-        table.count = 1;
-        ResolveSpecialDayEntries(scratch_->clock.today().year(), scratch_->tables);
-        CheckDate(table[1].Date, QStringLiteral("das Datum"), reasons);
+        const int year = today_.year();
+        const QString date = DateTextFor(parsed.date, RuleField::SpecialDayDate, year, 0);
+        CheckDate(date, QStringLiteral("das Datum"), reasons);
         // ot.om.xx in the remind-from field is the usual way to write an Easter-relative day:
         // it only gives no advance notice.
-        if (!table[1].Date.isEmpty() && OwnRemindFrom(parsed) &&
-            !KeepsEasterMarkers(table[1].RemindFrom))
-            CheckDate(table[1].RemindFrom, QStringLiteral("das Erinnern-ab-Datum"), reasons);
+        const QString remindFrom =
+            DateTextFor(parsed.remindFrom, RuleField::SpecialDayRemindFrom, year, 0);
+        if (!date.isEmpty() && OwnRemindFrom(parsed) && !KeepsEasterMarkers(remindFrom))
+            CheckDate(remindFrom, QStringLiteral("das Erinnern-ab-Datum"), reasons);
         CheckText(Mid(line, parsed.p + 7), false, reasons);
         const QString offset = Mid(line, parsed.p + 1, 4);
         if (!IsNumberText(offset))
@@ -386,7 +364,8 @@ private:
     BaseFile kind_;
     QString name_;
     const ProgramState& state_;
-    std::unique_ptr<ProgramState> scratch_;
+    QDate today_;
+    Settings settings_;
     int problemLines_ = 0;
     QString summary_;
 };

@@ -147,9 +147,12 @@ void ReadAppointmentSource(Source* source, const ReadingContext& context, Calend
                                                                : RuleField::AppointmentRemindFrom);
                       int taken = 1;
                       if (repeated) {
-                          taken = RepeatOccurrences(entry.date, repeatYears, context.currentYear);
-                          if (taken == 0)
+                          // Past the table's room the rest is dropped, and the reading ends.
+                          const std::int64_t occurrences =
+                              RepeatOccurrences(entry.date, repeatYears, context.currentYear);
+                          if (occurrences == 0)
                               return 0;
+                          taken = static_cast<int>(std::min<std::int64_t>(occurrences, room + 1));
                           entry.occurrences = std::min(taken, room);
                       }
                       QStringView time;
@@ -265,7 +268,7 @@ double RepeatHorizon(double repeatYears) {
     return std::isnan(horizon) ? 0.0 : horizon;
 }
 
-int RepeatOccurrences(const DateRule& date, double repeatYears, int currentYear) {
+std::int64_t RepeatOccurrences(const DateRule& date, double repeatYears, int currentYear) {
     const double horizon = RepeatHorizon(repeatYears == 0.0 ? 1.0 : repeatYears);
     if (horizon < 0)
         return 0;
@@ -276,8 +279,7 @@ int RepeatOccurrences(const DateRule& date, double repeatYears, int currentYear)
         return 1;
     const double lastDay =
         std::min(horizon, static_cast<double>(start.daysTo(QDate(LastSupportedYear, 12, 31))));
-    const double count = std::floor(lastDay / date.interval) + 1;
-    return count > AppointmentCapacity ? AppointmentCapacity + 1 : static_cast<int>(count);
+    return static_cast<std::int64_t>(std::floor(lastDay / date.interval)) + 1;
 }
 
 void ReadAppointmentEntries(const std::optional<QStringList>& lines, const ReadingContext& context,

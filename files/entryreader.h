@@ -22,8 +22,8 @@ struct ReadingContext {
 
 // The table indexes a repeat takes, counted from its first index: one per occurrence of the
 // series begun in the year of reading, up to the horizon; one when the interval is 0 or the day
-// does not exist that year; none for a negative horizon. `firstIndex` > capacity takes none.
-int RepeatOccurrences(const DateRule& date, double repeatYears, int currentYear);
+// does not exist that year; none for a negative horizon.
+std::int64_t RepeatOccurrences(const DateRule& date, double repeatYears, int currentYear);
 
 // 365 x repeatYears rounded half to even (0 for a repeatYears that is no number).
 double RepeatHorizon(double repeatYears);
