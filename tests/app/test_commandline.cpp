@@ -85,6 +85,11 @@ TEST(ParseCommandLine, PrintListRangeAndFile) {
     EXPECT_EQ(month.printRange.month, 3);
     EXPECT_EQ(month.pdfFile, QStringLiteral("/tmp/a.pdf"));
     EXPECT_EQ(Parse({"--print", "geburtstage"}).printKind, PrintListKind::Birthdays);
+    EXPECT_EQ(Parse({"--print", "feiertage"}).printKind, PrintListKind::SpecialDays);
+    // The month sheet has pages only.
+    const CommandLine sheet = Parse({"--print", "monatsblatt", "--pdf", "m.pdf"});
+    EXPECT_EQ(sheet.action, CommandLine::Action::Print);
+    EXPECT_EQ(sheet.printKind, PrintListKind::MonthSheet);
     // The reminder window's lists as pages.
     const CommandLine list = Parse({"--list", "--today-only", "--pdf", "l.pdf"});
     EXPECT_EQ(list.action, CommandLine::Action::List);
@@ -162,6 +167,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"ics_today_only", {"--ics", "--today-only"}, "--today-only"},
         BadCase{"ics_with_zoom", {"--ics", "--zoom", "150"}, "--zoom"},
         BadCase{"print_unknown_list", {"--print", "wochen"}, "wochen"},
+        BadCase{"month_sheet_as_text", {"--print", "monatsblatt"}, "nur als PDF"},
+        BadCase{"month_sheet_of_a_month_as_text",
+                {"--print", "monatsblatt", "--print-month", "12.2026"},
+                "--pdf"},
         BadCase{"print_month_13", {"--print", "termine", "--print-month", "13.2026"}, "13.2026"},
         BadCase{"print_month_shape", {"--print", "astro", "--print-month", "2026-12"}, "2026-12"},
         BadCase{"print_month_alone", {"--print-month", "12.2026"}, "--print-month geht nur"},
