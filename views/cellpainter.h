@@ -17,12 +17,16 @@ inline QColor ToColor(Rgb rgb) {
     return QColor(rgb.r, rgb.g, rgb.b);
 }
 
+// The colour a cell's number is drawn in: the shade of its colour; `ownText` stands for a text
+// colour of std::nullopt, the colour of a day of the displayed month without a special day.
+inline QColor DayNumberColour(const CellLook& look, const QColor& ownText) {
+    return look.textColour ? ToColor(ShownTextColour(*look.textColour)) : ownText;
+}
+
 // The cell's background (nothing when transparent; split diagonally when the day carries two
-// marks), its frame of `line` pixels and its number, centred in the painter's font, in the shade
-// its colour is shown in. `ownText` stands for a text colour of std::nullopt: the colour of a day
-// of the displayed month without a special day.
-inline void PaintDayCell(QPainter& painter, const QRect& area, const CellLook& look,
-                         const QString& caption, const QColor& ownText, int line) {
+// marks) and its frame of `line` pixels.
+inline void PaintDayCellGround(QPainter& painter, const QRect& area, const CellLook& look,
+                               int line) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false); // crisp edges at every zoom
     if (look.background) {
@@ -43,7 +47,15 @@ inline void PaintDayCell(QPainter& painter, const QRect& area, const CellLook& l
         painter.fillRect(QRect(area.left(), area.top(), line, area.height()), frame);
         painter.fillRect(QRect(area.right() - line + 1, area.top(), line, area.height()), frame);
     }
-    painter.setPen(look.textColour ? ToColor(ShownTextColour(*look.textColour)) : ownText);
+    painter.restore();
+}
+
+// The whole cell: its ground, and its number centred in the painter's font.
+inline void PaintDayCell(QPainter& painter, const QRect& area, const CellLook& look,
+                         const QString& caption, const QColor& ownText, int line) {
+    PaintDayCellGround(painter, area, look, line);
+    painter.save();
+    painter.setPen(DayNumberColour(look, ownText));
     painter.drawText(area, Qt::AlignCenter, caption);
     painter.restore();
 }

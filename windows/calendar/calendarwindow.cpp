@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStaticText>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -91,15 +92,47 @@ public:
     }
     const CellLook& look() const { return look_; }
 
+    void showCaption(const QString& caption) {
+        if (caption == text())
+            return;
+        setText(caption);
+        const int day = caption.toInt();
+        number_ = day >= 1 && day < int(numbers_.size()) ? &numbers_[std::size_t(day)] : nullptr;
+        if (number_ && number_->text().isEmpty()) {
+            number_->setText(caption);
+            number_->prepare(QTransform(), font());
+        }
+    }
+
 protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange) { // bold, or another zoom
+            for (QStaticText& number : numbers_)
+                if (!number.text().isEmpty())
+                    number.prepare(QTransform(), font());
+        }
+        QLabel::changeEvent(event);
+    }
+
     void paintEvent(QPaintEvent* /*event*/) override {
+        // As PaintDayCell draws it, with the number's layout kept from one paint to the next.
         QPainter painter(this);
-        PaintDayCell(painter, rect(), look_, text(), ownText_, ZoomedPixels(1));
+        PaintDayCellGround(painter, rect(), look_, ZoomedPixels(1));
+        if (!number_)
+            return;
+        painter.setPen(DayNumberColour(look_, ownText_));
+        const QSizeF size = number_->size();
+        painter.drawStaticText(QPointF(rect().center()) + QPointF(0.5, 0.5) -
+                                   QPointF(size.width() / 2, size.height() / 2),
+                               *number_);
     }
 
 private:
     CellLook look_;
     QColor ownText_;
+    // The laid-out numbers 1 to 31, each made when the cell first shows it.
+    std::array<QStaticText, 32> numbers_;
+    QStaticText* number_ = nullptr;
     bool shown_ = false;
 };
 
@@ -393,7 +426,7 @@ void CalendarWindow::RebuildKeepingSelection() {
 void CalendarWindow::RenderCell(int k) {
     auto* label = static_cast<DayLabel*>(dayCells_[static_cast<std::size_t>(k)]);
     const DayCell& cell = view_.grid.Days[static_cast<std::size_t>(k)];
-    ShowText(label, cell.caption);
+    label->showCaption(cell.caption);
     label->showLook(cell.look, palette().color(QPalette::ButtonText));
 }
 
