@@ -7,12 +7,41 @@
 #include "notify/desktopnotifier.h"
 #include "notify/notifycommand.h"
 
+#include "notify/closedwindowwatch.h"
+
 #include <QCoreApplication>
 #include <QDBusConnection>
 
 #include <cstdio>
+#include <utility>
 
 using namespace kalender;
+
+namespace {
+
+const QString WithdrawConnection = QStringLiteral("kalender-withdraw");
+
+// The notification that opened the windows of this process, until it is withdrawn.
+uint OpenedBy = 0;
+
+void WithdrawOpenedBy() {
+    if (OpenedBy == 0)
+        return;
+    WithdrawNotification(
+        QDBusConnection::connectToBus(QDBusConnection::SessionBus, WithdrawConnection),
+        std::exchange(OpenedBy, 0u));
+    QDBusConnection::disconnectFromBus(WithdrawConnection);
+}
+
+// Run by every application object made from now on: the windows' one withdraws the
+// notification as soon as the reminder window it opened is closed.
+void WatchTheReminderWindow() {
+    auto* watch = new ClosedWindowWatch(QStringLiteral("CalMsgWindow"), &WithdrawOpenedBy,
+                                        QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(watch);
+}
+
+} // namespace
 
 // --notify waits for its notification under a core application, without a display; when the
 // user activates it, that application goes and the windows start as with ShowMessage.
@@ -38,14 +67,14 @@ extern "C" int kalender_notifier_main(const KalenderModuleCall* call) {
     }
     if (!outcome.openReminderWindow)
         return outcome.status;
-    // The window may also be the running program's; once it is gone, so is the notification.
+    // The window may also be the running program's; when it closes or the program ends, the
+    // notification is withdrawn.
+    OpenedBy = outcome.notificationId;
+    qAddPreRoutine(&WatchTheReminderWindow);
     const int status = RunModule(Module::Windows, argc, argv, ShowMessage);
-    {
+    if (OpenedBy != 0) {
         QCoreApplication app(argc, argv);
-        WithdrawNotification(QDBusConnection::connectToBus(QDBusConnection::SessionBus,
-                                                           QStringLiteral("kalender-withdraw")),
-                             outcome.notificationId);
-        QDBusConnection::disconnectFromBus(QStringLiteral("kalender-withdraw"));
+        WithdrawOpenedBy();
     }
     return status;
 }
