@@ -260,23 +260,8 @@ void CalendarWindow::BuildControls() {
     PlaceInTwips(hintLine_, QRect(45, 2970, 4515, 1070));
     connect(hintLine_, &SSPanel::clicked, this, [this] { ArrangeLowerPanel(0); });
 
-    inputFrame_ = new SSFrame(QStringLiteral("CalendarEingabeFrame"), this);
-    inputFrame_->setCaption(QStringLiteral("Direkt-Eingabe"));
-    PlaceInTwips(inputFrame_, InputFrameTwips);
-    inputTitle_ = AddLabel(QStringLiteral("Eingabetitel_Calendar"), QString(),
-                           QRect(135, 495, 735, 240), Qt::AlignLeft | Qt::AlignTop, inputFrame_);
-    inputField_ = new QLineEdit(inputFrame_);
-    inputField_->setObjectName(QStringLiteral("EingabeFeld_Calendar"));
-    PlaceInTwips(inputField_, QRect(90, 765, 600, 330));
-    inputField_->installEventFilter(this);
-    QLabel* explanation = AddLabel(
-        QStringLiteral("Label1"),
-        QStringLiteral("Bei der Eingabe für den Monat,   bzw. das  Jahr bitte Zahlen verwenden"),
-        QRect(810, 495, 1770, 645), Qt::AlignLeft | Qt::AlignTop, inputFrame_);
-    explanation->setWordWrap(true);
-    inputFrame_->hide();
-    inputFrame_->raise();
-    FitInputFrame();
+    // The direct input is made when it is first opened: hidden until then, it would cost every
+    // start a line edit and a framed box.
     connect(ZoomNotifier::instance(), &ZoomNotifier::zoomChanged, this,
             &CalendarWindow::FitInputFrame);
 
@@ -302,7 +287,36 @@ void CalendarWindow::UseLightSurface() {
         setPalette(QPalette(ToColor(surface))); // a light palette with dark text
 }
 
+bool CalendarWindow::DirectInputOpen() const {
+    return inputFrame_ != nullptr && inputFrame_->isVisible();
+}
+
+SSFrame* CalendarWindow::DirectInputFrame() {
+    if (inputFrame_ != nullptr)
+        return inputFrame_;
+    inputFrame_ = new SSFrame(QStringLiteral("CalendarEingabeFrame"), this);
+    inputFrame_->setCaption(QStringLiteral("Direkt-Eingabe"));
+    PlaceInTwips(inputFrame_, InputFrameTwips);
+    inputTitle_ = AddLabel(QStringLiteral("Eingabetitel_Calendar"), QString(),
+                           QRect(135, 495, 735, 240), Qt::AlignLeft | Qt::AlignTop, inputFrame_);
+    inputField_ = new QLineEdit(inputFrame_);
+    inputField_->setObjectName(QStringLiteral("EingabeFeld_Calendar"));
+    PlaceInTwips(inputField_, QRect(90, 765, 600, 330));
+    inputField_->installEventFilter(this);
+    QLabel* explanation = AddLabel(
+        QStringLiteral("Label1"),
+        QStringLiteral("Bei der Eingabe für den Monat,   bzw. das  Jahr bitte Zahlen verwenden"),
+        QRect(810, 495, 1770, 645), Qt::AlignLeft | Qt::AlignTop, inputFrame_);
+    explanation->setWordWrap(true);
+    inputFrame_->hide();
+    inputFrame_->raise();
+    FitInputFrame();
+    return inputFrame_;
+}
+
 void CalendarWindow::FitInputFrame() {
+    if (inputFrame_ == nullptr)
+        return;
     // The frame hides the cells it lies over whole: it grows to the edges of every cell it
     // overlaps by design and stops short of the others, which rounding at a zoom could touch.
     const QRect designed = TwipsRect(InputFrameTwips);
@@ -359,7 +373,8 @@ void CalendarWindow::Load() {
     setFixedSize(TwipsSize(OuterWidth, OuterHeight));
     move(TwipsToPixels(WindowLeft), TwipsToPixels(WindowTop));
     view_.SelectedCell = -1;
-    inputFrame_->hide();
+    if (inputFrame_ != nullptr)
+        inputFrame_->hide();
     versionLabel_->setText(VersionText().mid(8, 4).trimmed());
     ArrangeLowerPanel(0);
     MakeWeekdaysBold();
@@ -553,6 +568,7 @@ QString CalendarWindow::inputMode() const {
 void CalendarWindow::OpenDirectInput(InputMode mode) {
     ArrangeLowerPanel(0);
     inputMode_ = mode;
+    DirectInputFrame();
     inputTitle_->setText(inputMode());
     inputFrame_->setVisible(!inputFrame_->isVisible());
     if (inputFrame_->isVisible()) {
@@ -567,7 +583,8 @@ void CalendarWindow::OpenDirectInput(InputMode mode) {
 }
 
 void CalendarWindow::CloseDirectInput() {
-    inputFrame_->hide();
+    if (inputFrame_ != nullptr)
+        inputFrame_->hide();
     setFocus(); // the keys navigate again
 }
 
@@ -583,7 +600,7 @@ void CalendarWindow::TakeDirectInput() {
 
 void CalendarWindow::keyPressEvent(QKeyEvent* event) {
     // While the direct input is open, its box has the keys, also those it does not use.
-    if (inputFrame_->isVisible()) {
+    if (DirectInputOpen()) {
         QWidget::keyPressEvent(event);
         return;
     }
@@ -630,7 +647,7 @@ void CalendarWindow::wheelEvent(QWheelEvent* event) {
 bool CalendarWindow::TurnWheel(QWheelEvent* event, QPoint at) {
     // Over the grid only: the day cells, the week numbers and the gaps between them.
     const QRect grid = weekNumbers_.front()->geometry().united(dayCells_.back()->geometry());
-    if (!grid.contains(at) || inputFrame_->isVisible())
+    if (!grid.contains(at) || DirectInputOpen())
         return false;
     const int steps = WheelMonthSteps(wheelRest_, event->angleDelta().y());
     for (int i = 0; i < std::abs(steps); ++i)

@@ -37,6 +37,9 @@ public:
     // 0: lists hidden, tall hint line; 1: short hint line, the lists as they are; else nothing.
     void ArrangeLowerPanel(int mode);
 
+    // The direct input's frame, hidden; made when first asked for, as most starts never open it.
+    SSFrame* DirectInputFrame();
+
     // Rebuilds the displayed month keeping the selected day, without moving to today and
     // without touching the clipboard.
     void RebuildKeepingSelection();
@@ -98,6 +101,7 @@ private:
     void UseLightSurface();
     // The direct-input frame at its place, covering the day cells under it whole.
     void FitInputFrame();
+    bool DirectInputOpen() const;
     // A short message in the hint line, until the mouse moves on.
     void ShowHint(const QString& text);
 

@@ -95,7 +95,8 @@ void TestCalendarLook::inputFrameHidesTheGrid() {
     // cell 10: both lie under the direct-input frame.
     Session s(QDate(2015, 2, 9));
     QVERIFY(QTest::qWaitForWindowExposed(s.window));
-    QWidget* frame = s.child(QStringLiteral("CalendarEingabeFrame"));
+    QWidget* frame = s.window->DirectInputFrame(); // made, still hidden
+    QVERIFY(frame->isHidden());
     const QRect covered = frame->geometry();
     for (int k : {8, 10})
         QVERIFY(covered.contains(s.day(k)->geometry()));
@@ -131,8 +132,8 @@ void TestCalendarLook::inputFrameHidesTheGrid() {
 void TestCalendarLook::inputFrameCoversWholeCells() {
     Session s(QDate(2015, 2, 9));
     QVERIFY(QTest::qWaitForWindowExposed(s.window));
-    QWidget* frame = s.child(QStringLiteral("CalendarEingabeFrame"));
     s.click(QStringLiteral("DisplayYear"));
+    QWidget* frame = s.child(QStringLiteral("CalendarEingabeFrame"));
     QVERIFY(frame->isVisible());
     // The pixels of every cell that the frame touches, outside the frame's own controls: with the
     // cells covered whole, nothing of another month shows there.
@@ -276,6 +277,7 @@ void TestCalendarLook::captionsCanBeReadAloud() {
     // A screen reader reads each panel, frame and label by what it shows.
     Session s(QDate(2015, 2, 9));
     QVERIFY(QTest::qWaitForWindowExposed(s.window));
+    s.window->DirectInputFrame(); // made when first asked for: its captions are read too
     const auto readAloud = [](QWidget* widget) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         return accessible ? accessible->text(QAccessible::Name) : QStringLiteral("(none)");

@@ -110,7 +110,9 @@ void TestCalendarWindow::loadingSelectsTodayAndLaysOutTheWindow() {
     QCOMPARE(Caption(s.child(QStringLiteral("DisplayMonth"))), QStringLiteral("Februar"));
     QCOMPARE(Caption(s.child(QStringLiteral("DisplayYear"))), QStringLiteral("2015"));
     QCOMPARE(Caption(s.child(QStringLiteral("Label2"))), QStringLiteral("4.00"));
-    QVERIFY(s.child(QStringLiteral("CalendarEingabeFrame"))->isHidden());
+    // The direct input is made when first opened; at the load it is not there or hidden.
+    const auto* inputFrame = s.window->findChild<QWidget*>(QStringLiteral("CalendarEingabeFrame"));
+    QVERIFY(!inputFrame || inputFrame->isHidden());
     for (int i = 1; i <= 3; ++i)
         QVERIFY(s.child(QStringLiteral("Combo%1").arg(i))->isHidden());
     QCOMPARE(Caption(s.child(QStringLiteral("SSPanel7"))), QString());
@@ -183,6 +185,7 @@ void TestCalendarWindow::controlsSitAtTheirPlaces() {
     QFETCH(QRect, twips);
     QFETCH(QString, caption);
     Session s(QDate(2015, 2, 9));
+    s.window->DirectInputFrame(); // made when first opened: its controls are looked at too
     QWidget* widget = s.child(name);
     QCOMPARE(widget->geometry(), TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     QCOMPARE(Caption(widget), caption);
@@ -424,8 +427,8 @@ void TestCalendarWindow::navigationKeys() {
 void TestCalendarWindow::keysGoToTheOpenDirectInput() {
     Session s(QDate(2015, 2, 9));
     QVERIFY(QTest::qWaitForWindowActive(s.window));
-    auto* field = s.child<QLineEdit>(QStringLiteral("EingabeFeld_Calendar"));
     s.click(QStringLiteral("DisplayYear"));
+    auto* field = s.child<QLineEdit>(QStringLiteral("EingabeFeld_Calendar"));
     QCOMPARE(QApplication::focusWidget(), field);
     for (const Qt::Key key : {Qt::Key_2, Qt::Key_0, Qt::Key_Left, Qt::Key_PageUp, Qt::Key_Home,
                               Qt::Key_Down, Qt::Key_PageDown, Qt::Key_1})
@@ -601,7 +604,7 @@ void TestCalendarWindow::directInput() {
     QFETCH(QString, month);
     QFETCH(QString, year);
     Session s(QDate(2015, 2, 9));
-    QWidget* frame = s.child(QStringLiteral("CalendarEingabeFrame"));
+    QWidget* frame = s.window->DirectInputFrame(); // made when first asked for
     s.click(label);
     QVERIFY(frame->isVisible());
     s.click(label); // a second click closes the box again, the next opens it
@@ -618,7 +621,7 @@ void TestCalendarWindow::directInput() {
 
 void TestCalendarWindow::directInputFrameToggles() {
     Session s(QDate(2015, 2, 9));
-    QWidget* frame = s.child(QStringLiteral("CalendarEingabeFrame"));
+    QWidget* frame = s.window->DirectInputFrame(); // made when first asked for
     QCOMPARE(qobject_cast<SSFrame*>(frame)->caption(), QStringLiteral("Direkt-Eingabe"));
     auto* field = s.child<QLineEdit>(QStringLiteral("EingabeFeld_Calendar"));
     auto* title = s.child<QLabel>(QStringLiteral("Eingabetitel_Calendar"));
@@ -675,7 +678,7 @@ void TestCalendarWindow::directInputFrameToggles() {
 void TestCalendarWindow::escapeClosesTheDirectInput() {
     Session s(QDate(2015, 2, 9));
     QVERIFY(QTest::qWaitForWindowActive(s.window));
-    QWidget* frame = s.child(QStringLiteral("CalendarEingabeFrame"));
+    QWidget* frame = s.window->DirectInputFrame(); // made when first asked for
     for (const QString& label : {QStringLiteral("DisplayYear"), QStringLiteral("DisplayMonth")}) {
         QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
         s.click(label);
