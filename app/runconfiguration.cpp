@@ -37,7 +37,6 @@ void Configure(ProgramState& state, const CommandLine& commandLine) {
 
 std::unique_ptr<ProgramState> MakeRunState(const CommandLine& commandLine) {
     auto state = std::make_unique<ProgramState>();
-    state->tables.KeepAppointmentFileLines = commandLine.action == CommandLine::Action::Ics;
     state->keepSources = commandLine.action == CommandLine::Action::Ics;
     Configure(*state, commandLine);
     return state;

@@ -5,11 +5,9 @@
 #include "app/headless.h"
 #include "astronomy/printlistofkind.h"
 #include "files/programstate.h"
-#include "files/readers.h"
 #include "ics/calendarevents.h"
 #include "ics/icalendarwriter.h"
 #include "views/monthgrid.h"
-#include "views/movabledays.h"
 #include "views/printoutput.h"
 #include "views/reminders.h"
 

@@ -7,7 +7,6 @@
 #include "files/baseline.h"
 #include "files/entryreader.h"
 #include "files/programstate.h"
-#include "files/readers.h"
 #include "files/settingsfile.h"
 #include "files/systemzone.h"
 #include "files/textfile.h"
@@ -244,9 +243,10 @@ private:
         CheckDateShape(parsed, u"mm", reasons);
         CheckTime(line, parsed, reasons);
         const int year = today_.year();
-        AppointmentEntry entry;
-        entry.Date = parsed.date;
-        entry.RemindFrom = parsed.remindFrom;
+        struct {
+            FieldText Date;
+            FieldText RemindFrom;
+        } entry{parsed.date, parsed.remindFrom};
         std::int64_t taken = 1;
         const bool repeated = entry.Date.view().endsWith(u'd', Qt::CaseInsensitive);
         if (repeated) {

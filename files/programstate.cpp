@@ -1,7 +1,6 @@
 #include "files/programstate.h"
 
 #include "files/entryreader.h"
-#include "files/readers.h"
 #include "files/settingsfile.h"
 
 namespace kalender {
@@ -13,12 +12,6 @@ void ReadBaseFiles(ProgramState& state) {
         state.files,
         ReadingContext{state.clock.today().year(), state.settings.RepeatYears, state.keepSources},
         state.model);
-}
-
-void ReadBaseFileTables(ProgramState& state) {
-    ReadAppointments(QStringLiteral("CALENDAR.TXT"), state);
-    ReadBirthdays(QStringLiteral("BIRTHDAY.TXT"), state);
-    ReadSpecialDays(QStringLiteral("XTRADATE.TXT"), state);
 }
 
 void ReadStartupFiles(ProgramState& state) {

@@ -2,7 +2,6 @@
 
 #include "files/datalocation.h"
 #include "model/clock.h"
-#include "model/datetables.h"
 #include "model/entries.h"
 #include "model/settings.h"
 
@@ -23,7 +22,6 @@ struct ProgramState {
     // The entries' sources are kept only for the export to other programs.
     bool keepSources = false;
     FullListSwitches fullLists;
-    DateTables tables; // the former text tables; read only by ReadBaseFileTables
     DataLocation files;
     Clock clock;
 };
@@ -33,8 +31,5 @@ void ReadStartupFiles(ProgramState& state);
 
 // Reads the three base files again into the model, as start-up does.
 void ReadBaseFiles(ProgramState& state);
-
-// The three base files into the former text tables.
-void ReadBaseFileTables(ProgramState& state);
 
 } // namespace kalender

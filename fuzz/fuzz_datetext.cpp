@@ -1,9 +1,10 @@
 // The text readers: dates, leading numbers, number texts.
 
+#include "files/entryreader.h"
 #include "fuzzsupport.h"
 #include "model/datetext.h"
 #include "model/numbertext.h"
-#include "views/movabledays.h"
+#include "rules/calendarrules.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kalender;
@@ -26,16 +27,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (IsNumberText(text) && !BeginsWithNumber(text))
         __builtin_trap();
 
-    // The two readings of a special day's date plus offset.
-    SpecialDayEntry entry;
-    entry.Date = text.left(10);
-    entry.Offset = text.mid(10, 4);
-    const QDate grid = GridEffectiveDate(entry);
-    const QDate reminder = ReminderEffectiveDate(entry);
-    if (reminder.isValid() && reminder != grid)
-        __builtin_trap();
-
-    QString marked = text.left(8);
-    ReplaceYearMarker(marked, static_cast<int>(LeadingInteger(text) % 20000) - 5000);
+    // The two readings of a special day's date plus offset: where the reminders find a day, the
+    // sheet finds the same.
+    CalendarModel model;
+    ReadSpecialDayEntries(QStringList{text.left(10) + QStringLiteral(";;") + text.mid(10, 4) +
+                                      QStringLiteral(";F;X")},
+                          ReadingContext{}, model);
+    if (!model.specialDays.empty()) {
+        const SpecialDay& entry = model.specialDays.front();
+        const QDate from(2026, 1, 1);
+        const auto sheet = NextOccurrence(DatesOf(entry, OffsetReading::Sheet), from);
+        const auto reminders = NextOccurrence(DatesOf(entry, OffsetReading::Reminders), from);
+        if (reminders && (!sheet || sheet->date != reminders->date))
+            __builtin_trap();
+    }
     return 0;
 }

@@ -8,7 +8,6 @@
 #include "views/monthgrid.h"
 #include "views/monthtext.h"
 #include "views/monthview.h"
-#include "views/movabledays.h"
 #include "views/reminders.h"
 
 #include <QDir>
@@ -60,7 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     state->clock.fixDate(QDate(2026, 12, 20));
     state->clock.fixTime(QTime(10, 0));
     double repeatYears = 1.0;
-    fuzzing::ReadTables(parts[0], parts[1], parts[2], repeatYears, 2026, state->tables);
     fuzzing::ReadModel(parts[0], parts[1], parts[2], repeatYears, 2026, state->model);
     WriteFile("CALENDAR.TXT", parts[0]);
     WriteFile("BIRTHDAY.TXT", parts[1]);
@@ -73,8 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReminderLists lists;
     ComputeReminders(AllRelevant, *state, lists);
 
-    // The pure layout on tables resolved for the year.
-    ResolveSpecialDayEntries(year, state->tables);
+    // The pure layout on the model.
     MonthGrid grid = LayOutMonthGrid(month, year, day, state->model);
     CheckGrid(grid);
     ApplySpecialDayColours(grid, state->model);

@@ -7,7 +7,6 @@
 #include <QTimeZone>
 
 #include <limits>
-#include <memory>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kalender;
@@ -37,22 +36,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (day.dayLengthMinutes < 0 || day.dayLengthMinutes > 1440)
         __builtin_trap();
 
-    // The tables are large; keep them off the stack.
-    auto tables = std::make_unique<DateTables>();
-    for (const std::int16_t start : {std::int16_t{0}, std::int16_t{5}}) {
-        // Both the settings' horizon and a fixed one: a huge or negative horizon is a path of
-        // its own.
-        for (double repeatYears : {settings.RepeatYears, 1.0}) {
-            ReadAppointmentLines(lines, start, repeatYears, 2026, tables->AppointmentTable);
-            fuzzing::CheckCount(tables->AppointmentTable);
-        }
-        ReadBirthdayLines(lines, start, tables->BirthdayTable);
-        ReadSpecialDayLines(lines, start, tables->SpecialDayTable);
-        fuzzing::CheckCounts(*tables);
+    // Both the settings' horizon and a fixed one: a huge or negative horizon is a path of its
+    // own.
+    CalendarModel model;
+    for (double repeatYears : {settings.RepeatYears, 1.0}) {
+        const ReadingContext context{2026, repeatYears, true};
+        ReadAppointmentEntries(lines, context, model);
+        ReadBirthdayEntries(lines, context, model);
+        ReadSpecialDayEntries(lines, context, model);
+        fuzzing::CheckCounts(model);
+        if (model.appointmentSources.size() != model.appointments.size())
+            __builtin_trap();
     }
-    double repeatYears = 1.0;
-    ReadAppointmentLines(std::nullopt, 0, repeatYears, 2026, tables->AppointmentTable);
-    if (tables->AppointmentTable.count != 0)
+    ReadAppointmentEntries(std::nullopt, ReadingContext{}, model);
+    if (model.appointmentCount != 0 || !model.appointments.empty())
         __builtin_trap();
     return 0;
 }

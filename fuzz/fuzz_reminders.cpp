@@ -26,15 +26,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     state->clock.fixTime(now);
     const ReminderMode mode = !parts[6].isEmpty() && (parts[6][0] & 1) ? TodayOnly : AllRelevant;
 
-    fuzzing::ReadTables(parts[0], parts[1], parts[2], state->settings.RepeatYears, today.year(),
-                        state->tables);
-    fuzzing::CheckCounts(state->tables);
     fuzzing::ReadModel(parts[0], parts[1], parts[2], state->settings.RepeatYears, today.year(),
                        state->model);
+    fuzzing::CheckCounts(state->model);
 
     ReminderLists lists;
     ComputeReminders(mode, *state, lists);
-    // A second run works on the tables the first one resolved in place.
+    // A second run in the other mode, on the same model.
     ComputeReminders(mode == TodayOnly ? AllRelevant : TodayOnly, *state, lists);
     (void)AppointmentHeading(today);
     (void)FullAppointmentList(state->model, today);

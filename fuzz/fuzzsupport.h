@@ -3,9 +3,7 @@
 // Shared by the fuzz targets: turns one fuzz input into the files and values of a run.
 
 #include "files/entryreader.h"
-#include "files/readers.h"
 #include "files/textfile.h"
-#include "model/datetables.h"
 
 #include <QByteArray>
 #include <QList>
@@ -40,16 +38,6 @@ inline QStringList LinesOfBytes(const QByteArray& bytes) {
     return SplitTextLines(DecodeBaseFileText(bytes));
 }
 
-// The three tables from the bytes of the three base files, as start-up reads them.
-inline void ReadTables(const QByteArray& calendar, const QByteArray& birthdays,
-                       const QByteArray& specialDays, double& repeatYears, int currentYear,
-                       DateTables& tables) {
-    ReadAppointmentLines(LinesOfBytes(calendar), 0, repeatYears, currentYear,
-                         tables.AppointmentTable);
-    ReadBirthdayLines(LinesOfBytes(birthdays), 0, tables.BirthdayTable);
-    ReadSpecialDayLines(LinesOfBytes(specialDays), 0, tables.SpecialDayTable);
-}
-
 // The model from the bytes of the three base files, as start-up reads it.
 inline void ReadModel(const QByteArray& calendar, const QByteArray& birthdays,
                       const QByteArray& specialDays, double repeatYears, int currentYear,
@@ -60,16 +48,18 @@ inline void ReadModel(const QByteArray& calendar, const QByteArray& birthdays,
     ReadSpecialDayEntries(LinesOfBytes(specialDays), context, model);
 }
 
-// Every stored count stays within its table.
-template <typename Table> void CheckCount(const Table& table) {
-    if (table.count < 0 || table.count > Table::capacity)
-        __builtin_trap();
-}
-
-inline void CheckCounts(const DateTables& tables) {
-    CheckCount(tables.AppointmentTable);
-    CheckCount(tables.BirthdayTable);
-    CheckCount(tables.SpecialDayTable);
+// Every count stays within its table, and so does every entry's first index.
+inline void CheckCounts(const CalendarModel& model) {
+    const auto check = [](int count, int capacity, const auto& entries) {
+        if (count < 0 || count > capacity)
+            __builtin_trap();
+        for (const auto& entry : entries)
+            if (entry.place.index < 1 || entry.place.index > count)
+                __builtin_trap();
+    };
+    check(model.appointmentCount, AppointmentCapacity, model.appointments);
+    check(model.birthdayCount, BirthdayCapacity, model.birthdays);
+    check(model.specialDayCount, SpecialDayCapacity, model.specialDays);
 }
 
 } // namespace kalender::fuzzing

@@ -98,8 +98,6 @@ TEST(MakeRunState, FollowsTheCommandLine) {
         EXPECT_EQ(state->files.path(QStringLiteral("CALENDAR.TXT")),
                   path + QStringLiteral("/CALENDAR.TXT"))
             << mode;
-        EXPECT_EQ(state->tables.KeepAppointmentFileLines,
-                  commandLine.action == CommandLine::Action::Ics)
-            << mode;
+        EXPECT_EQ(state->keepSources, commandLine.action == CommandLine::Action::Ics) << mode;
     }
 }

@@ -302,8 +302,8 @@ TEST_F(BaseFileCheckTest, LeavesTheStateAsItIs) {
     EXPECT_EQ(result.findings, 0);
     EXPECT_EQ(state.settings.RepeatYears, 7);
     EXPECT_EQ(state.settings.DisplayMode, ShowBoth);
-    EXPECT_EQ(state.tables.AppointmentTable.count, 0);
-    EXPECT_EQ(state.tables.ReferenceYear, QString());
+    EXPECT_EQ(state.model.appointmentCount, 0);
+    EXPECT_TRUE(state.model.appointments.empty());
 }
 
 TEST(BaseFileCheckSamples, TheShippedSampleFilesHaveNoProblems) {

@@ -2,14 +2,13 @@
 // the program reads what it can, reports nothing and never crashes or hangs.
 
 #include "check/basefilecheck.h"
-#include "files/readers.h"
 #include "files/textfile.h"
 #include "model/datetext.h"
+#include "rules/calendarrules.h"
 #include "support/fifo.h"
 #include "support/testdata.h"
 #include "views/monthgrid.h"
 #include "views/monthview.h"
-#include "views/movabledays.h"
 #include "views/reminders.h"
 
 #include <QDir>
@@ -68,7 +67,6 @@ class BadInputTest : public ::testing::TestWithParam<BadInput> {};
 void RunProgram(Outcome& outcome, const DataDirectory& dir) {
     fixtures::Prepare(outcome.state, dir, Today, QTime(10, 0));
     ReadStartupFiles(outcome.state);
-    ReadBaseFileTables(outcome.state); // the former tables, which the export still reads
     ComputeReminders(AllRelevant, outcome.state, outcome.lists);
     outcome.grid = BuildMonthGrid(12, 2026, 20, outcome.state);
     outcome.check = CheckBaseFiles(outcome.state);
@@ -92,9 +90,9 @@ const BadInput BadInputs[] = {
      },
      [](const Outcome& o) {
          EXPECT_EQ(o.state.settings.DisplayMode, ShowCalendar); // an empty first line
-         EXPECT_EQ(o.state.tables.AppointmentTable.count, 0);
-         EXPECT_EQ(o.state.tables.BirthdayTable.count, 0);
-         EXPECT_EQ(o.state.tables.SpecialDayTable.count, 0);
+         EXPECT_EQ(o.state.model.appointmentCount, 0);
+         EXPECT_EQ(o.state.model.birthdayCount, 0);
+         EXPECT_EQ(o.state.model.specialDayCount, 0);
          EXPECT_TRUE(o.grid.laidOut);
          // Both lines of the empty SETTING.TXT are missing.
          EXPECT_EQ(LineFindings(o), 2) << o.check.report.toStdString();
@@ -104,10 +102,8 @@ const BadInput BadInputs[] = {
          WriteCalendar(dir, Lines({"[Termine]", "; 20.12.2026;;10:00;Kommentar", "[", ";"}));
      },
      [](const Outcome& o) {
-         const auto& table = o.state.tables.AppointmentTable;
-         ASSERT_EQ(table.count, 4); // each comment takes an index
-         for (int i = 1; i <= 4; ++i)
-             EXPECT_EQ(table[i].Date, QString());
+         ASSERT_EQ(o.state.model.appointmentCount, 4); // each comment takes an index
+         EXPECT_TRUE(o.state.model.appointments.empty());
          EXPECT_TRUE(o.lists.appointments.isEmpty());
          EXPECT_EQ(LineFindings(o), 0);
      }},
@@ -120,12 +116,14 @@ const BadInput BadInputs[] = {
          WriteCalendar(dir, bytes);
      },
      [](const Outcome& o) {
-         const auto& table = o.state.tables.AppointmentTable;
-         ASSERT_EQ(table.count, 4);
-         EXPECT_EQ(table[1].Date, QString()); // the first ";" lies behind position 11
-         EXPECT_EQ(table[3].Date, QStringLiteral("20.12.2026"));
-         EXPECT_EQ(table[3].Time, QStringLiteral("23:00"));
-         EXPECT_EQ(table[3].Text, QStringLiteral("23:00. Gut"));
+         const auto& entries = o.state.model.appointments;
+         ASSERT_EQ(o.state.model.appointmentCount, 4);
+         // The first ";" of line 1 lies behind position 11: it stores nothing.
+         ASSERT_EQ(entries.size(), 1u);
+         EXPECT_EQ(entries[0].place.index, 3);
+         EXPECT_EQ(entries[0].date.date, QDate(2026, 12, 20));
+         EXPECT_EQ(entries[0].time, QTime(23, 0));
+         EXPECT_EQ(entries[0].text, QStringLiteral("23:00. Gut"));
          EXPECT_EQ(o.lists.appointments, QStringList{QStringLiteral("Heute: Termin,23:00. Gut")});
          EXPECT_EQ(LineFindings(o), 3) << o.check.report.toStdString();
      }},
@@ -135,11 +133,10 @@ const BadInput BadInputs[] = {
                                 QByteArray(1 << 20, 'y'));
      },
      [](const Outcome& o) {
-         const auto& table = o.state.tables.AppointmentTable;
-         ASSERT_EQ(table.count, 2);
+         ASSERT_EQ(o.state.model.appointmentCount, 2);
          // A line keeps its first 64 KiB: "23:00. " and the text up to there.
-         EXPECT_EQ(table[1].Text.size(), 7 + 64 * 1024 - 18);
-         EXPECT_EQ(table[2].Date, QString());
+         ASSERT_EQ(o.state.model.appointments.size(), 1u); // the second has no separator
+         EXPECT_EQ(o.state.model.appointments[0].text.size(), 7 + 64 * 1024 - 18);
          EXPECT_EQ(o.grid.Combo3.size(), 1);
          // Both lines are cut; the second has no separator either.
          EXPECT_EQ(LineFindings(o), 2) << o.check.report.toStdString();
@@ -152,9 +149,9 @@ const BadInput BadInputs[] = {
          dir.writeBytes(QStringLiteral("XTRADATE.TXT"), ManyLines(100000, "20.12.xx;;0000;F;Tag"));
      },
      [](const Outcome& o) {
-         EXPECT_EQ(o.state.tables.AppointmentTable.count, AppointmentCapacity);
-         EXPECT_EQ(o.state.tables.BirthdayTable.count, BirthdayCapacity);
-         EXPECT_EQ(o.state.tables.SpecialDayTable.count, SpecialDayCapacity);
+         EXPECT_EQ(o.state.model.appointmentCount, AppointmentCapacity);
+         EXPECT_EQ(o.state.model.birthdayCount, BirthdayCapacity);
+         EXPECT_EQ(o.state.model.specialDayCount, SpecialDayCapacity);
          EXPECT_EQ(o.lists.appointments.size(), AppointmentCapacity);
          EXPECT_EQ(o.grid.Combo1.size(), SpecialDayCapacity);
          // One finding per file counts the lines behind the full table.
@@ -169,7 +166,7 @@ const BadInput BadInputs[] = {
          dir.writeBytes(QStringLiteral("SETTING.TXT"), "\r\r\r");
      },
      [](const Outcome& o) {
-         EXPECT_EQ(o.state.tables.AppointmentTable.count, 5);
+         EXPECT_EQ(o.state.model.appointmentCount, 5);
          EXPECT_EQ(o.state.settings.DisplayMode, ShowCalendar);
          EXPECT_EQ(o.state.settings.RepeatYears, 1.0); // 0, turned into 1 by the reading
          EXPECT_EQ(LineFindings(o), 2);                // both lines of SETTING.TXT are empty
@@ -182,9 +179,9 @@ const BadInput BadInputs[] = {
          dir.writeBytes(QStringLiteral("BIRTHDAY.TXT"), "20.12.xx;;1970;Anna\r\n");
      },
      [](const Outcome& o) {
-         EXPECT_EQ(o.state.tables.AppointmentTable.count, 0);
+         EXPECT_EQ(o.state.model.appointmentCount, 0);
          EXPECT_EQ(o.state.settings.DisplayMode, ShowCalendar); // as a missing file
-         EXPECT_EQ(o.state.tables.BirthdayTable.count, 1);
+         EXPECT_EQ(o.state.model.birthdayCount, 1);
          EXPECT_EQ(o.lists.birthdays, QStringList{QStringLiteral("Heute:  Anna 56ter")});
          EXPECT_TRUE(
              o.check.report.contains(QStringLiteral("CALENDAR.TXT: keine gew\u00f6hnliche Datei")));
@@ -199,13 +196,10 @@ const BadInput BadInputs[] = {
                          "20.12.2026;                    zu spät;;x", "20.12.2026;;23:00;Gut"}));
      },
      [](const Outcome& o) {
-         const auto& table = o.state.tables.AppointmentTable;
-         ASSERT_EQ(table.count, 5);
-         for (int i = 1; i <= 4; ++i) {
-             EXPECT_EQ(table[i].Date, QString()) << i;
-             EXPECT_EQ(table[i].Text, QString()) << i;
-         }
-         EXPECT_EQ(table[5].Text, QStringLiteral("23:00. Gut"));
+         ASSERT_EQ(o.state.model.appointmentCount, 5);
+         ASSERT_EQ(o.state.model.appointments.size(), 1u); // lines 1 to 4 store nothing
+         EXPECT_EQ(o.state.model.appointments[0].place.index, 5);
+         EXPECT_EQ(o.state.model.appointments[0].text, QStringLiteral("23:00. Gut"));
          EXPECT_EQ(o.lists.appointments.size(), 1);
          EXPECT_EQ(LineFindings(o), 4);
      }},
@@ -216,11 +210,12 @@ const BadInput BadInputs[] = {
          dir.writeBytes(QStringLiteral("BIRTHDAY.TXT"), Lines({"31.02.xx;;1970;Nie"}));
      },
      [](const Outcome& o) {
-         const auto& table = o.state.tables.AppointmentTable;
-         ASSERT_EQ(table.count, 4);
-         EXPECT_EQ(table[1].Date, QStringLiteral("31.02.1999")); // stored as written
-         EXPECT_EQ(table[2].Date, QStringLiteral("00.00.0000"));
-         EXPECT_EQ(table[3].Date, QString()); // first ";" at position 12
+         const auto& entries = o.state.model.appointments;
+         ASSERT_EQ(o.state.model.appointmentCount, 4);
+         ASSERT_EQ(entries.size(), 3u); // line 3: the first ";" at position 12
+         EXPECT_EQ(entries[0].date.kind, RuleKind::Unreadable);       // 31.02.1999
+         EXPECT_EQ(entries[1].date.kind, RuleKind::Unreadable);       // 00.00.0000
+         EXPECT_EQ(entries[2].remindFrom.kind, RuleKind::Unreadable); // 31.02.2026
          // An unreadable remind-from date only takes the advance notice away.
          EXPECT_TRUE(o.lists.appointments.isEmpty());
          EXPECT_TRUE(o.lists.birthdays.isEmpty());
@@ -234,12 +229,15 @@ const BadInput BadInputs[] = {
          WriteCalendar(dir, Lines({"03.01.xx7d;;19:00;Chor", "05.01.2026;;;Danach"}));
      },
      [](const Outcome& o) {
-         const auto& table = o.state.tables.AppointmentTable;
          EXPECT_EQ(o.state.settings.RepeatYears, 1e308);
-         ASSERT_EQ(table.count, AppointmentCapacity); // the rest is dropped
-         EXPECT_EQ(table[1].Date, QStringLiteral("03.01.2026"));
-         EXPECT_EQ(table[AppointmentCapacity].Date,
-                   FormatDate(QDate(2026, 1, 3).addDays(7 * (AppointmentCapacity - 1))));
+         ASSERT_EQ(o.state.model.appointmentCount, AppointmentCapacity); // the rest is dropped
+         ASSERT_EQ(o.state.model.appointments.size(), 1u);
+         // The series of a year ends where the next one begins.
+         const Appointment& chor = o.state.model.appointments[0];
+         EXPECT_EQ(chor.occurrences, AppointmentCapacity);
+         const auto next = NextOccurrence(DatesOf(chor), QDate(2027, 1, 4));
+         ASSERT_TRUE(next);
+         EXPECT_EQ(next->date, QDate(2027, 1, 10)); // not the 2026 series' 09.01.2027
      }},
     {"RepeatYearsNegative",
      [](const DataDirectory& dir) {
@@ -247,9 +245,10 @@ const BadInput BadInputs[] = {
          WriteCalendar(dir, Lines({"03.01.xx7d;;19:00;Chor", "05.01.2026;;;Danach"}));
      },
      [](const Outcome& o) {
-         const auto& table = o.state.tables.AppointmentTable;
-         ASSERT_EQ(table.count, 1); // the next line takes the repeat's index
-         EXPECT_EQ(table[1].Date, QStringLiteral("05.01.2026"));
+         ASSERT_EQ(o.state.model.appointmentCount, 1); // the next line takes the repeat's index
+         ASSERT_EQ(o.state.model.appointments.size(), 1u);
+         EXPECT_EQ(o.state.model.appointments[0].date.date, QDate(2026, 1, 5));
+         EXPECT_EQ(o.state.model.appointments[0].place.index, 1);
          EXPECT_EQ(LineFindings(o), 1);
      }},
     {"RepeatYearsNanAndZero",
@@ -260,7 +259,7 @@ const BadInput BadInputs[] = {
      },
      [](const Outcome& o) {
          EXPECT_EQ(o.state.settings.RepeatYears, 1.0);
-         EXPECT_EQ(o.state.tables.AppointmentTable.count, 53);
+         EXPECT_EQ(o.state.model.appointmentCount, 53);
      }},
     {"RepeatIntervalsZeroUpperCaseAndBlank",
      [](const DataDirectory& dir) {
@@ -269,14 +268,16 @@ const BadInput BadInputs[] = {
                                    "06.01.d;;;Kurz"}));
      },
      [](const Outcome& o) {
-         const auto& table = o.state.tables.AppointmentTable;
-         ASSERT_EQ(table.count, 6);
-         EXPECT_EQ(table[1].Date, QStringLiteral("03.01.2026")); // interval 0: one occurrence
-         EXPECT_EQ(table[2].Date, QStringLiteral("04.01.2026")); // "Z": every 365 days
-         EXPECT_EQ(table[3].Date, QStringLiteral("04.01.2027"));
-         EXPECT_EQ(table[4].Date, QStringLiteral("05.01.2026")); // a blank: every 365 days
-         EXPECT_EQ(table[5].Date, QStringLiteral("05.01.2027"));
-         EXPECT_EQ(table[6].Date, QStringLiteral("06.01.2026")); // no ninth character
+         const auto& entries = o.state.model.appointments;
+         ASSERT_EQ(o.state.model.appointmentCount, 6);
+         ASSERT_EQ(entries.size(), 4u);
+         EXPECT_EQ(entries[0].occurrences, 1); // interval 0: one occurrence
+         EXPECT_EQ(entries[0].date.interval, 0);
+         EXPECT_EQ(entries[1].occurrences, 2); // "Z": every 365 days
+         EXPECT_EQ(entries[1].date.interval, 365);
+         EXPECT_EQ(entries[2].date.interval, 365); // a blank: every 365 days
+         EXPECT_EQ(entries[3].place.index, 6);     // no ninth character: one occurrence
+         EXPECT_EQ(entries[3].date.interval, 0);
          EXPECT_EQ(LineFindings(o), 4);
      }},
     {"OffsetsFarAndNotANumber",
@@ -286,13 +287,13 @@ const BadInput BadInputs[] = {
                                "20.12.xx;;abcd;A;Keine Zahl", "20.12.xx;;0000;f;Klein"}));
      },
      [](const Outcome& o) {
-         const auto& table = o.state.tables.SpecialDayTable;
-         ASSERT_EQ(table.count, 4);
+         const auto& entries = o.state.model.specialDays;
+         ASSERT_EQ(o.state.model.specialDayCount, 4);
          // Five characters do not fit the four-character offset: "+999" is read, the kind is
          // the fifth digit's neighbour ";", and the text keeps the written kind.
-         EXPECT_EQ(table[1].Offset, QStringLiteral("+999"));
-         EXPECT_EQ(table[1].Kind, QStringLiteral(";"));
-         EXPECT_EQ(table[1].Text, QStringLiteral("F Weit vor"));
+         EXPECT_EQ(entries[0].offsetDays, 999);
+         EXPECT_EQ(entries[0].kind, SpecialDayKind::None);
+         EXPECT_EQ(entries[0].text, QStringLiteral("F Weit vor"));
          // The grid counts "abcd" as 0; the reminders give no line for it. The next day that
          // "+999" gives is the one of 2024's 20 December, whose period began then.
          EXPECT_EQ(o.lists.specialDays, (QStringList{QStringLiteral(" Klein"),
@@ -314,7 +315,7 @@ const BadInput BadInputs[] = {
          // The mark of a file saved as UTF-8 is not part of the keyword.
          EXPECT_EQ(o.state.settings.DisplayMode, ShowMessage);
          EXPECT_EQ(o.state.settings.RepeatYears, 2.0);
-         EXPECT_EQ(o.state.tables.AppointmentTable.count, 105);
+         EXPECT_EQ(o.state.model.appointmentCount, 105);
      }},
     {"HugeTimeField", // found by fuzzing: the hours of "1e10x" overflowed the time comparison
      [](const DataDirectory& dir) {
@@ -362,8 +363,7 @@ TEST(BadInputPermissions, UnreadableFileCountsAsMissing) {
     ProgramState state;
     fixtures::Prepare(state, dir, Today);
     ReadStartupFiles(state);
-    ReadBaseFileTables(state);
-    EXPECT_EQ(state.tables.AppointmentTable.count, 0);
+    EXPECT_EQ(state.model.appointmentCount, 0);
     EXPECT_TRUE(
         CheckBaseFiles(state).report.contains(QStringLiteral("CALENDAR.TXT: nicht lesbar")));
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -384,14 +384,14 @@ TEST(BadInputPermissions, FileThatCannotBeOpenedCountsAsMissing) {
     rlimit none = previous;
     none.rlim_cur = static_cast<rlim_t>(lowestFree); // the next descriptor is one too many
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &none), 0);
-    ReadAppointments(QStringLiteral("CALENDAR.TXT"), state);
+    ReadBaseFiles(state);
     TextLineReader reader(QDir(dir.path()).filePath(QStringLiteral("CALENDAR.TXT")), 10);
     ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &previous), 0);
     EXPECT_EQ(reader.status(), FileOpenStatus::Unreadable);
-    EXPECT_EQ(state.tables.AppointmentTable.count, 0);
+    EXPECT_EQ(state.model.appointmentCount, 0);
     // With descriptors again the same file is read.
-    ReadAppointments(QStringLiteral("CALENDAR.TXT"), state);
-    EXPECT_EQ(state.tables.AppointmentTable.count, 1);
+    ReadBaseFiles(state);
+    EXPECT_EQ(state.model.appointmentCount, 1);
 }
 
 // Things in a file's place that no user, root included, can read as a text file: each counts as
@@ -406,9 +406,9 @@ TEST(BadInputFileKinds, NothingButRegularFilesIsRead) {
     fixtures::WithoutBlockingOn(fifo, [&] {
         Outcome outcome;
         RunProgram(outcome, dir);
-        EXPECT_EQ(outcome.state.tables.AppointmentTable.count, 0);
-        EXPECT_EQ(outcome.state.tables.SpecialDayTable.count, 0);
-        EXPECT_EQ(outcome.state.tables.BirthdayTable.count, 1);
+        EXPECT_EQ(outcome.state.model.appointmentCount, 0);
+        EXPECT_EQ(outcome.state.model.specialDayCount, 0);
+        EXPECT_EQ(outcome.state.model.birthdayCount, 1);
         EXPECT_EQ(outcome.grid.Combo1.size(), 0);
     });
 }
@@ -426,7 +426,7 @@ TEST(BadInputFileKinds, SixtyMegabytesOfEmptyLinesFillTheTableAndNoMore) {
     }
     Outcome outcome;
     RunProgram(outcome, dir);
-    EXPECT_EQ(outcome.state.tables.SpecialDayTable.count, SpecialDayCapacity);
+    EXPECT_EQ(outcome.state.model.specialDayCount, SpecialDayCapacity);
     EXPECT_EQ(outcome.grid.Combo1.size(), 100);
 }
 

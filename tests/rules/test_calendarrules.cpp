@@ -302,6 +302,66 @@ TEST(EasterSunday, AgreesWithASecondFormulaFrom1583To4099) {
         ASSERT_EQ(EasterSunday(year), AnonymousGregorianEaster(year)) << year;
 }
 
+struct EasterCase {
+    int year;
+    int day;
+    int month;
+};
+
+class EasterOfAYear : public ::testing::TestWithParam<EasterCase> {};
+
+TEST_P(EasterOfAYear, IsTheGregorianEasterSunday) {
+    const DayAndMonth easter = EasterDayAndMonth(GetParam().year);
+    EXPECT_EQ(easter.day, GetParam().day);
+    EXPECT_EQ(easter.month, GetParam().month);
+}
+
+// 1981 and 1954 are the two exceptions of Gauss's rule; 2100 is no longer 27 March, as the
+// constants of 1900-2099 once gave it.
+INSTANTIATE_TEST_SUITE_P(Years, EasterOfAYear,
+                         ::testing::Values(EasterCase{1999, 4, 4}, EasterCase{2000, 23, 4},
+                                           EasterCase{2008, 23, 3}, EasterCase{2024, 31, 3},
+                                           EasterCase{1981, 19, 4}, EasterCase{1954, 18, 4},
+                                           EasterCase{2100, 28, 3}, EasterCase{2026, 5, 4},
+                                           EasterCase{2027, 28, 3}),
+                         [](const auto& info) { return std::to_string(info.param.year); });
+
+TEST(EasterSunday, AnyYearGivesADayOfMarchOrApril) {
+    for (int year : {-5, 0, 99, 10000, 32767}) {
+        const DayAndMonth easter = EasterDayAndMonth(year);
+        EXPECT_TRUE(easter.month == 3 || easter.month == 4) << year;
+        EXPECT_TRUE(QDate(2000, easter.month, easter.day).isValid()) << year;
+    }
+}
+
+// The sheet reads a special day's offset as its leading number, a blank as 0; the reminders
+// only an offset that is a number as a whole.
+TEST(OffsetReadings, SheetAndReminders) {
+    struct Case {
+        const char* line;
+        QDate sheet;
+        QDate reminders;
+    };
+    const Case cases[] = {
+        {"04.04.1999;;    ;F;X", QDate(1999, 4, 4), QDate()},
+        {"04.04.1999;;abcd;F;X", QDate(1999, 4, 4), QDate()},
+        {"04.04.1999;;+039;F;X", QDate(1999, 5, 13), QDate(1999, 5, 13)},
+        {"31.12.9999;;+999;F;X", QDate(), QDate()},
+        {"ot.04.1999;;0000;F;X", QDate(), QDate()},
+    };
+    for (const Case& c : cases) {
+        const CalendarModel model = ModelOf(File::SpecialDays, c.line);
+        const SpecialDay& entry = model.specialDays.at(0);
+        const auto first = [&](OffsetReading reading) {
+            const std::optional<Occurrence> o =
+                NextOccurrence(DatesOf(entry, reading), QDate(1999, 1, 1));
+            return o ? o->date : QDate();
+        };
+        EXPECT_EQ(first(OffsetReading::Sheet), c.sheet) << c.line;
+        EXPECT_EQ(first(OffsetReading::Reminders), c.reminders) << c.line;
+    }
+}
+
 TEST(EasterSunday, KnownDates) {
     EXPECT_EQ(EasterSunday(1954), QDate(1954, 4, 18));
     EXPECT_EQ(EasterSunday(1981), QDate(1981, 4, 19));

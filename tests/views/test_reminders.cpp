@@ -2,7 +2,6 @@
 
 #include "support/testdata.h"
 #include "views/monthgrid.h"
-#include "views/movabledays.h"
 
 #include <gtest/gtest.h>
 
