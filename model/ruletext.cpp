@@ -16,28 +16,46 @@ bool PairAt(QStringView text, qsizetype at, QStringView pair) {
     return text.size() >= at + 2 && text.sliced(at, 2).compare(pair, Qt::CaseInsensitive) == 0;
 }
 
+// A day and month; day 0 when the text names none.
+struct DayMonth {
+    int day = 0;
+    int month = 0;
+};
+
 // The day and month that `kept` (the characters a marker keeps) and a year would read as; a
 // leap year, so that 29 February is a day and month.
-QDate DayAndMonth(QStringView kept, QStringView rest) {
+DayMonth DayAndMonth(QStringView kept, QStringView rest) {
+    // "dd.mm." read at fixed places, the shape of nearly every yearly field.
+    const auto digit = [&](qsizetype i) {
+        return kept[i] >= u'0' && kept[i] <= u'9' ? kept[i].unicode() - u'0' : -1;
+    };
+    const auto separator = [&](qsizetype i) { return kept[i] == u'.' || kept[i] == u'/'; };
+    if (kept.size() == 6 && rest == u"2000" && separator(2) && separator(5) && digit(0) >= 0 &&
+        digit(1) >= 0 && digit(3) >= 0 && digit(4) >= 0) {
+        const int day = digit(0) * 10 + digit(1);
+        const int month = digit(3) * 10 + digit(4);
+        return QDate::isValid(2000, month, day) ? DayMonth{day, month} : DayMonth{};
+    }
     QChar text[32];
     qsizetype size = 0;
     for (const QChar c : kept)
         text[size++] = c;
     for (const QChar c : rest)
         text[size++] = c;
-    return ReadDateText(QStringView(text, size));
+    const QDate date = ReadDateText(QStringView(text, size));
+    return date.isValid() ? DayMonth{date.day(), date.month()} : DayMonth{};
 }
 
 DateRule Unreadable() {
     return DateRule{RuleKind::Unreadable, 0, 0, 0, {}, {}};
 }
 
-DateRule Yearly(QDate dayAndMonth) {
-    if (!dayAndMonth.isValid())
+DateRule Yearly(DayMonth dayAndMonth) {
+    if (dayAndMonth.day == 0)
         return Unreadable();
     return DateRule{RuleKind::Yearly,
-                    static_cast<std::uint8_t>(dayAndMonth.day()),
-                    static_cast<std::uint8_t>(dayAndMonth.month()),
+                    static_cast<std::uint8_t>(dayAndMonth.day),
+                    static_cast<std::uint8_t>(dayAndMonth.month),
                     0,
                     {},
                     {}};
@@ -79,11 +97,11 @@ DateRule ReadDateRule(QStringView text, RuleField field) {
         [[fallthrough]];
     case RuleField::AppointmentRemindFrom:
         if (!EndsWithPair(text, u'x') && EndsWithPair(text, u'm')) {
-            const QDate day = DayAndMonth(text.left(3), u"01.2000");
-            if (!day.isValid())
+            const DayMonth day = DayAndMonth(text.left(3), u"01.2000");
+            if (day.day == 0)
                 return keepPrefix(Unreadable());
             return keepPrefix(
-                DateRule{RuleKind::Monthly, static_cast<std::uint8_t>(day.day()), 0, 0, {}, {}});
+                DateRule{RuleKind::Monthly, static_cast<std::uint8_t>(day.day), 0, 0, {}, {}});
         }
         break;
     case RuleField::SpecialDayDate:

@@ -45,17 +45,18 @@ QDate SameKindBase(const EntryDates& e, QDate base, int step) {
 }
 
 // The remind-from of the day `base` (before the offset) of a yearly, monthly, Easter or fixed
-// entry.
-QDate RemindFromOf(const EntryDates& e, QDate base) {
+// entry; `baseYear` is base's year, handed in as the caller mostly knows it: splitting a date
+// into its parts is the dearest step of the rules.
+QDate RemindFromOf(const EntryDates& e, QDate base, int baseYear) {
     const DateRule& remind = *e.remindFrom;
     switch (remind.kind) {
     case RuleKind::Fixed:
         return remind.date;
     case RuleKind::Yearly: {
-        QDate from = YearlyIn(remind, base.year(), e.leapDayOn28th);
+        QDate from = YearlyIn(remind, baseYear, e.leapDayOn28th);
         // The same kind on both sides: a remind-from after the date belongs to the year before.
         if (e.date->kind == RuleKind::Yearly && from.isValid() && from > base)
-            from = YearlyIn(remind, base.year() - 1, e.leapDayOn28th);
+            from = YearlyIn(remind, baseYear - 1, e.leapDayOn28th);
         return from;
     }
     case RuleKind::Monthly: {
@@ -67,6 +68,10 @@ QDate RemindFromOf(const EntryDates& e, QDate base) {
     default:
         return {};
     }
+}
+
+QDate RemindFromOf(const EntryDates& e, QDate base) {
+    return RemindFromOf(e, base, base.year());
 }
 
 // Whether the period of the day `base` began in the year (month) before: the remind-from has
@@ -113,13 +118,14 @@ template <typename Visitor>
 void Visit(const EntryDates& e, QDate first, QDate last, Visitor visit) {
     if (!e.hasDates || !first.isValid() || !last.isValid() || first > last)
         return;
-    const auto offer = [&](QDate base, QDate remindFrom) {
-        const QDate date = AddDaysSupported(base, e.offset);
+    // The remind-from is worked out only for an occurrence in the range.
+    const auto offer = [&](QDate base, auto remindFrom) {
+        const QDate date = e.offset == 0 ? base : AddDaysSupported(base, e.offset);
         if (!date.isValid() || date < first)
             return true;
         if (date > last)
             return false;
-        return visit(Occurrence{date, remindFrom});
+        return visit(Occurrence{date, remindFrom()});
     };
     // The days the rule names that the offset moves into the range.
     const QDate firstBase = AddDaysSupported(first, -e.offset);
@@ -135,20 +141,22 @@ void Visit(const EntryDates& e, QDate first, QDate last, Visitor visit) {
     case RuleKind::Unreadable:
         return;
     case RuleKind::Fixed:
-        offer(date.date, RemindFromOf(e, date.date));
+        offer(date.date, [&] { return RemindFromOf(e, date.date); });
         return;
     case RuleKind::Yearly:
     case RuleKind::Easter:
         for (int year = fromBase.year(); year <= toBase.year(); ++year) {
-            const QDate base = SameKindBase(e, QDate(year, 1, 1), 0);
-            if (base.isValid() && !offer(base, RemindFromOf(e, base)))
+            const QDate base = date.kind == RuleKind::Easter
+                                   ? (Supported(year) ? EasterSunday(year) : QDate())
+                                   : YearlyIn(date, year, e.leapDayOn28th);
+            if (base.isValid() && !offer(base, [&] { return RemindFromOf(e, base, year); }))
                 return;
         }
         return;
     case RuleKind::Monthly:
         for (int month = MonthNumber(fromBase); month <= MonthNumber(toBase); ++month) {
             const QDate base = DayOfMonthNumber(month, date.day);
-            if (base.isValid() && !offer(base, RemindFromOf(e, base)))
+            if (base.isValid() && !offer(base, [&] { return RemindFromOf(e, base, month / 12); }))
                 return;
         }
         return;
@@ -166,7 +174,9 @@ void Visit(const EntryDates& e, QDate first, QDate last, Visitor visit) {
                 const QDate base = AddDaysSupported(series.start, i * step);
                 if (!base.isValid() || base >= series.nextStart || base > toBase)
                     break;
-                const QDate remindFrom = series.lead ? base.addDays(-*series.lead) : QDate();
+                const auto remindFrom = [&] {
+                    return series.lead ? base.addDays(-*series.lead) : QDate();
+                };
                 if (!offer(base, remindFrom))
                     return;
             }

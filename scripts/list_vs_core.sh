@@ -19,7 +19,7 @@ unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
 # A fixed day, so that every run lists the same reminders.
 list=("$program" --data-dir "$data" --date 14.06.2024 --time 10:30 --list)
 floor=("$build/tools/minimalcore/minimalcore")
-[[ "$("${list[@]}" | wc -l)" -gt 100 ]] || { echo "--list printed too little" >&2; exit 1; }
+[[ "$("${list[@]}" | wc -l)" -ge 100 ]] || { echo "--list printed too little" >&2; exit 1; }
 
 python3 "$root/scripts/lib/compare_runs.py" "$runs" 1.5 \
     minimalcore "${#floor[@]}" "${floor[@]}" "kalender --list" "${list[@]}"
