@@ -102,6 +102,31 @@ TEST_F(DueNotificationTest, AllRelevantAndTodayOnlyListWhatTheReminderListsHold)
                            QStringLiteral("Heute: Termin,18:00. Weihnachtsfeier")}));
 }
 
+// Each occurrence of a repeat is announced once, as far ahead as its line says: a season of
+// weekly entries leaves room for the birthday that is due.
+TEST(DueNotification, RepeatsDoNotCrowdOutTheBirthday) {
+    DataDirectory dir;
+    dir.write(QStringLiteral("SETTING.TXT"), {QStringLiteral("ShowCalendar"), "1"});
+    QStringList weekly;
+    for (int i = 0; i < 20; ++i)
+        weekly << QStringLiteral("%1.01.xx7d;;19:00;Probe %2")
+                      .arg(i % 7 + 1, 2, 10, QChar(u'0'))
+                      .arg(i);
+    dir.write(QStringLiteral("CALENDAR.TXT"), weekly);
+    dir.write(QStringLiteral("BIRTHDAY.TXT"), {QStringLiteral("14.03.xx;07.03.xx;2015;Emma")});
+    ProgramState state;
+    Prepare(state, dir, QDate(2027, 3, 10), QTime(7, 0));
+    const auto due = DueNotification(state, AllRelevant);
+    ASSERT_TRUE(due.has_value());
+    // On Wednesday 10 March only the entries of that day come before the birthday.
+    QStringList today;
+    for (const QString& line : due->bodyLines)
+        if (line.startsWith(QStringLiteral("Heute: Termin,")))
+            today << line;
+    EXPECT_EQ(due->bodyLines.size(), today.size() + 1) << due->bodyLines.join(u'|').toStdString();
+    EXPECT_EQ(due->bodyLines.last(), QStringLiteral("So,14.03.2027, Emma 12ter"));
+}
+
 TEST_F(DueNotificationTest, NothingDueGivesNoNotification) {
     Prepare(state, dir, QDate(2026, 12, 1), QTime(10, 0));
     EXPECT_FALSE(DueNotification(state, AllRelevant).has_value());
