@@ -25,7 +25,10 @@ QDate YearlyIn(const DateRule& rule, int year, bool leapDayOn28th) {
 
 // Months counted from year 0, so that stepping across a year's end is one addition.
 int MonthNumber(QDate date) {
-    return date.year() * 12 + date.month() - 1;
+    int year = 0;
+    int month = 0;
+    date.getDate(&year, &month, nullptr);
+    return year * 12 + month - 1;
 }
 QDate DayOfMonthNumber(int monthNumber, int day) {
     const int year = monthNumber / 12;
@@ -113,9 +116,10 @@ Series SeriesOf(const EntryDates& e, int year) {
     return series;
 }
 
-// Visits the occurrences dated `first` to `last` in date order until `visit` returns false.
-template <typename Visitor>
-void Visit(const EntryDates& e, QDate first, QDate last, Visitor visit) {
+// Visits the occurrences dated in the span in date order until `visit` returns false.
+template <typename Visitor> void Visit(const EntryDates& e, const DateSpan& span, Visitor visit) {
+    const QDate first = span.first;
+    const QDate last = span.last;
     if (!e.hasDates || !first.isValid() || !last.isValid() || first > last)
         return;
     // The remind-from is worked out only for an occurrence in the range.
@@ -128,24 +132,34 @@ void Visit(const EntryDates& e, QDate first, QDate last, Visitor visit) {
         return visit(Occurrence{date, remindFrom()});
     };
     // The days the rule names that the offset moves into the range.
-    const QDate firstBase = AddDaysSupported(first, -e.offset);
-    const QDate lastBase = AddDaysSupported(last, -e.offset);
+    const bool ownEnds = e.offset == 0 && span.supported;
+    const QDate firstBase = ownEnds ? first : AddDaysSupported(first, -e.offset);
+    const QDate lastBase = ownEnds ? last : AddDaysSupported(last, -e.offset);
     const QDate fromBase = firstBase.isValid() ? firstBase : QDate(FirstSupportedYear, 1, 1);
     const QDate toBase = lastBase.isValid() ? lastBase : QDate(LastSupportedYear, 12, 31);
     if (!firstBase.isValid() && !lastBase.isValid())
         return;
 
     const DateRule& date = *e.date;
+    if (date.kind == RuleKind::Empty || date.kind == RuleKind::Unreadable)
+        return;
+    if (date.kind == RuleKind::Fixed) {
+        offer(date.date, [&] { return RemindFromOf(e, date.date); });
+        return;
+    }
+    // The months of the ends: the span's own without an offset.
+    const int fromMonth = ownEnds ? span.firstMonth : MonthNumber(fromBase);
+    const int toMonth = ownEnds ? span.lastMonth : MonthNumber(toBase);
+    const int fromYear = fromMonth / 12;
+    const int toYear = toMonth / 12;
     switch (date.kind) {
     case RuleKind::Empty:
     case RuleKind::Unreadable:
-        return;
     case RuleKind::Fixed:
-        offer(date.date, [&] { return RemindFromOf(e, date.date); });
         return;
     case RuleKind::Yearly:
     case RuleKind::Easter:
-        for (int year = fromBase.year(); year <= toBase.year(); ++year) {
+        for (int year = fromYear; year <= toYear; ++year) {
             const QDate base = date.kind == RuleKind::Easter
                                    ? (Supported(year) ? EasterSunday(year) : QDate())
                                    : YearlyIn(date, year, e.leapDayOn28th);
@@ -154,7 +168,7 @@ void Visit(const EntryDates& e, QDate first, QDate last, Visitor visit) {
         }
         return;
     case RuleKind::Monthly:
-        for (int month = MonthNumber(fromBase); month <= MonthNumber(toBase); ++month) {
+        for (int month = fromMonth; month <= toMonth; ++month) {
             const QDate base = DayOfMonthNumber(month, date.day);
             if (base.isValid() && !offer(base, [&] { return RemindFromOf(e, base, month / 12); }))
                 return;
@@ -162,7 +176,7 @@ void Visit(const EntryDates& e, QDate first, QDate last, Visitor visit) {
         return;
     case RuleKind::Repeat:
         // A series may run into the next year, so the one of the year before is looked at.
-        for (int year = fromBase.year() - 1; year <= toBase.year(); ++year) {
+        for (int year = fromYear - 1; year <= toYear; ++year) {
             const Series series = SeriesOf(e, year);
             if (!series.start.isValid())
                 continue;
@@ -222,11 +236,23 @@ EntryDates DatesOf(const SpecialDay& entry, OffsetReading reading) {
     return EntryDates{&entry.date, &entry.remindFrom, entry.offsetDays, hasDates, false, 1};
 }
 
-void OccurrencesIn(const EntryDates& dates, QDate first, QDate last, std::vector<Occurrence>& out) {
-    Visit(dates, first, last, [&](const Occurrence& o) {
+DateSpan::DateSpan(QDate from, QDate to) : first(from), last(to) {
+    if (first.isValid())
+        firstMonth = MonthNumber(first);
+    if (last.isValid())
+        lastMonth = MonthNumber(last);
+    supported = IsSupportedDate(first) && IsSupportedDate(last);
+}
+
+void OccurrencesIn(const EntryDates& dates, const DateSpan& span, std::vector<Occurrence>& out) {
+    Visit(dates, span, [&](const Occurrence& o) {
         out.push_back(o);
         return true;
     });
+}
+
+void OccurrencesIn(const EntryDates& dates, QDate first, QDate last, std::vector<Occurrence>& out) {
+    OccurrencesIn(dates, DateSpan(first, last), out);
 }
 
 std::optional<Occurrence> NextOccurrence(const EntryDates& dates, QDate day) {
@@ -235,7 +261,7 @@ std::optional<Occurrence> NextOccurrence(const EntryDates& dates, QDate day) {
     QDate last = AddDaysSupported(day, 9 * 366);
     if (!last.isValid())
         last = QDate(LastSupportedYear, 12, 31);
-    Visit(dates, day, last, [&](const Occurrence& o) {
+    Visit(dates, DateSpan(day, last), [&](const Occurrence& o) {
         next = o;
         return false;
     });

@@ -46,6 +46,19 @@ EntryDates DatesOf(const SpecialDay& entry, OffsetReading reading);
 // repeat's lies as far before each occurrence as the line's lies before the series' start.
 void OccurrencesIn(const EntryDates& dates, QDate first, QDate last, std::vector<Occurrence>& out);
 
+// A range of days with the years and months of its ends, split once for the many entries looked
+// up in it: splitting a date into its parts is the dearest step of the rules.
+struct DateSpan {
+    DateSpan(QDate from, QDate to);
+    QDate first;
+    QDate last;
+    int firstMonth = 0; // months counted from year 0, of a valid end
+    int lastMonth = 0;
+    bool supported = false; // both ends lie in the supported years
+};
+// As above, for the span's days.
+void OccurrencesIn(const EntryDates& dates, const DateSpan& span, std::vector<Occurrence>& out);
+
 // The first occurrence on `day` or later.
 std::optional<Occurrence> NextOccurrence(const EntryDates& dates, QDate day);
 

@@ -29,13 +29,14 @@ std::array<std::vector<std::pair<int, QDate>>, 32> EntriesByDay(const std::vecto
                                                                 int month, int year, Dates dates) {
     std::array<std::vector<std::pair<int, QDate>>, 32> byDay;
     const QDate first(year, month, 1);
-    const QDate last(year, month, first.daysInMonth());
+    const DateSpan days(first, QDate(year, month, first.daysInMonth()));
     std::vector<Occurrence> occurrences;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         occurrences.clear();
-        OccurrencesIn(dates(entries[i]), first, last, occurrences);
-        for (const Occurrence& o : occurrences)
-            byDay[static_cast<std::size_t>(o.date.day())].push_back({static_cast<int>(i), o.date});
+        OccurrencesIn(dates(entries[i]), days, occurrences);
+        for (const Occurrence& o : occurrences) // the day counted from the first, not split
+            byDay[static_cast<std::size_t>(first.daysTo(o.date) + 1)].push_back(
+                {static_cast<int>(i), o.date});
     }
     return byDay;
 }

@@ -26,6 +26,7 @@
 #include <QWheelEvent>
 
 #include <cstdlib>
+#include <optional>
 
 namespace kalender {
 
@@ -80,14 +81,27 @@ public:
         shown_ = true;
         look_ = look;
         ownText_ = ownText;
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::WindowText,
-                         look.textColour ? ToColor(ShownTextColour(*look.textColour)) : ownText);
-        if (look.background)
-            palette.setColor(QPalette::Window, ToColor(*look.background));
-        setPalette(palette);
+        const QColor text = look.textColour ? ToColor(ShownTextColour(*look.textColour)) : ownText;
+        const std::optional<QColor> ground =
+            look.background ? std::optional(ToColor(*look.background)) : std::nullopt;
+        // A palette set again with the colours it holds changes nothing, but costs its
+        // propagation: the colours are set only when they differ from those set before.
+        const bool samePalette =
+            textSet_ && palette().color(QPalette::WindowText) == text &&
+            (!ground || (groundSet_ && palette().color(QPalette::Window) == *ground));
+        if (!samePalette) {
+            QPalette palette = this->palette();
+            palette.setColor(QPalette::WindowText, text);
+            if (ground)
+                palette.setColor(QPalette::Window, *ground);
+            setPalette(palette);
+            textSet_ = true;
+            groundSet_ = groundSet_ || ground.has_value();
+        }
         setAutoFillBackground(look.background.has_value());
-        setFrameStyle(look.frame ? QFrame::Box | QFrame::Plain : QFrame::NoFrame);
+        const int frameStyle = look.frame ? QFrame::Box | QFrame::Plain : QFrame::NoFrame;
+        if (this->frameStyle() != frameStyle)
+            setFrameStyle(frameStyle);
         update();
     }
     const CellLook& look() const { return look_; }
@@ -134,6 +148,8 @@ private:
     std::array<QStaticText, 32> numbers_;
     QStaticText* number_ = nullptr;
     bool shown_ = false;
+    bool textSet_ = false;   // the palette's WindowText was set by showLook
+    bool groundSet_ = false; // and its Window
 };
 
 void AddLine(const QString& name, const QRect& geometry, const QColor& colour, QWidget* parent) {
@@ -695,11 +711,16 @@ bool CalendarWindow::eventFilter(QObject* watched, QEvent* event) {
         }
         return QWidget::eventFilter(watched, event);
     }
+    // Only the mouse counts here; the paints and updates pass without looking the cell up.
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
+        type != QEvent::Wheel && type != QEvent::MouseMove)
+        return QWidget::eventFilter(watched, event);
     auto* label = qobject_cast<QLabel*>(watched);
     if (!label)
         return QWidget::eventFilter(watched, event);
     const QVariant cell = label->property(CellIndexProperty);
-    switch (event->type()) {
+    switch (type) {
     case QEvent::MouseButtonPress:
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
             pressed_ = label;
