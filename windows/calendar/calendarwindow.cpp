@@ -26,6 +26,7 @@
 #include <QWheelEvent>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 namespace kalender {
@@ -72,7 +73,13 @@ const char* const CellIndexProperty = "cellIndex";
 // as the look, for the style and for anyone who reads the label.
 class DayLabel : public QLabel {
 public:
-    using QLabel::QLabel;
+    // `ground` gives what lies beneath the cells (the window's surface with the version number),
+    // drawn at window coordinates: a cell paints its own ground, so that nothing beneath it is
+    // painted again when it changes.
+    DayLabel(std::function<const QPixmap&()> ground, QWidget* parent)
+        : QLabel(parent), ground_(std::move(ground)) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
 
     // Only a change is drawn again: most cells of a step keep their look.
     void showLook(const CellLook& look, const QColor& ownText) {
@@ -131,6 +138,12 @@ protected:
     void paintEvent(QPaintEvent* /*event*/) override {
         // As PaintDayCell draws it, with the number's layout kept from one paint to the next.
         QPainter painter(this);
+        if (!look_.background) {
+            const QPixmap& ground = ground_();
+            const qreal ratio = ground.devicePixelRatio();
+            painter.drawPixmap(QRectF(rect()), ground,
+                               QRectF(QPointF(pos()) * ratio, QSizeF(size()) * ratio));
+        }
         PaintDayCellGround(painter, rect(), look_, ZoomedPixels(1));
         if (!number_)
             return;
@@ -147,6 +160,7 @@ private:
     // The laid-out numbers 1 to 31, each made when the cell first shows it.
     std::array<QStaticText, 32> numbers_;
     QStaticText* number_ = nullptr;
+    std::function<const QPixmap&()> ground_;
     bool shown_ = false;
     bool textSet_ = false;   // the palette's WindowText was set by showLook
     bool groundSet_ = false; // and its Window
@@ -235,7 +249,7 @@ void CalendarWindow::BuildControls() {
     weekNumbers_[0]->setPalette(firstWeek);
 
     for (int k = 0; k < CellCount; ++k) {
-        auto* cell = new DayLabel(this);
+        auto* cell = new DayLabel([this]() -> const QPixmap& { return SheetGround(); }, this);
         cell->setObjectName(QStringLiteral("Days(%1)").arg(k));
         PlaceInTwips(cell, CellTwips(k));
         cell->setAlignment(Qt::AlignCenter);
@@ -291,6 +305,30 @@ void CalendarWindow::BuildControls() {
     clipboardClaim_->setInterval(BurstPauseMs);
     connect(clipboardClaim_, &QTimer::timeout, this,
             [this] { PutOnClipboard(SelectedDateText(view_)); });
+}
+
+const QPixmap& CalendarWindow::SheetGround() {
+    // Made again whenever anything it shows may have changed: the window's size or surface, or
+    // the version number's text, place, font or colour.
+    GroundKey key{size(),
+                  devicePixelRatioF(),
+                  palette().cacheKey(),
+                  versionLabel_->palette().cacheKey(),
+                  versionLabel_->geometry(),
+                  versionLabel_->text(),
+                  versionLabel_->font()};
+    if (!sheetGround_.isNull() && key == groundKey_)
+        return sheetGround_;
+    groundKey_ = std::move(key);
+    QPixmap ground(size() * devicePixelRatioF());
+    ground.setDevicePixelRatio(devicePixelRatioF());
+    {
+        QPainter painter(&ground);
+        painter.fillRect(rect(), palette().brush(QPalette::Window));
+        versionLabel_->render(&painter, versionLabel_->pos(), QRegion(), QWidget::DrawChildren);
+    }
+    sheetGround_ = std::move(ground);
+    return sheetGround_;
 }
 
 void CalendarWindow::UseLightSurface() {

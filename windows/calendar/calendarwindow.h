@@ -3,6 +3,8 @@
 #include "views/hoverstate.h"
 #include "views/monthview.h"
 
+#include <QFont>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
@@ -94,6 +96,8 @@ private:
     QLabel* AddLabel(const QString& name, const QString& text, const QRect& geometry,
                      Qt::Alignment alignment, QWidget* parent);
     void Load();
+    // The window's surface beneath the day cells, the version number on it, as drawn.
+    const QPixmap& SheetGround();
     void MakeWeekdaysBold();
     // The designed outer size at the program's zoom, the frame taken off once it is known.
     void FitOuterSize();
@@ -155,6 +159,19 @@ private:
     QObject* pressed_ = nullptr; // the label a left button went down on
     int wheelRest_ = 0;          // a fine wheel's turn short of a notch
     QSize fittedFrame_;          // the frame FitOuterSize last took off
+    // What SheetGround was drawn from, and what it drew.
+    struct GroundKey {
+        QSize size;
+        qreal ratio = 0;
+        qint64 surface = 0;
+        qint64 versionColours = 0;
+        QRect versionPlace;
+        QString versionText;
+        QFont versionFont;
+        bool operator==(const GroundKey&) const = default;
+    };
+    GroundKey groundKey_;
+    QPixmap sheetGround_;
 };
 
 } // namespace kalender

@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QPainter>
 
+#include <vector>
+
 using namespace kalender;
 using kalender::testing::Session;
 
@@ -83,6 +85,7 @@ private slots:
     void bothMarksShareADay();
     void kindNumbersCanBeRead();
     void darkDesktopGetsALightSheet();
+    void versionNumberShowsThroughPlainCells();
     void captionsCanBeReadAloud();
     void cellsShowTheirColoursAndFrames_data();
     void cellsShowTheirColoursAndFrames();
@@ -271,6 +274,47 @@ void TestCalendarLook::darkDesktopGetsALightSheet() {
         QVERIFY(CountColour(plain, plain.rect(), ground) > plain.width() * plain.height() / 2);
     }
     QApplication::setPalette(desktop);
+}
+
+void TestCalendarLook::versionNumberShowsThroughPlainCells() {
+    // The cells draw the surface beneath them themselves: the version number lies under the
+    // grid and shows through every cell without a mark, in its place, at every zoom.
+    Session s(QDate(2015, 2, 9));
+    QVERIFY(QTest::qWaitForWindowExposed(s.window));
+    const auto* version = s.window->findChild<QLabel*>(QStringLiteral("Label2"));
+    QVERIFY(version);
+    const QColor ink(0xC0, 0xC0, 0xFF);
+    for (const int zoom : {100, 200}) {
+        SetZoomPercent(zoom);
+        const QImage shown = Shot(s.window);
+        std::vector<QWidget*> cells;
+        for (int k = 0; k < CellCount; ++k)
+            if (!s.day(k)->autoFillBackground() &&
+                s.day(k)->geometry().intersects(version->geometry()))
+                cells.push_back(s.day(k));
+        QVERIFY(cells.size() >= 4);
+        for (QWidget* cell : cells)
+            cell->hide();
+        const QImage beneath = Shot(s.window);
+        for (QWidget* cell : cells)
+            cell->show();
+        int under = 0;
+        int through = 0;
+        for (QWidget* cell : cells) {
+            const QRect area = cell->geometry();
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    if (beneath.pixel(x, y) == ink.rgb()) {
+                        ++under;
+                        through += shown.pixel(x, y) == ink.rgb() ? 1 : 0;
+                    }
+        }
+        QVERIFY2(under > 0, qPrintable(QString::number(zoom)));
+        // Only the day numbers hide some of it.
+        QVERIFY2(through > under * 3 / 4,
+                 qPrintable(QStringLiteral("%1: %2 of %3").arg(zoom).arg(through).arg(under)));
+    }
+    SetZoomPercent(100);
 }
 
 void TestCalendarLook::captionsCanBeReadAloud() {
