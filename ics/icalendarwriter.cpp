@@ -40,17 +40,6 @@ QByteArray Text(icalproperty* property) {
     return TakeText(icalproperty_as_ical_string_r(property));
 }
 
-icaltimetype DateTimeValue(QDate date, QTime time, const icaltimezone* zone) {
-    icaltimetype value = icaltime_null_time();
-    value.year = date.year();
-    value.month = date.month();
-    value.day = date.day();
-    value.hour = time.hour();
-    value.minute = time.minute();
-    value.second = time.second();
-    return zone ? icaltime_set_timezone(&value, zone) : value;
-}
-
 // A zone of constant offset 0 is written as UTC: "Z" times need no VTIMEZONE.
 bool IsUtc(const QTimeZone& zone, const QDateTime& at) {
     return zone.isValid() && zone.offsetFromUtc(at) == 0 && !zone.hasDaylightTime();
@@ -149,8 +138,10 @@ icalcomponent* AlarmOf(int daysBefore, const QByteArray& summary) {
 // allocations, and thousands of events share a handful of these lines.
 class SharedLines {
 public:
-    explicit SharedLines(icaltimetype stamp)
-        : stamp_(Text(Property(icalproperty_new_dtstamp(stamp)).get())),
+    // The stamp is written here, as the start is: libical writes a moment after 3000 as zeros.
+    explicit SharedLines(const QDateTime& utcStamp)
+        : stamp_("DTSTAMP:" + utcStamp.toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1() +
+                 "\r\n"),
           hour_(Text(Property(icalproperty_new_duration(icaldurationtype_from_int(3600))).get())) {}
 
     // Appends the event's shared lines.
@@ -238,9 +229,6 @@ QByteArray WriteICalendar(const std::vector<CalendarEvent>& events, const QTimeZ
 
     const TimeZoneOfTimes times(zone, stamp);
     times.addDefinitionTo(calendar.get());
-    const QDateTime utc = stamp.toUTC();
-    const icaltimetype stampValue =
-        DateTimeValue(utc.date(), utc.time(), icaltimezone_get_utc_timezone());
 
     // Each event is written by libical on its own and freed at once, its shared lines put in
     // behind its first line, and the events put in before the calendar's end: one tree of
@@ -251,7 +239,7 @@ QByteArray WriteICalendar(const std::vector<CalendarEvent>& events, const QTimeZ
         return bytes;
     bytes.chop(end.size());
     bytes.reserve(bytes.size() + static_cast<qsizetype>(events.size()) * 400);
-    SharedLines shared(stampValue);
+    SharedLines shared(stamp.toUTC());
     const QByteArray begin = QByteArrayLiteral("BEGIN:VEVENT\r\n");
     for (const CalendarEvent& event : events) {
         const QByteArray own = Text(Component(EventOf(event)).get());

@@ -183,6 +183,15 @@ TEST(ICalendarWriter, StampIsTheClocksMomentInUtc) {
     EXPECT_TRUE(lines.contains(QStringLiteral("DTSTAMP:20261220T090000Z")));
 }
 
+// A clock set past 3000 still stamps its real moment.
+TEST(ICalendarWriter, StampAfter3000IsTheRealMoment) {
+    const QDateTime late(QDate(9999, 12, 31), QTime(10, 0), Berlin);
+    const QStringList lines =
+        EventLines(WriteICalendar({Event(QStringLiteral("A"), QDate(2026, 1, 1))}, Utc, late));
+    EXPECT_TRUE(lines.contains(QStringLiteral("DTSTAMP:99991231T090000Z")))
+        << lines.join(u'\n').toStdString();
+}
+
 struct ZoneCase {
     const char* name;
     QTimeZone zone;
