@@ -128,6 +128,14 @@ int ReadLines(Source* source, int capacity, Store store) {
     return count;
 }
 
+// The occurrences of a repeat's series in any year, at most `room`. This year's series may be
+// shorter (begun late in 9999, or on a 29 February it lacks); the others run their whole length,
+// so they are counted in 2000, a leap year far from the last one supported.
+int SeriesLength(const DateRule& date, double repeatYears, int room) {
+    return static_cast<int>(
+        std::min<std::int64_t>(RepeatOccurrences(date, repeatYears, 2000), room));
+}
+
 template <typename Source>
 void ReadAppointmentSource(Source* source, const ReadingContext& context, CalendarModel& model) {
     model.appointments.clear();
@@ -153,7 +161,7 @@ void ReadAppointmentSource(Source* source, const ReadingContext& context, Calend
                           if (occurrences == 0)
                               return 0;
                           taken = static_cast<int>(std::min<std::int64_t>(occurrences, room + 1));
-                          entry.occurrences = std::min(taken, room);
+                          entry.occurrences = SeriesLength(entry.date, repeatYears, room);
                       }
                       QStringView time;
                       if (BeginsWithPositiveNumber(line))
