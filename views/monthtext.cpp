@@ -1,5 +1,6 @@
 #include "views/monthtext.h"
 
+#include "model/datetext.h"
 #include "model/germannames.h"
 
 namespace kalender {
@@ -16,7 +17,7 @@ void AppendList(QStringList& lines, const QString& heading, const QStringList& i
 
 QString FormatMonthText(const MonthGrid& grid) {
     QStringList lines;
-    lines << GermanMonthName(grid.month) + u' ' + QString::number(grid.year);
+    lines << GermanMonthName(grid.month) + u' ' + FourDigitYear(grid.year);
     lines << QStringLiteral(" KW  So Mo Di Mi Do Fr Sa");
     for (int r = 0; r < RowCount; ++r) {
         QString row = grid.CalendarWeek[static_cast<std::size_t>(r)].rightJustified(3) + u' ';

@@ -256,3 +256,8 @@ TEST_F(MarkedMonthTest, MonthTextAsTheCommandLinePrintsIt) {
                                             "09.  Anna [35]\n");
     EXPECT_EQ(FormatMonthText(build(2, 2015)), expected);
 }
+
+// The heading writes the year with four digits, as the printed sheet and every date do.
+TEST_F(MarkedMonthTest, MonthTextHeadingOfAnEarlyYearHasFourDigits) {
+    EXPECT_TRUE(FormatMonthText(build(1, 100)).startsWith(QStringLiteral("Januar 0100\n")));
+}
