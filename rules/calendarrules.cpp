@@ -336,8 +336,11 @@ void CurrentOccurrences(const EntryDates& dates, QDate today, std::vector<Occurr
 Due AppointmentDue(const Appointment& entry, QDate today, QTime now, ReminderMode mode) {
     bool inPeriod = false;
     const Due due = DueOf(DatesOf(entry), today, mode, inPeriod);
-    // An appointment of today within its period is over at its time.
-    if (due.kind == DueKind::Today && inPeriod && mode != TodayOnly &&
+    // An appointment of today within its period is over at its time. One without a time of day
+    // lasts the whole day: counted as 00:00 it would be gone from the list of everything relevant
+    // all day while the list of today's entries still shows it.
+    const bool allDay = !entry.time.isValid() && entry.timeNumber == 0;
+    if (due.kind == DueKind::Today && inPeriod && mode != TodayOnly && !allDay &&
         !(entry.timeNumber > now.hour() * 100 + now.minute()))
         return {};
     return due;

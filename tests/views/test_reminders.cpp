@@ -87,9 +87,33 @@ TEST_F(RemindersTest, MarkersResolvedForTheDay) {
     // Monthly on its day, in both modes; an unreadable date never.
     EXPECT_EQ(appointmentsOn(QDate(1999, 8, 15), TodayOnly),
               (QStringList{"Heute: Termin,08:00. Miete"}));
-    // An appointment without a time counts 0, so it is already past at noon.
-    EXPECT_TRUE(appointmentsOn(Monday, AllRelevant).isEmpty());
+    // An appointment without a time lasts the whole day, in both modes.
+    EXPECT_EQ(appointmentsOn(Monday, AllRelevant), (QStringList{"Heute: Termin,. Ohne Zeit"}));
     EXPECT_EQ(appointmentsOn(Monday, TodayOnly), (QStringList{"Heute: Termin,. Ohne Zeit"}));
+}
+
+TEST_F(RemindersTest, TodaysAppointmentIsOverAtItsTimeOfDayOnly) {
+    struct Case {
+        const char* name;
+        const char* line;
+        QTime now;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"no time lasts the day", "09.08.1999;01.08.1999;;Fest", QTime(23, 59), true},
+        {"no time, no remind-from", "09.08.1999;;;Fest", QTime(23, 59), true},
+        {"unreadable time lasts the day", "09.08.1999;01.08.1999;abc;Fest", QTime(23, 59), true},
+        {"midnight is over at once", "09.08.1999;01.08.1999;00:00;Fest", QTime(0, 1), false},
+        {"a leading number is a time", "09.08.1999;01.08.1999;9.30;Fest", QTime(12, 0), false},
+        {"before its time", "09.08.1999;01.08.1999;9.30;Fest", QTime(9, 0), true},
+        {"a weekly series without time on its day", "02.08.xx7d;;;Papier", QTime(18, 0), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        calendar({QString::fromUtf8(c.line)});
+        EXPECT_EQ(appointmentsOn(Monday, AllRelevant, c.now).size(), c.listed ? 1 : 0);
+        EXPECT_EQ(appointmentsOn(Monday, TodayOnly, c.now).size(), 1);
+    }
 }
 
 TEST_F(RemindersTest, AnnaOnTheMondayAfterAndOnHerBirthday) {
