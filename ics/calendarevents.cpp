@@ -14,10 +14,6 @@ namespace {
 // Eight years hold a leap year, so a yearly date on 29 February is found within them.
 constexpr int YearsToFindAYearlyDate = 8;
 
-bool IsBlank(const QString& text) {
-    return QStringView(text).trimmed().isEmpty();
-}
-
 // Days from the reminder's first day to the occurrence, when that lies before it.
 std::optional<int> DaysBefore(const Occurrence& o) {
     if (!o.date.isValid() || !o.remindFrom.isValid() || o.remindFrom >= o.date)
@@ -76,7 +72,7 @@ void AddAppointments(const CalendarModel& model, YearRange years,
     for (std::size_t i = 0; i < model.appointments.size(); ++i) {
         const Appointment& entry = model.appointments[i];
         const EntrySource& source = SourceOf(model.appointmentSources, i);
-        if (IsBlank(entry.text))
+        if (HasBlankText(entry))
             continue;
         CalendarEvent event;
         event.category = QStringLiteral("Termin");
@@ -116,7 +112,7 @@ void AddBirthdays(const CalendarModel& model, YearRange years, std::vector<Calen
     EventUids uids(QStringLiteral("BIRTHDAY.TXT"));
     for (std::size_t i = 0; i < model.birthdays.size(); ++i) {
         const Birthday& entry = model.birthdays[i];
-        if (entry.date.kind == RuleKind::Empty || IsBlank(entry.text))
+        if (entry.date.kind == RuleKind::Empty || HasBlankText(entry))
             continue;
         const QString key = uids.next(SourceOf(model.birthdaySources, i).key);
         CalendarEvent event;
@@ -169,7 +165,7 @@ void AddSpecialDays(const CalendarModel& model, YearRange years,
     const int lastYear = std::max(years.last + 1, years.first + YearsToFindAYearlyDate - 1);
     for (std::size_t i = 0; i < model.specialDays.size(); ++i) {
         const SpecialDay& entry = model.specialDays[i];
-        if (entry.date.kind == RuleKind::Empty || IsBlank(entry.text))
+        if (entry.date.kind == RuleKind::Empty || HasBlankText(entry))
             continue;
         const QString key = uids.next(SourceOf(model.specialDaySources, i).key);
         const EntryDates dates = DatesOf(entry, OffsetReading::Sheet);

@@ -96,6 +96,12 @@ struct EntrySource {
     QString key;     // what the event's identity is made from
 };
 
+// An entry whose text is blank has nothing to show: the month lists, the full lists, the print
+// lists and the export leave it out.
+template <typename Entry> bool HasBlankText(const Entry& entry) {
+    return QStringView(entry.text).trimmed().isEmpty();
+}
+
 // The three base files, read once; every view asks the rules about these entries.
 struct CalendarModel {
     std::vector<Appointment> appointments;

@@ -7,10 +7,6 @@ namespace kalender {
 
 namespace {
 
-bool IsBlank(const QString& text) {
-    return QStringView(text).trimmed().isEmpty();
-}
-
 template <typename Entry, typename Dates, typename Line, typename Minute>
 QStringList FullList(const std::vector<Entry>& entries, QDate today, Dates dates, Line line,
                      Minute minute) {
@@ -19,7 +15,7 @@ QStringList FullList(const std::vector<Entry>& entries, QDate today, Dates dates
     int order = 0;
     for (const Entry& entry : entries) {
         ++order;
-        if (IsBlank(entry.text))
+        if (HasBlankText(entry))
             continue;
         occurrences.clear();
         CurrentOccurrences(dates(entry), today, occurrences);

@@ -45,10 +45,6 @@ EntryDates SheetDates(const SpecialDay& entry) {
     return DatesOf(entry, OffsetReading::Sheet);
 }
 
-bool IsBlank(const QString& text) {
-    return QStringView(text).trimmed().isEmpty();
-}
-
 // A month-list item begins with the first three characters of the date as the lists write it:
 // a fixed date as the file gives it.
 QString DayPrefix(const DateRule& rule, QDate date) {
@@ -114,7 +110,7 @@ MonthGrid LayOutMonthGrid(int month, int year, int day, const CalendarModel& mod
             const SpecialDay& entry = model.specialDays[static_cast<std::size_t>(index)];
             if (const auto colour = KindColour(entry.kind))
                 cell.look.textColour = colour;
-            if (!IsBlank(entry.text))
+            if (!HasBlankText(entry))
                 grid.Combo1.append(FormatDate(date).left(3) % u' ' % entry.text);
         }
     }
@@ -127,7 +123,7 @@ MonthGrid LayOutMonthGrid(int month, int year, int day, const CalendarModel& mod
         CellLook& look = grid.Days[static_cast<std::size_t>(f + i - 1)].look;
         for (const auto& [index, date] : birthdays[static_cast<std::size_t>(i)]) {
             const Birthday& entry = model.birthdays[static_cast<std::size_t>(index)];
-            if (IsBlank(entry.text))
+            if (HasBlankText(entry))
                 continue;
             const QString age =
                 entry.birthYear ? QString::number(year - *entry.birthYear) : QString();
@@ -139,7 +135,7 @@ MonthGrid LayOutMonthGrid(int month, int year, int day, const CalendarModel& mod
         ofTheDay.clear();
         for (const auto& [index, date] : appointments[static_cast<std::size_t>(i)]) {
             const Appointment& entry = model.appointments[static_cast<std::size_t>(index)];
-            if (!IsBlank(entry.text))
+            if (!HasBlankText(entry))
                 ofTheDay.push_back({MinuteOfDay(entry), index});
         }
         std::stable_sort(ofTheDay.begin(), ofTheDay.end(),

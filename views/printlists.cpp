@@ -13,10 +13,6 @@ QStringList DayFields(QDate date) {
     return {GermanWeekdayShort(date), FormatDate(date)};
 }
 
-bool IsBlank(const QString& text) {
-    return QStringView(text).trimmed().isEmpty();
-}
-
 // The rows of every occurrence in the range, in the lists' order, by month.
 template <typename Entry, typename Dates, typename Row, typename Minute>
 QList<PrintSection> Rows(const std::vector<Entry>& entries, const PrintRange& range, Dates dates,
@@ -30,7 +26,7 @@ QList<PrintSection> Rows(const std::vector<Entry>& entries, const PrintRange& ra
     int order = 0;
     for (const Entry& entry : entries) {
         ++order;
-        if (IsBlank(entry.text))
+        if (HasBlankText(entry))
             continue;
         occurrences.clear();
         OccurrencesIn(dates(entry), first, last, occurrences);
