@@ -1,7 +1,7 @@
 #include "printing/monthsheetpainter.h"
 
 #include "printing/pageframe.h"
-#include "views/cellpainter.h"
+#include "painting/cellpainter.h"
 #include "views/monthgrid.h"
 
 #include <QFont>

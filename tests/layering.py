@@ -21,18 +21,20 @@ LAYERS = {
     "views": 3,  # reminders, month grid, day hint, print lists, notification text
     "check": 4,  # --check and the display check
     "app": 5,  # command line, modes, module loading and the modules' entries
+    # What the screen and the paper draw alike: the month sheet's day cells (QtGui).
+    "painting": 6,
     # The optional modules, siblings of each other.
-    "printing": 6,
-    "astronomy": 6,
-    "ics": 6,
-    "notify": 6,
+    "printing": 7,
+    "astronomy": 7,
+    "ics": 7,
+    "notify": 7,
     # The windows: the host interface and the shared controls, the windows, the windows library.
-    "windows": 7,
-    "windows/controls": 7,
-    "windows/printmenu": 8,
-    "windows/reminder": 8,
-    "windows/calendar": 9,
-    "windows/application": 10,
+    "windows": 8,
+    "windows/controls": 8,
+    "windows/printmenu": 9,
+    "windows/reminder": 9,
+    "windows/calendar": 10,
+    "windows/application": 11,
 }
 
 # Everything under these folders is a test, a tool or a benchmark, not a layer.

@@ -3,7 +3,7 @@
 #include "app/commandline.h"
 #include "files/programstate.h"
 #include "model/germannames.h"
-#include "views/cellpainter.h"
+#include "painting/cellpainter.h"
 #include "windows/calendar/commandtable.h"
 #include "windows/calendar/monthlist.h"
 #include "windows/controls/busypointer.h"

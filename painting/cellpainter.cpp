@@ -1,32 +1,15 @@
-#pragma once
+#include "painting/cellpainter.h"
 
-// Draws a day cell of the month sheet, for the Calendar window and for the printed month alike.
-// Header only: it needs QtGui, which only its users link, not the GUI-free views library.
-
-#include "views/celllook.h"
-
-#include <QColor>
 #include <QPainter>
 #include <QPolygon>
-#include <QRect>
-#include <QString>
 
 namespace kalender {
 
-inline QColor ToColor(Rgb rgb) {
-    return QColor(rgb.r, rgb.g, rgb.b);
-}
-
-// The colour a cell's number is drawn in: the shade of its colour; `ownText` stands for a text
-// colour of std::nullopt, the colour of a day of the displayed month without a special day.
-inline QColor DayNumberColour(const CellLook& look, const QColor& ownText) {
+QColor DayNumberColour(const CellLook& look, const QColor& ownText) {
     return look.textColour ? ToColor(ShownTextColour(*look.textColour)) : ownText;
 }
 
-// The cell's background (nothing when transparent; split diagonally when the day carries two
-// marks) and its frame of `line` pixels.
-inline void PaintDayCellGround(QPainter& painter, const QRect& area, const CellLook& look,
-                               int line) {
+void PaintDayCellGround(QPainter& painter, const QRect& area, const CellLook& look, int line) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false); // crisp edges at every zoom
     if (look.background) {
@@ -50,9 +33,8 @@ inline void PaintDayCellGround(QPainter& painter, const QRect& area, const CellL
     painter.restore();
 }
 
-// The whole cell: its ground, and its number centred in the painter's font.
-inline void PaintDayCell(QPainter& painter, const QRect& area, const CellLook& look,
-                         const QString& caption, const QColor& ownText, int line) {
+void PaintDayCell(QPainter& painter, const QRect& area, const CellLook& look,
+                  const QString& caption, const QColor& ownText, int line) {
     PaintDayCellGround(painter, area, look, line);
     painter.save();
     painter.setPen(DayNumberColour(look, ownText));
