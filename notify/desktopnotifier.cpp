@@ -1,9 +1,9 @@
 #include "notify/desktopnotifier.h"
 
-#include <QDBusConnectionInterface>
 #include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <QDBusServiceWatcher>
 #include <QVariantMap>
 
 namespace kalender {
@@ -20,26 +20,83 @@ QDBusMessage Call(const QString& method, const QVariantList& arguments = {}) {
     return message;
 }
 
+QDBusMessage BusCall(const QString& method, const QVariantList& arguments) {
+    QDBusMessage message = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), method);
+    message.setArguments(arguments);
+    return message;
+}
+
+// A call that waits for its answer no longer than the bound.
+QDBusMessage BoundedCall(const QDBusConnection& bus, const QDBusMessage& message) {
+    return bus.call(message, QDBus::Block, static_cast<int>(NotificationCallTimeout.count()));
+}
+
+bool TimedOut(const QDBusMessage& reply) {
+    const QDBusError::ErrorType type = QDBusError(reply).type();
+    return type == QDBusError::NoReply || type == QDBusError::Timeout;
+}
+
+QString NoAnswer(const QString& who, const QString& method) {
+    return QStringLiteral("%1 hat nicht binnen %2 Sekunden geantwortet (%3).")
+        .arg(who)
+        .arg(NotificationCallTimeout.count() / 1000)
+        .arg(method);
+}
+
+const QString TheService = QStringLiteral("Der Benachrichtigungsdienst");
+const QString TheBus = QStringLiteral("Der Sitzungsbus");
+
+// Whether the bus has a notification service or can start one; false with a message in error
+// when the bus itself does not answer.
+bool ServiceAvailable(const QDBusConnection& bus, bool& available, QString& error) {
+    const QDBusMessage owned = BoundedCall(bus, BusCall(QStringLiteral("NameHasOwner"), {Service}));
+    if (TimedOut(owned)) {
+        error = NoAnswer(TheBus, QStringLiteral("NameHasOwner"));
+        return false;
+    }
+    if (owned.type() == QDBusMessage::ReplyMessage && owned.arguments().value(0).toBool()) {
+        available = true;
+        return true;
+    }
+    // A service that is only activatable starts on the first call; ask the bus for it.
+    const QDBusMessage activatable =
+        BoundedCall(bus, BusCall(QStringLiteral("ListActivatableNames"), {}));
+    if (TimedOut(activatable)) {
+        error = NoAnswer(TheBus, QStringLiteral("ListActivatableNames"));
+        return false;
+    }
+    available = activatable.type() == QDBusMessage::ReplyMessage &&
+                activatable.arguments().value(0).toStringList().contains(Service);
+    return true;
+}
+
 } // namespace
 
 DesktopNotifier::DesktopNotifier(const QDBusConnection& bus, QObject* parent)
     : QObject(parent), bus_(bus) {}
 
-bool DesktopNotifier::serverReadsMarkup() {
-    const QDBusReply<QStringList> reply = bus_.call(Call(QStringLiteral("GetCapabilities")));
-    return reply.isValid() && reply.value().contains(QStringLiteral("body-markup"));
+bool DesktopNotifier::askServerReadsMarkup(bool& readsMarkup, QString& error) {
+    const QDBusMessage reply = BoundedCall(bus_, Call(QStringLiteral("GetCapabilities")));
+    if (TimedOut(reply)) {
+        error = NoAnswer(TheService, QStringLiteral("GetCapabilities"));
+        return false;
+    }
+    // A service that does not know the call gets the text without markup.
+    readsMarkup = reply.type() == QDBusMessage::ReplyMessage &&
+                  reply.arguments().value(0).toStringList().contains(QStringLiteral("body-markup"));
+    return true;
 }
 
 bool DesktopNotifier::send(const NotificationText& text, bool dueToday, QString& error) {
-    const QDBusReply<bool> registered = bus_.interface()->isServiceRegistered(Service);
-    if (!registered.isValid() || !registered.value()) {
-        // A service that is only activatable starts on the first call; ask the bus for it.
-        const QDBusReply<QStringList> activatable = bus_.interface()->activatableServiceNames();
-        if (!activatable.isValid() || !activatable.value().contains(Service)) {
-            error = QStringLiteral("Kein Benachrichtigungsdienst auf dem Sitzungsbus "
-                                   "(org.freedesktop.Notifications).");
-            return false;
-        }
+    bool available = false;
+    if (!ServiceAvailable(bus_, available, error))
+        return false;
+    if (!available) {
+        error = QStringLiteral("Kein Benachrichtigungsdienst auf dem Sitzungsbus "
+                               "(org.freedesktop.Notifications).");
+        return false;
     }
     // Connected before the call, so that no signal about the new notification can be missed.
     bus_.connect(Service, Path, Interface, QStringLiteral("ActionInvoked"), this,
@@ -50,8 +107,17 @@ bool DesktopNotifier::send(const NotificationText& text, bool dueToday, QString&
     bus_.connect(QString(), QStringLiteral("/org/freedesktop/DBus/Local"),
                  QStringLiteral("org.freedesktop.DBus.Local"), QStringLiteral("Disconnected"), this,
                  SLOT(onDisconnected()));
+    // The owner is watched from before the call, so that a service that leaves once it has
+    // answered is noticed even in between.
+    auto* watcher =
+        new QDBusServiceWatcher(Service, bus_, QDBusServiceWatcher::WatchForOwnerChange, this);
+    connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, this,
+            &DesktopNotifier::onOwnerChanged);
 
-    const QString body = NotificationBody(text, serverReadsMarkup());
+    bool readsMarkup = false;
+    if (!askServerReadsMarkup(readsMarkup, error))
+        return false;
+    const QString body = NotificationBody(text, readsMarkup);
     const QVariantList arguments{
         QStringLiteral("Kalender"),
         0u,
@@ -64,13 +130,26 @@ bool DesktopNotifier::send(const NotificationText& text, bool dueToday, QString&
             {QStringLiteral("urgency"), QVariant::fromValue(static_cast<uchar>(dueToday ? 2 : 1))},
         },
         -1};
-    const QDBusReply<uint> reply = bus_.call(Call(QStringLiteral("Notify"), arguments));
-    if (!reply.isValid()) {
-        error = QStringLiteral("Der Benachrichtigungsdienst hat die Meldung abgelehnt: ") +
-                reply.error().message();
+    const QDBusMessage reply = BoundedCall(bus_, Call(QStringLiteral("Notify"), arguments));
+    if (TimedOut(reply)) {
+        error = NoAnswer(TheService, QStringLiteral("Notify"));
         return false;
     }
-    id_ = reply.value();
+    const QDBusReply<uint> answer(reply);
+    if (!answer.isValid()) {
+        error = QStringLiteral("Der Benachrichtigungsdienst hat die Meldung abgelehnt: ") +
+                answer.error().message();
+        return false;
+    }
+    id_ = answer.value();
+    owner_ = reply.service();
+    // It may have left before the watch could tell (its signal would then name no old owner
+    // that we knew yet).
+    const QDBusMessage owner =
+        BoundedCall(bus_, BusCall(QStringLiteral("GetNameOwner"), {Service}));
+    if (owner.type() != QDBusMessage::ReplyMessage ||
+        owner.arguments().value(0).toString() != owner_)
+        QMetaObject::invokeMethod(this, &DesktopNotifier::serviceLost, Qt::QueuedConnection);
     return true;
 }
 
@@ -80,7 +159,14 @@ void DesktopNotifier::withdraw() {
 
 void WithdrawNotification(const QDBusConnection& bus, uint id) {
     if (id != 0 && bus.isConnected())
-        bus.call(Call(QStringLiteral("CloseNotification"), {id}));
+        BoundedCall(bus, Call(QStringLiteral("CloseNotification"), {id}));
+}
+
+void DesktopNotifier::onOwnerChanged(const QString& /*name*/, const QString& oldOwner,
+                                     const QString& newOwner) {
+    // The start of an activated service names no old owner; only the leaving of ours counts.
+    if (!owner_.isEmpty() && oldOwner == owner_ && newOwner != owner_)
+        emit serviceLost();
 }
 
 void DesktopNotifier::onDisconnected() {

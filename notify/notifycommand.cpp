@@ -110,6 +110,7 @@ NotifyOutcome RunNotifyCommand(ProgramState& state, ReminderMode mode, const QDB
     bool activated = false;
     bool closed = false;
     bool busLost = false;
+    bool serviceLost = false;
     int endingSignal = 0;
     QObject::connect(&notifier, &DesktopNotifier::activated, &loop, [&] {
         activated = true;
@@ -121,6 +122,10 @@ NotifyOutcome RunNotifyCommand(ProgramState& state, ReminderMode mode, const QDB
     });
     QObject::connect(&notifier, &DesktopNotifier::busLost, &loop, [&] {
         busLost = true;
+        loop.quit();
+    });
+    QObject::connect(&notifier, &DesktopNotifier::serviceLost, &loop, [&] {
+        serviceLost = true;
         loop.quit();
     });
 #ifdef Q_OS_UNIX
@@ -135,6 +140,11 @@ NotifyOutcome RunNotifyCommand(ProgramState& state, ReminderMode mode, const QDB
     if (busLost)
         return {false, 1,
                 QStringLiteral("Die Verbindung zum Sitzungsbus ist abgebrochen; die "
+                               "Benachrichtigung wird nicht mehr beantwortet."),
+                0};
+    if (serviceLost)
+        return {false, 1,
+                QStringLiteral("Der Benachrichtigungsdienst hat den Sitzungsbus verlassen; die "
                                "Benachrichtigung wird nicht mehr beantwortet."),
                 0};
     if (!activated && !closed)

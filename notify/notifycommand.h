@@ -27,8 +27,9 @@ std::chrono::milliseconds NotificationWaitTimeout();
 // --notify: computes the reminders in the given mode and, when something is due, sends one
 // notification over the bus and waits until it is activated, closed, or the timeout passes. A
 // timed-out notification is withdrawn, and so is one whose program is ended by SIGTERM, SIGINT
-// or SIGHUP (status 128 + the signal). When the bus connection drops, the wait ends with
-// status 1 and a message. Runs under a core application; needs no display.
+// or SIGHUP (status 128 + the signal). When the bus connection drops or the service that took
+// the notification leaves the bus, the wait ends with status 1 and a message; so does a call that
+// is not answered within NotificationCallTimeout. Runs under a core application; needs no display.
 NotifyOutcome RunNotifyCommand(ProgramState& state, ReminderMode mode, const QDBusConnection& bus,
                                std::chrono::milliseconds timeout);
 

@@ -40,11 +40,22 @@ bool FakeNotifications::registerService() {
            bus_.registerService(Service);
 }
 
+void FakeNotifications::leaveBus() {
+    bus_.unregisterService(Service);
+}
+
+bool FakeNotifications::leftUnanswered(bool isNotify) const {
+    const bool silent = silence_ == Silence::Every || (silence_ == Silence::Notify && isNotify);
+    if (silent && calledFromDBus())
+        setDelayedReply(true); // and never sent
+    return silent;
+}
+
 uint FakeNotifications::Notify(const QString& appName, uint replacesId, const QString& appIcon,
                                const QString& summary, const QString& body,
                                const QStringList& actions, const QVariantMap& hints,
                                int expireTimeout) {
-    const uint id = ++nextId_;
+    const uint id = leftUnanswered(true) ? 0 : ++nextId_;
     notifyCalls_.push_back(
         {appName, replacesId, appIcon, summary, body, actions, hints, expireTimeout, id});
     emit called(Describe(notifyCalls_.back()));
@@ -52,6 +63,8 @@ uint FakeNotifications::Notify(const QString& appName, uint replacesId, const QS
 }
 
 QStringList FakeNotifications::GetCapabilities() const {
+    if (leftUnanswered(false))
+        return {};
     QStringList capabilities{QStringLiteral("actions"), QStringLiteral("body")};
     if (readsMarkup_)
         capabilities << QStringLiteral("body-markup");

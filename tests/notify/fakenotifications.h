@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QObject>
 #include <QStringList>
 #include <QVariantMap>
@@ -8,8 +9,9 @@
 #include <vector>
 
 // A notification service of the tests' own: registers org.freedesktop.Notifications on a bus,
-// records the calls it gets and emits the service's signals when told to.
-class FakeNotifications : public QObject {
+// records the calls it gets and emits the service's signals when told to. It can be told to hang:
+// to take calls and never answer them, as a service stuck in its main loop does.
+class FakeNotifications : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 public:
@@ -31,6 +33,12 @@ public:
 
     // Takes the service name and exports this object; false when the bus refused.
     bool registerService();
+    // Gives the service name up, as a service that ends does.
+    void leaveBus();
+
+    // Which calls get no answer.
+    enum class Silence { None, Notify, Every };
+    void setSilence(Silence silence) { silence_ = silence; }
 
     const std::vector<NotifyCall>& notifyCalls() const { return notifyCalls_; }
     const std::vector<uint>& closeCalls() const { return closeCalls_; }
@@ -53,8 +61,12 @@ public slots:
 private:
     void emitSignal(const QString& name, const QVariantList& arguments);
 
+    // True when the call now served is to get no answer.
+    bool leftUnanswered(bool isNotify) const;
+
     QDBusConnection bus_;
     bool readsMarkup_;
+    Silence silence_ = Silence::None;
     uint nextId_ = 41; // not 1, so that a client that assumes an id is caught
     std::vector<NotifyCall> notifyCalls_;
     std::vector<uint> closeCalls_;

@@ -6,7 +6,7 @@
 //   action ID [KEY]      emits ActionInvoked (KEY "default" when left out)
 //   close ID [REASON]    emits NotificationClosed (REASON 2, dismissed, when left out)
 //   quit
-// Option --markup: GetCapabilities names "body-markup".
+// Option --markup: GetCapabilities names "body-markup". Option --silent: no call is answered.
 
 #include "fakenotifications.h"
 
@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const bool markup = app.arguments().contains(QStringLiteral("--markup"));
     FakeNotifications service(QDBusConnection::sessionBus(), markup);
+    if (app.arguments().contains(QStringLiteral("--silent")))
+        service.setSilence(FakeNotifications::Silence::Every);
     QTextStream out(stdout);
     if (!service.registerService()) {
         QTextStream(stderr) << "fake_notifications: cannot take org.freedesktop.Notifications\n";

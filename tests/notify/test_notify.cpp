@@ -81,6 +81,10 @@ private slots:
     void anEndingSignalWithdrawsTheNotification_data();
     void anEndingSignalWithdrawsTheNotification();
     void aBusThatGoesAwayEndsTheWait();
+    void aServiceThatDoesNotAnswerIsNamed_data();
+    void aServiceThatDoesNotAnswerIsNamed();
+    void aServiceThatLeavesEndsTheWait_data();
+    void aServiceThatLeavesEndsTheWait();
     void nothingDueSendsNothing();
     void noServiceOnTheBus();
     void noSessionBus();
@@ -398,6 +402,69 @@ void NotifyTest::aBusThatGoesAwayEndsTheWait() {
                                 "Benachrichtigung wird nicht mehr beantwortet.\n"));
     }
     QDBusConnection::disconnectFromBus(QStringLiteral("lost-bus"));
+}
+
+// A service that takes the calls and never answers: each call waits a few seconds, not Qt's 25,
+// and the call that got no answer is named.
+void NotifyTest::aServiceThatDoesNotAnswerIsNamed_data() {
+    QTest::addColumn<FakeNotifications::Silence>("silence");
+    QTest::addColumn<QString>("call");
+    QTest::newRow("silent on every call")
+        << FakeNotifications::Silence::Every << QStringLiteral("GetCapabilities");
+    QTest::newRow("silent on Notify")
+        << FakeNotifications::Silence::Notify << QStringLiteral("Notify");
+}
+
+void NotifyTest::aServiceThatDoesNotAnswerIsNamed() {
+    QFETCH(FakeNotifications::Silence, silence);
+    QFETCH(QString, call);
+    const auto service = startService();
+    QVERIFY(service);
+    service->setSilence(silence);
+    KalenderRun run(environment(busAddress_), arguments());
+    // 5 seconds for the call that hangs, with room for a loaded machine; Qt's own bound of 25
+    // seconds a call would not end within this.
+    QTRY_VERIFY_WITH_TIMEOUT(!run.running(), 15000);
+    QVERIFY2(run.endedWith(1), qPrintable(QString::number(run.exitCode())));
+    QCOMPARE(run.standardError(),
+             QStringLiteral("kalender: Der Benachrichtigungsdienst hat nicht binnen 5 Sekunden "
+                            "geantwortet (%1).\n")
+                 .arg(call));
+}
+
+// The service ends after it has shown the notification: nobody is left to report a click or
+// the closing, so the program does not wait out its 15 minutes.
+void NotifyTest::aServiceThatLeavesEndsTheWait_data() {
+    QTest::addColumn<bool>("connectionEnds"); // else the service gives its name up
+    QTest::newRow("the service gives its name up") << false;
+    QTest::newRow("the service's connection ends") << true;
+}
+
+void NotifyTest::aServiceThatLeavesEndsTheWait() {
+    QFETCH(bool, connectionEnds);
+    const QString connection = QStringLiteral("leaving-service");
+    {
+        QDBusConnection bus = QDBusConnection::connectToBus(busAddress_, connection);
+        QVERIFY(bus.isConnected());
+        auto service = std::make_unique<FakeNotifications>(bus, false);
+        QVERIFY(service->registerService());
+        KalenderRun run(environment(busAddress_), arguments());
+        QTRY_COMPARE_WITH_TIMEOUT(service->notifyCalls().size(), std::size_t(1), 10000);
+        QTest::qWait(200);
+        QVERIFY(run.running());
+        if (connectionEnds) {
+            QDBusConnection::disconnectFromBus(connection); // the name goes with it
+            service.reset();
+        } else {
+            service->leaveBus();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(!run.running(), 5000);
+        QVERIFY2(run.endedWith(1), qPrintable(QString::number(run.exitCode())));
+        QCOMPARE(run.standardError(),
+                 QStringLiteral("kalender: Der Benachrichtigungsdienst hat den Sitzungsbus "
+                                "verlassen; die Benachrichtigung wird nicht mehr beantwortet.\n"));
+    }
+    QDBusConnection::disconnectFromBus(connection);
 }
 
 void NotifyTest::nothingDueSendsNothing() {
