@@ -4,10 +4,8 @@
 #include <libnova/dynamical_time.h>
 #include <libnova/lunar.h>
 #include <libnova/nutation.h>
-#include <libnova/precession.h>
 #include <libnova/sidereal_time.h>
 #include <libnova/solar.h>
-#include <libnova/transform.h>
 #include <libnova/utility.h>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
@@ -136,17 +134,30 @@ double Normalized(double degrees) {
     return value < 0 ? value + 360.0 : value;
 }
 
-// The sun's geometric ecliptic position, J2000, as libnova gives it, precessed to the mean
-// equinox of date through equatorial coordinates (libnova's ecliptic precession does not do it).
+// The sun's geometric ecliptic position, J2000, as libnova gives it, precessed to the ecliptic
+// and mean equinox of date by the rigorous ecliptic precession of the IAU 1976 constants (Lieske
+// 1977, as in J. Meeus, "Astronomical Algorithms", 2nd ed., formulae 21.5 to 21.7, from J2000).
+// The way through libnova's equatorial precession (ln_get_equ_prec2) lost
+// some 4" (a season's instant 100 s late) 200 years from J2000; this keeps to 0.01" over
+// 1800-2200.
 ln_lnlat_posn MeanOfDate(const ln_helio_posn& geometric, double jde) {
-    ln_lnlat_posn j2000Ecliptic{geometric.L, geometric.B};
-    ln_equ_posn j2000Equatorial{};
-    ln_get_equ_from_ecl(&j2000Ecliptic, J2000, &j2000Equatorial);
-    ln_equ_posn ofDate{};
-    ln_get_equ_prec2(&j2000Equatorial, J2000, jde, &ofDate);
-    ln_lnlat_posn ecliptic{};
-    ln_get_ecl_from_equ(&ofDate, jde, &ecliptic);
-    return ecliptic;
+    constexpr double ArcSecond = 1.0 / 3600.0; // degrees
+    const double t = (jde - J2000) / 36525.0;  // Julian centuries from J2000, [-2, 2] in use
+    // The angle between the ecliptics, the longitude of its axis on the J2000 ecliptic, and the
+    // general precession in longitude.
+    const double eta = ln_deg_to_rad((47.0029 + (-0.03302 + 0.000060 * t) * t) * t * ArcSecond);
+    const double axis = ln_deg_to_rad(174.876384 + (-869.8089 + 0.03536 * t) * t * ArcSecond);
+    const double precession = (5029.0966 + (1.11113 - 0.000006 * t) * t) * t * ArcSecond;
+    const double lambda0 = ln_deg_to_rad(geometric.L);
+    const double beta0 = ln_deg_to_rad(geometric.B);
+    const double a = std::cos(eta) * std::cos(beta0) * std::sin(axis - lambda0) -
+                     std::sin(eta) * std::sin(beta0);
+    const double b = std::cos(beta0) * std::cos(axis - lambda0);
+    const double c = std::cos(eta) * std::sin(beta0) +
+                     std::sin(eta) * std::cos(beta0) * std::sin(axis - lambda0);
+    return ln_lnlat_posn{
+        Normalized(precession + ln_rad_to_deg(axis) - ln_rad_to_deg(std::atan2(a, b))),
+        ln_rad_to_deg(std::asin(c))};
 }
 
 // The sun's position from libnova's series, without nutation, all angles in degrees.

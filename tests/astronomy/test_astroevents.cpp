@@ -88,6 +88,72 @@ INSTANTIATE_TEST_SUITE_P(
                        Utc(2026, 8, 28, 4, 18)}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The seasons at the ends and in the middle of the years served, to the printed minute (UTC).
+// Unless named otherwise, the expected minute is the instant of J. Meeus, "Astronomical
+// Algorithms" (2nd ed., 1998), chapter 27: formula 27.1 iterated on the apparent solar longitude
+// from the complete VSOP87D series of the Earth (IAU 1980 nutation, aberration 20.4898" / R),
+// taken to UT with the TT - UT of Espenak and Meeus (NASA/TP-2006-214141); worked out with the
+// astronomia library 4.2.0, whose Earth series is VSOP87D in full. The seconds are given so that
+// a row near the half minute is seen as such; "AE" marks the rows on whose minute Astronomy
+// Engine 2.1.19 (Seasons()) agrees. The series of Astronomy Engine is shortened and lies up to
+// 40 s off in these years. A precession 4" wrong, as the way through libnova's equatorial
+// precession had it, puts the instants of 1800 and 2200 one or two minutes late.
+struct SeasonCase {
+    const char* name;
+    AstroEventKind kind;
+    QDateTime utc;
+};
+inline void PrintTo(const SeasonCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class SeasonMinutes : public ::testing::TestWithParam<SeasonCase> {};
+
+TEST_P(SeasonMinutes, HoldThePrintedMinute) {
+    const SeasonCase& c = GetParam();
+    const QDate date = c.utc.date();
+    const QList<AstroEvent> events =
+        AstronomicalEvents(date.addDays(-1), date.addDays(1), QTimeZone::utc());
+    const AstroEvent* found = nullptr;
+    for (const AstroEvent& event : events)
+        if (event.kind == c.kind)
+            found = &event;
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->local.toUTC(), c.utc) << found->local.toString(Qt::ISODate).toStdString();
+}
+
+constexpr auto March = AstroEventKind::MarchEquinox;
+constexpr auto June = AstroEventKind::JuneSolstice;
+constexpr auto September = AstroEventKind::SeptemberEquinox;
+constexpr auto December = AstroEventKind::DecemberSolstice;
+
+INSTANTIATE_TEST_SUITE_P(
+    From1800To2200, SeasonMinutes,
+    ::testing::Values(
+        SeasonCase{"march_1800", March, Utc(1800, 3, 20, 20, 12)},        // 20:11:38
+        SeasonCase{"june_1800", June, Utc(1800, 6, 21, 17, 52)},          // 17:51:39
+        SeasonCase{"september_1800", September, Utc(1800, 9, 23, 7, 26)}, // 07:25:37 AE
+        SeasonCase{"december_1800", December, Utc(1800, 12, 22, 0, 16)},  // 00:16:16 AE
+        SeasonCase{"march_1850", March, Utc(1850, 3, 20, 23, 2)},         // 23:01:54
+        SeasonCase{"june_1850", June, Utc(1850, 6, 21, 19, 59)},          // 19:58:46
+        SeasonCase{"september_1850", September, Utc(1850, 9, 23, 10, 0)}, // 10:00:10 AE
+        SeasonCase{"december_1850", December, Utc(1850, 12, 22, 3, 37)},  // 03:37:27 AE
+        // March, June and December 2000 also as the U.S. Naval Observatory published them
+        // ("Earth's Seasons", 2000: 20 March 07:35, 21 June 01:48, 21 December 13:37 UT).
+        SeasonCase{"march_2000", March, Utc(2000, 3, 20, 7, 35)},          // 07:35:15 AE
+        SeasonCase{"june_2000", June, Utc(2000, 6, 21, 1, 48)},            // 01:47:42 AE
+        SeasonCase{"september_2000", September, Utc(2000, 9, 22, 17, 28)}, // 17:27:35 AE
+        SeasonCase{"december_2000", December, Utc(2000, 12, 21, 13, 37)},  // 13:37:25
+        SeasonCase{"march_2150", March, Utc(2150, 3, 20, 16, 1)},          // 16:00:40 AE
+        SeasonCase{"june_2150", June, Utc(2150, 6, 21, 7, 29)},            // 07:28:38 AE
+        SeasonCase{"september_2150", September, Utc(2150, 9, 23, 0, 28)},  // 00:27:53 AE
+        SeasonCase{"december_2150", December, Utc(2150, 12, 21, 23, 21)},  // 23:20:37 AE
+        SeasonCase{"march_2200", March, Utc(2200, 3, 20, 18, 40)},         // 18:40:11
+        SeasonCase{"june_2200", June, Utc(2200, 6, 21, 9, 16)},            // 09:15:48 AE
+        SeasonCase{"september_2200", September, Utc(2200, 9, 23, 2, 41)},  // 02:40:46 AE
+        SeasonCase{"december_2200", December, Utc(2200, 12, 22, 2, 26)}),  // 02:26:17
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(AstronomicalEvents, AYearOfPhasesInOrder) {
     const QList<AstroEvent> events =
         AstronomicalEvents(QDate(2026, 1, 1), QDate(2026, 12, 31), QTimeZone("Europe/Berlin"));
