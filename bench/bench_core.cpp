@@ -211,8 +211,8 @@ void BM_BuildMonthGrid(benchmark::State& bench) {
         grid = BuildMonthGrid(Today.month(), Today.year(), Today.day(), state);
         benchmark::DoNotOptimize(grid);
     }
-    bench.counters["listed"] =
-        static_cast<double>(grid.Combo1.size() + grid.Combo2.size() + grid.Combo3.size());
+    bench.counters["listed"] = static_cast<double>(
+        grid.specialDayItems.size() + grid.birthdayItems.size() + grid.appointmentItems.size());
 }
 
 // The whole of --list inside the process: settings, three base files, reminders, text.

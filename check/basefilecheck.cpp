@@ -12,6 +12,7 @@
 #include "files/textfile.h"
 #include "model/datetext.h"
 #include "model/numbertext.h"
+#include "rules/calendarrules.h"
 
 #include <QRegularExpression>
 #include <QStringList>

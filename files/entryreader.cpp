@@ -6,6 +6,8 @@
 #include "model/datetext.h"
 #include "model/numbertext.h"
 #include "model/ruletext.h"
+#include "model/specialdaykinds.h"
+#include "rules/calendarrules.h"
 
 #include <algorithm>
 #include <atomic>
@@ -128,59 +130,51 @@ int ReadLines(Source* source, int capacity, Store store) {
     return count;
 }
 
-// The occurrences of a repeat's series in any year, at most `room`. This year's series may be
-// shorter (begun late in 9999, or on a 29 February it lacks); the others run their whole length,
-// so they are counted in 2000, a leap year far from the last one supported.
-int SeriesLength(const DateRule& date, double repeatYears, int room) {
-    return static_cast<int>(
-        std::min<std::int64_t>(RepeatOccurrences(date, repeatYears, 2000), room));
-}
-
 template <typename Source>
 void ReadAppointmentSource(Source* source, const ReadingContext& context, CalendarModel& model) {
     model.appointments.clear();
     model.appointmentSources.clear();
     const double repeatYears = context.repeatYears == 0.0 ? 1.0 : context.repeatYears;
-    model.appointmentCount =
-        ReadLines(source, AppointmentCapacity,
-                  [&](const QString& line, const BaseLine& parsed, EntryPlace place, int room) {
-                      Appointment entry;
-                      entry.place = place;
-                      const bool repeated =
-                          !parsed.date.isEmpty() &&
-                          (parsed.date.view().back() == u'd' || parsed.date.view().back() == u'D');
-                      entry.date = ReadDateRule(parsed.date, RuleField::AppointmentDate);
-                      entry.remindFrom = ReadDateRule(parsed.remindFrom,
-                                                      repeated ? RuleField::RepeatRemindFrom
-                                                               : RuleField::AppointmentRemindFrom);
-                      int taken = 1;
-                      if (repeated) {
-                          // Past the table's room the rest is dropped, and the reading ends.
-                          const std::int64_t occurrences =
-                              RepeatOccurrences(entry.date, repeatYears, context.currentYear);
-                          if (occurrences == 0)
-                              return 0;
-                          taken = static_cast<int>(std::min<std::int64_t>(occurrences, room + 1));
-                          entry.occurrences = SeriesLength(entry.date, repeatYears, room);
-                      }
-                      QStringView time;
-                      if (BeginsWithPositiveNumber(line))
-                          time = Field(line, parsed.p + 1, 5);
-                      entry.time = TimeOfDay(time);
-                      entry.timeNumber = TimeNumber(time);
-                      entry.text = TailReplacingSeparators(line, parsed.p + 1, u". ");
-                      if (context.keepSources) {
-                          // The text behind the time as the file gives it, a ";" in it kept.
-                          QString raw = line.mid(parsed.p);
-                          if (entry.time.isValid())
-                              raw.remove(0, time.size());
-                          if (raw.startsWith(u';'))
-                              raw.remove(0, 1);
-                          model.appointmentSources.push_back({line, raw.trimmed(), line});
-                      }
-                      model.appointments.push_back(std::move(entry));
-                      return taken;
-                  });
+    model.appointmentCount = ReadLines(
+        source, AppointmentCapacity,
+        [&](const QString& line, const BaseLine& parsed, EntryPlace place, int room) {
+            Appointment entry;
+            entry.place = place;
+            const bool repeated = !parsed.date.isEmpty() && (parsed.date.view().back() == u'd' ||
+                                                             parsed.date.view().back() == u'D');
+            entry.date = ReadDateRule(parsed.date, RuleField::AppointmentDate);
+            entry.remindFrom =
+                ReadDateRule(parsed.remindFrom, repeated ? RuleField::RepeatRemindFrom
+                                                         : RuleField::AppointmentRemindFrom);
+            int taken = 1;
+            if (repeated) {
+                // Past the table's room the rest is dropped, and the reading ends.
+                const std::int64_t occurrences =
+                    RepeatOccurrences(entry.date, repeatYears, context.currentYear);
+                if (occurrences == 0)
+                    return 0;
+                taken = static_cast<int>(std::min<std::int64_t>(occurrences, room + 1));
+                entry.occurrences = static_cast<int>(
+                    std::min<std::int64_t>(RepeatSeriesLength(entry.date, repeatYears), room));
+            }
+            QStringView time;
+            if (BeginsWithPositiveNumber(line))
+                time = Field(line, parsed.p + 1, 5);
+            entry.time = TimeOfDay(time);
+            entry.timeNumber = TimeNumber(time);
+            entry.text = TailReplacingSeparators(line, parsed.p + 1, u". ");
+            if (context.keepSources) {
+                // The text behind the time as the file gives it, a ";" in it kept.
+                QString raw = line.mid(parsed.p);
+                if (entry.time.isValid())
+                    raw.remove(0, time.size());
+                if (raw.startsWith(u';'))
+                    raw.remove(0, 1);
+                model.appointmentSources.push_back({line, raw.trimmed(), line});
+            }
+            model.appointments.push_back(std::move(entry));
+            return taken;
+        });
 }
 
 template <typename Source>
@@ -209,25 +203,6 @@ void ReadBirthdaySource(Source* source, const ReadingContext& context, CalendarM
         });
 }
 
-SpecialDayKind KindOf(QStringView letter) {
-    if (letter.size() != 1)
-        return SpecialDayKind::None;
-    switch (letter[0].unicode()) {
-    case u'F':
-        return SpecialDayKind::Holiday;
-    case u'D':
-        return SpecialDayKind::Memorial;
-    case u'A':
-        return SpecialDayKind::Action;
-    case u'B':
-        return SpecialDayKind::Custom;
-    case u'P':
-        return SpecialDayKind::Private;
-    default:
-        return SpecialDayKind::None;
-    }
-}
-
 template <typename Source>
 void ReadSpecialDaySource(Source* source, const ReadingContext& context, CalendarModel& model) {
     model.specialDays.clear();
@@ -243,7 +218,7 @@ void ReadSpecialDaySource(Source* source, const ReadingContext& context, Calenda
             entry.offsetDays = LeadingInteger(offset);
             entry.offsetIsNumber = IsNumberText(offset);
             const QStringView kind = Field(line, parsed.p + 6, 1);
-            entry.kind = KindOf(kind);
+            entry.kind = KindOfLetter(kind);
             entry.text = TailReplacingSeparators(line, parsed.p + 7, u" ");
             if (context.keepSources)
                 model.specialDaySources.push_back(
@@ -270,25 +245,6 @@ template <typename Read> void FromFile(const QString& path, int capacity, Read r
 }
 
 } // namespace
-
-double RepeatHorizon(double repeatYears) {
-    const double horizon = RoundHalfEven(365.0 * repeatYears);
-    return std::isnan(horizon) ? 0.0 : horizon;
-}
-
-std::int64_t RepeatOccurrences(const DateRule& date, double repeatYears, int currentYear) {
-    const double horizon = RepeatHorizon(repeatYears == 0.0 ? 1.0 : repeatYears);
-    if (horizon < 0)
-        return 0;
-    if (date.kind != RuleKind::Repeat || date.interval == 0)
-        return 1;
-    const QDate start(currentYear, date.month, date.day);
-    if (!start.isValid())
-        return 1;
-    const double lastDay =
-        std::min(horizon, static_cast<double>(start.daysTo(QDate(LastSupportedYear, 12, 31))));
-    return static_cast<std::int64_t>(std::floor(lastDay / date.interval)) + 1;
-}
 
 void ReadAppointmentEntries(const std::optional<QStringList>& lines, const ReadingContext& context,
                             CalendarModel& model) {

@@ -20,14 +20,6 @@ struct ReadingContext {
     bool keepSources = false;
 };
 
-// The table indexes a repeat takes, counted from its first index: one per occurrence of the
-// series begun in the year of reading, up to the horizon; one when the interval is 0 or the day
-// does not exist that year; none for a negative horizon.
-std::int64_t RepeatOccurrences(const DateRule& date, double repeatYears, int currentYear);
-
-// 365 x repeatYears rounded half to even (0 for a repeatYears that is no number).
-double RepeatHorizon(double repeatYears);
-
 // Each reads one file's lines into its part of the model, replacing what was there; std::nullopt
 // stands for a file that could not be opened. A reader stops at the line that finds its table
 // full.

@@ -36,8 +36,8 @@ void WriteFile(const char* name, const QByteArray& bytes) {
 void CheckGrid(const kalender::MonthGrid& grid) {
     if (!grid.laidOut)
         return;
-    if (grid.FirstDayCell < 0 || grid.FirstDayCell > 6 || grid.LastDayCell < 27 ||
-        grid.LastDayCell > 36)
+    if (grid.firstDayCell < 0 || grid.firstDayCell > 6 || grid.lastDayCell < 27 ||
+        grid.lastDayCell > 36)
         __builtin_trap();
     if (grid.requestedCell < -1 || grid.requestedCell >= kalender::CellCount)
         __builtin_trap();

@@ -2,7 +2,7 @@
 
 #include "ics/eventuids.h"
 #include "model/datetext.h"
-#include "model/germannames.h"
+#include "model/specialdaykinds.h"
 #include "rules/calendarrules.h"
 
 #include <utility>
@@ -10,9 +10,6 @@
 namespace kalender {
 
 namespace {
-
-// Eight years hold a leap year, so a yearly date on 29 February is found within them.
-constexpr int YearsToFindAYearlyDate = 8;
 
 // Days from the reminder's first day to the occurrence, when that lies before it.
 std::optional<int> DaysBefore(const Occurrence& o) {
@@ -48,11 +45,8 @@ void AddRepeatSeries(const CalendarEvent& common, const Appointment& entry, cons
     }
     std::vector<Occurrence> series;
     for (int year = years.first - 1; year <= years.last; ++year) {
-        const QDate start(year, date.month, date.day);
-        if (!start.isValid())
-            continue;
         series.clear();
-        OccurrencesIn(dates, start, QDate(year + 1, date.month, 1).addDays(date.day - 2), series);
+        RepeatSeriesOfYear(dates, year, series);
         if (series.empty())
             continue;
         CalendarEvent event = common;
@@ -128,7 +122,7 @@ void AddBirthdays(const CalendarModel& model, YearRange years, std::vector<Calen
             const int start = entry.birthYear && born >= FirstSupportedYear && born <= years.first
                                   ? static_cast<int>(born)
                                   : years.first;
-            event.repeat = entry.date.day == 29 && entry.date.month == 2
+            event.repeat = dates.leapDayOn28th && entry.date.day == 29 && entry.date.month == 2
                                ? EventRepeat::YearlyLastDayOfFebruary
                                : EventRepeat::Yearly;
             first = OccurrenceOfYear(dates, start);
@@ -150,7 +144,7 @@ bool SameDayEveryYear(const SpecialDay& entry, const EntryDates& dates, int firs
     if (entry.offsetDays == 0)
         return true;
     const std::optional<Occurrence> first = OccurrenceOfYear(dates, firstYear);
-    for (int y = firstYear; y < firstYear + YearsToFindAYearlyDate; ++y) {
+    for (int y = firstYear; y < firstYear + YearsHoldingALeapDay; ++y) {
         const std::optional<Occurrence> o = OccurrenceOfYear(dates, y);
         if (!first || !o || o->date.day() != first->date.day() ||
             o->date.month() != first->date.month())
@@ -162,7 +156,7 @@ bool SameDayEveryYear(const SpecialDay& entry, const EntryDates& dates, int firs
 void AddSpecialDays(const CalendarModel& model, YearRange years,
                     std::vector<CalendarEvent>& events) {
     EventUids uids(QStringLiteral("XTRADATE.TXT"));
-    const int lastYear = std::max(years.last + 1, years.first + YearsToFindAYearlyDate - 1);
+    const int lastYear = std::max(years.last + 1, years.first + YearsHoldingALeapDay - 1);
     for (std::size_t i = 0; i < model.specialDays.size(); ++i) {
         const SpecialDay& entry = model.specialDays[i];
         if (entry.date.kind == RuleKind::Empty || HasBlankText(entry))
@@ -212,10 +206,6 @@ void AddSpecialDays(const CalendarModel& model, YearRange years,
 }
 
 } // namespace
-
-QString SpecialDayCategory(QStringView kind) {
-    return SpecialDayKindName(kind);
-}
 
 std::vector<CalendarEvent> CalendarEvents(const CalendarModel& model, YearRange years) {
     std::vector<CalendarEvent> events;

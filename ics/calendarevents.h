@@ -46,7 +46,4 @@ struct YearRange {
 // event. The model must keep its entries' sources (their lines and keys).
 std::vector<CalendarEvent> CalendarEvents(const CalendarModel& model, YearRange years);
 
-// The category of a special day's kind, by the meaning the help text gives its letter.
-QString SpecialDayCategory(QStringView kind);
-
 } // namespace kalender

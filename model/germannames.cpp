@@ -35,37 +35,4 @@ QString GermanMonthName(int month) {
     return QString::fromUtf16(MonthNames[static_cast<std::size_t>(month)]);
 }
 
-QString SpecialDayKindName(SpecialDayKind kind) {
-    switch (kind) {
-    case SpecialDayKind::Holiday:
-        return QStringLiteral("Feiertag");
-    case SpecialDayKind::Memorial:
-        return QStringLiteral("Gedenktag");
-    case SpecialDayKind::Action:
-        return QStringLiteral("Aktionstag");
-    case SpecialDayKind::Custom:
-        return QStringLiteral("Brauchtum");
-    case SpecialDayKind::Private:
-        return QStringLiteral("Privat");
-    case SpecialDayKind::None:
-        break;
-    }
-    return QString();
-}
-
-QString SpecialDayKindName(QStringView kind) {
-    const QStringView letter = kind.trimmed();
-    if (letter == u"F")
-        return QStringLiteral("Feiertag");
-    if (letter == u"D")
-        return QStringLiteral("Gedenktag");
-    if (letter == u"A")
-        return QStringLiteral("Aktionstag");
-    if (letter == u"B")
-        return QStringLiteral("Brauchtum");
-    if (letter == u"P")
-        return QStringLiteral("Privat");
-    return QString();
-}
-
 } // namespace kalender

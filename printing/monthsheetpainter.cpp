@@ -78,7 +78,7 @@ void PaintMonthSheet(QPainter& painter, const QRectF& area, const MonthGrid& gri
     painter.setFont(SheetFont(BodyPoints, unit, false));
     for (int r = 0; r < RowCount; ++r)
         painter.drawText(QRectF(area.left(), underHeader + r * row, weekColumn, row),
-                         Qt::AlignCenter, grid.CalendarWeek[static_cast<std::size_t>(r)]);
+                         Qt::AlignCenter, grid.weekNumbers[static_cast<std::size_t>(r)]);
 
     // Monday to Friday in bold, as the window shows them.
     const QFont weekday = SheetFont(side * NumberShare / unit, unit, true);
@@ -89,7 +89,7 @@ void PaintMonthSheet(QPainter& painter, const QRectF& area, const MonthGrid& gri
         const int r = k / 7;
         const QRectF slot(columnLeft(c), underHeader + r * row, column, row);
         const QRectF cell(slot.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
-        const DayCell& day = grid.Days[static_cast<std::size_t>(k)];
+        const DayCell& day = grid.cells[static_cast<std::size_t>(k)];
         painter.setFont(c >= 1 && c <= 5 ? weekday : weekend);
         PaintDayCell(painter, cell.toRect(), day.markLook, day.caption, Qt::black, line);
     }

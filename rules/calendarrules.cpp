@@ -2,8 +2,10 @@
 
 #include "model/datetext.h"
 #include "model/easter.h"
+#include "model/numbertext.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kalender {
 
@@ -103,8 +105,7 @@ Series SeriesOf(const EntryDates& e, int year) {
     if (!Supported(year))
         return series;
     series.start = QDate(year, date.month, date.day);
-    // A series of 29 February gives way on 1 March of a common year.
-    series.nextStart = QDate(year + 1, date.month, 1).addDays(date.day - 1);
+    series.nextStart = RepeatSeriesLastDay(date, year).addDays(1);
     if (!series.start.isValid() || e.remindFrom->kind != RuleKind::Yearly)
         return series;
     // The latest day and month of the remind-from on or before the start.
@@ -223,6 +224,37 @@ Due DueOf(const EntryDates& dates, QDate today, ReminderMode mode, bool& inPerio
 
 } // namespace
 
+double RepeatHorizon(double repeatYears) {
+    const double horizon = RoundHalfEven(365.0 * repeatYears);
+    return std::isnan(horizon) ? 0.0 : horizon;
+}
+
+std::int64_t RepeatOccurrences(const DateRule& date, double repeatYears, int year) {
+    const double horizon = RepeatHorizon(repeatYears == 0.0 ? 1.0 : repeatYears);
+    if (horizon < 0)
+        return 0;
+    if (date.kind != RuleKind::Repeat || date.interval == 0)
+        return 1;
+    const QDate start(year, date.month, date.day);
+    if (!start.isValid())
+        return 1;
+    const double lastDay =
+        std::min(horizon, static_cast<double>(start.daysTo(QDate(LastSupportedYear, 12, 31))));
+    return static_cast<std::int64_t>(std::floor(lastDay / date.interval)) + 1;
+}
+
+std::int64_t RepeatSeriesLength(const DateRule& date, double repeatYears) {
+    return RepeatOccurrences(date, repeatYears, 2000);
+}
+
+QDate RepeatSeriesLastDay(const DateRule& date, int year) {
+    return QDate(year + 1, date.month, 1).addDays(date.day - 2);
+}
+
+bool IsSupportedMonth(int month, int year) {
+    return month >= 1 && month <= 12 && Supported(year);
+}
+
 EntryDates DatesOf(const Appointment& entry) {
     return EntryDates{&entry.date, &entry.remindFrom, 0, true, false, entry.occurrences};
 }
@@ -255,10 +287,20 @@ void OccurrencesIn(const EntryDates& dates, QDate first, QDate last, std::vector
     OccurrencesIn(dates, DateSpan(first, last), out);
 }
 
+void RepeatSeriesOfYear(const EntryDates& dates, int year, std::vector<Occurrence>& out) {
+    const DateRule& date = *dates.date;
+    const QDate start(year, date.month, date.day);
+    if (date.kind == RuleKind::Repeat && start.isValid())
+        OccurrencesIn(dates, start, RepeatSeriesLastDay(date, year), out);
+}
+
 std::optional<Occurrence> NextOccurrence(const EntryDates& dates, QDate day) {
     std::optional<Occurrence> next;
-    // Nine years hold a 29 February, whatever the century.
-    QDate last = AddDaysSupported(day, 9 * 366);
+    // A periodic rule comes back within the years that hold a 29 February; a fixed date is
+    // wherever the line puts it.
+    QDate last = dates.date->kind == RuleKind::Fixed
+                     ? QDate()
+                     : AddDaysSupported(day, (YearsHoldingALeapDay + 1) * 366);
     if (!last.isValid())
         last = QDate(LastSupportedYear, 12, 31);
     Visit(dates, DateSpan(day, last), [&](const Occurrence& o) {
@@ -304,11 +346,7 @@ void CurrentOccurrences(const EntryDates& dates, QDate today, std::vector<Occurr
         return;
     }
     case RuleKind::Repeat: {
-        const QDate start(today.year(), date.month, date.day);
-        if (start.isValid())
-            // Up to the day before the next year's series starts.
-            OccurrencesIn(dates, start,
-                          QDate(today.year() + 1, date.month, 1).addDays(date.day - 2), out);
+        RepeatSeriesOfYear(dates, today.year(), out);
         return;
     }
     case RuleKind::Yearly:
@@ -366,8 +404,12 @@ Due SpecialDayDue(const SpecialDay& entry, QDate today, ReminderMode mode) {
     return DueOf(DatesOf(entry, OffsetReading::Reminders), today, mode, inPeriod);
 }
 
+std::int64_t AgeInYear(const Birthday& entry, int year) {
+    return year - entry.birthYear.value_or(0);
+}
+
 std::int64_t AgeOn(const Birthday& entry, QDate day) {
-    return day.year() - entry.birthYear.value_or(0);
+    return AgeInYear(entry, day.year());
 }
 
 } // namespace kalender

@@ -11,6 +11,33 @@
 
 namespace kalender {
 
+// 365 x repeatYears rounded half to even (0 for a repeatYears that is no number): the days a
+// repeat's series runs at most.
+double RepeatHorizon(double repeatYears);
+
+// The table indexes a repeat takes, counted from its first index: one per occurrence of the
+// series begun in `year`, up to the horizon of repeatYears (0 counts as 1) and the last supported
+// day; one when the interval is 0 or the day does not exist that year; none for a negative
+// horizon.
+std::int64_t RepeatOccurrences(const DateRule& date, double repeatYears, int year);
+
+// The occurrences of a repeat's series in any year: this year's may be shorter (begun late in
+// 9999, or on a 29 February it lacks); the others run their whole length, so they are counted in
+// 2000, a leap year far from the last one supported.
+std::int64_t RepeatSeriesLength(const DateRule& date, double repeatYears);
+
+// The last day of the series a repeat starts in `year`: the day before the next year's series
+// starts (a series of 29 February gives way on 1 March of a common year).
+QDate RepeatSeriesLastDay(const DateRule& date, int year);
+
+// Whether a month can be laid out and shown: its whole grid, the grey days of the months
+// around it included, lies in the supported years (January 100 to December 9999).
+bool IsSupportedMonth(int month, int year);
+
+// Eight years in a row hold a 29 February, whatever the century (1897 to 1903 hold none): a
+// yearly, monthly, Easter or repeated rule names a day within them, if ever.
+inline constexpr int YearsHoldingALeapDay = 8;
+
 // One day an entry falls on, with the first day of its reminder period.
 struct Occurrence {
     QDate date;
@@ -59,6 +86,10 @@ struct DateSpan {
 // As above, for the span's days.
 void OccurrencesIn(const EntryDates& dates, const DateSpan& span, std::vector<Occurrence>& out);
 
+// The occurrences of the series a repeat starts in `year`, appended to `out`; none when the year
+// lacks its start.
+void RepeatSeriesOfYear(const EntryDates& dates, int year, std::vector<Occurrence>& out);
+
 // The first occurrence on `day` or later.
 std::optional<Occurrence> NextOccurrence(const EntryDates& dates, QDate day);
 
@@ -96,6 +127,8 @@ Due SpecialDayDue(const SpecialDay& entry, QDate today, ReminderMode mode);
 
 // The age a birthday gives in the year of `day`: that year minus the birth year (0 when the
 // field does not begin with a number).
+// The one age of the sheet's list, the printed list and the reminders.
+std::int64_t AgeInYear(const Birthday& entry, int year);
 std::int64_t AgeOn(const Birthday& entry, QDate day);
 
 } // namespace kalender

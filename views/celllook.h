@@ -3,20 +3,14 @@
 // The look of the month sheet, shared by the Calendar window and the printed month: the colours
 // of the marks, the shades the special days' numbers are drawn in, and how two marks share a day.
 
+#include "model/rgb.h"
+#include "model/specialdaykinds.h"
+
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdint>
 #include <optional>
 
 namespace kalender {
-
-struct Rgb {
-    std::uint8_t r = 0;
-    std::uint8_t g = 0;
-    std::uint8_t b = 0;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
 
 namespace colours {
 inline constexpr Rgb Black{0, 0, 0};
@@ -39,30 +33,19 @@ inline constexpr Rgb DarkestSurface{208, 208, 208};
 inline constexpr Rgb SheetGrey{240, 240, 240};
 } // namespace colours
 
-// A special day's kind with the colour it stands for (its hue) and the shade its day number is
-// drawn in: of the same hue, dark enough to be read on every background of a day number.
-struct KindColour {
-    char kind;
-    Rgb hue;
-    Rgb shown;
-    const char* name; // the shown colour in German, as the help text names it
-};
-
-inline constexpr std::array<KindColour, 5> KindColours{{
-    {'F', colours::DarkRed, colours::DarkRed, "dunkelrot"},
-    {'D', colours::Green, colours::Green, "grün"},
-    {'A', colours::Yellow, Rgb{118, 118, 0}, "olivgelb"},
-    {'B', colours::Orange, Rgb{176, 88, 0}, "dunkelorange"},
-    {'P', colours::Cyan, Rgb{0, 122, 122}, "petrol"},
-}};
-
 // The shade a text colour is drawn in: a kind's hue becomes its shown shade, any other colour
 // stays as it is.
 constexpr Rgb ShownTextColour(Rgb colour) {
-    for (const KindColour& kind : KindColours)
+    for (const SpecialDayKindFacts& kind : SpecialDayKinds)
         if (kind.hue == colour)
-            return kind.shown;
+            return kind.shade;
     return colour;
+}
+
+// The text colour of a special day's kind; std::nullopt leaves the colour unchanged.
+inline std::optional<Rgb> KindColour(SpecialDayKind kind) {
+    const SpecialDayKindFacts* facts = FactsOf(kind);
+    return facts ? std::optional<Rgb>(facts->hue) : std::nullopt;
 }
 
 // The relative luminance of a colour, as the Web Content Accessibility Guidelines define it.

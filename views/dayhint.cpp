@@ -10,14 +10,11 @@ namespace {
 constexpr qsizetype ShownItemLength = 300;
 constexpr int ShownItems = 60;
 
-// Puts prefix + each item of the list that begins with dd in front of the hint, each ended by a
-// carriage return, in the list's order (by time of day, then file order).
-void PrependMatching(QString& hint, int& shown, const QStringList& items, const QString& dd,
-                     QLatin1String prefix) {
+// Puts prefix + each item in front of the hint, each ended by a carriage return, in the list's
+// order (by time of day, then file order).
+void PrependItems(QString& hint, int& shown, const QStringList& items, QLatin1String prefix) {
     QString group;
     for (const QString& item : items) {
-        if (item.left(2) != dd)
-            continue;
         if (shown++ == ShownItems) {
             group += QStringLiteral("\u2026\r");
             break;
@@ -33,22 +30,27 @@ void PrependMatching(QString& hint, int& shown, const QStringList& items, const 
 
 } // namespace
 
-QString BuildDayHint(const CellLook& look, const QString& caption, const QStringList& combo1,
-                     const QStringList& combo2, const QStringList& combo3) {
-    const QString dd = caption.trimmed().rightJustified(2, QLatin1Char('0'));
+QString BuildDayHint(const CellLook& look, const DayItems& items) {
     QString hint;
     int shown = 0;
     if (look.background) {
         if (look.isSelected())
             hint = QStringLiteral("gesetztes Datum");
-        PrependMatching(hint, shown, combo3, dd, QLatin1String("Termin "));
-        PrependMatching(hint, shown, combo2, dd, QLatin1String("Geb. "));
+        PrependItems(hint, shown, items.appointments, QLatin1String("Termin "));
+        PrependItems(hint, shown, items.birthdays, QLatin1String("Geb. "));
     }
     // A grey day belongs to another month: the month's special days are not its own.
-    if (look.textColour == colours::Grey || combo1.isEmpty())
+    if (look.textColour == colours::Grey)
         return hint;
-    PrependMatching(hint, shown, combo1, dd, QLatin1String(""));
+    PrependItems(hint, shown, items.specialDays, QLatin1String(""));
     return hint;
+}
+
+QString BuildDayHint(const MonthGrid& grid, int k) {
+    if (k < 0 || k >= CellCount)
+        return QString();
+    const DayCell& cell = grid.cells[static_cast<std::size_t>(k)];
+    return BuildDayHint(cell.look, grid.itemsOn(cell.date));
 }
 
 } // namespace kalender

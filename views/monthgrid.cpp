@@ -14,15 +14,6 @@ namespace kalender {
 
 namespace {
 
-// Whether a whole grid, its grey days included, lies inside the supported years.
-bool CanLayOut(int month, int year) {
-    if (month < 1 || month > 12)
-        return false;
-    if (year < FirstSupportedYear || year > LastSupportedYear)
-        return false;
-    return true;
-}
-
 // The entries that fall on each day of the month, in file order, with the date of each.
 template <typename Entry, typename Dates>
 std::array<std::vector<std::pair<int, QDate>>, 32> EntriesByDay(const std::vector<Entry>& entries,
@@ -60,41 +51,23 @@ QString DayPrefix(const DateRule& rule, QDate date) {
 
 } // namespace
 
-std::optional<Rgb> KindColour(SpecialDayKind kind) {
-    switch (kind) {
-    case SpecialDayKind::Holiday:
-        return colours::DarkRed;
-    case SpecialDayKind::Memorial:
-        return colours::Green;
-    case SpecialDayKind::Action:
-        return colours::Yellow;
-    case SpecialDayKind::Custom:
-        return colours::Orange;
-    case SpecialDayKind::Private:
-        return colours::Cyan;
-    case SpecialDayKind::None:
-        break;
-    }
-    return std::nullopt;
-}
-
 MonthGrid LayOutMonthGrid(int month, int year, int day, const CalendarModel& model) {
     MonthGrid grid;
     grid.month = month;
     grid.year = year;
-    for (DayCell& cell : grid.Days)
+    for (DayCell& cell : grid.cells)
         cell = DayCell{};
-    if (!CanLayOut(month, year))
+    if (!IsSupportedMonth(month, year))
         return grid;
     grid.laidOut = true;
 
     const QDate first(year, month, 1);
     const int f = first.dayOfWeek() % 7; // [0, 6], Sunday = 0
     const int n = first.daysInMonth();   // [28, 31]
-    grid.FirstDayCell = f;
-    grid.LastDayCell = f + n - 1; // [27, 36]
+    grid.firstDayCell = f;
+    grid.lastDayCell = f + n - 1; // [27, 36]
     for (int k = 0; k < CellCount; ++k) {
-        DayCell& cell = grid.Days[static_cast<std::size_t>(k)];
+        DayCell& cell = grid.cells[static_cast<std::size_t>(k)];
         cell.date = first.addDays(k - f);
         cell.caption = QString::number(cell.date.day());
         cell.look = CellLook{};
@@ -105,14 +78,17 @@ MonthGrid LayOutMonthGrid(int month, int year, int day, const CalendarModel& mod
     const auto specialDays = EntriesByDay(model.specialDays, month, year, SheetDates);
     // The month lists are built with QStringBuilder: one allocation per line.
     for (int i = 1; i <= n; ++i) {
-        DayCell& cell = grid.Days[static_cast<std::size_t>(f + i - 1)];
+        DayCell& cell = grid.cells[static_cast<std::size_t>(f + i - 1)];
+        ItemRun& run = grid.itemsByDay[static_cast<std::size_t>(i)].specialDays;
+        run.first = static_cast<int>(grid.specialDayItems.size());
         for (const auto& [index, date] : specialDays[static_cast<std::size_t>(i)]) {
             const SpecialDay& entry = model.specialDays[static_cast<std::size_t>(index)];
             if (const auto colour = KindColour(entry.kind))
                 cell.look.textColour = colour;
             if (!HasBlankText(entry))
-                grid.Combo1.append(FormatDate(date).left(3) % u' ' % entry.text);
+                grid.specialDayItems.append(FormatDate(date).left(3) % u' ' % entry.text);
         }
+        run.count = static_cast<int>(grid.specialDayItems.size()) - run.first;
     }
     const auto birthdays =
         EntriesByDay(model.birthdays, month, year, [](const Birthday& e) { return DatesOf(e); });
@@ -120,15 +96,17 @@ MonthGrid LayOutMonthGrid(int month, int year, int day, const CalendarModel& mod
                                            [](const Appointment& e) { return DatesOf(e); });
     std::vector<std::pair<int, int>> ofTheDay; // time of day and entry, for the day's order
     for (int i = 1; i <= n; ++i) {
-        CellLook& look = grid.Days[static_cast<std::size_t>(f + i - 1)].look;
+        CellLook& look = grid.cells[static_cast<std::size_t>(f + i - 1)].look;
+        DayItemRuns& runs = grid.itemsByDay[static_cast<std::size_t>(i)];
+        runs.birthdays.first = static_cast<int>(grid.birthdayItems.size());
+        runs.appointments.first = static_cast<int>(grid.appointmentItems.size());
         for (const auto& [index, date] : birthdays[static_cast<std::size_t>(i)]) {
             const Birthday& entry = model.birthdays[static_cast<std::size_t>(index)];
             if (HasBlankText(entry))
                 continue;
-            const QString age =
-                entry.birthYear ? QString::number(year - *entry.birthYear) : QString();
-            grid.Combo2.append(DayPrefix(entry.date, date) % u' ' % entry.text % u" [" % age %
-                               u']');
+            const QString age = entry.birthYear ? QString::number(AgeOn(entry, date)) : QString();
+            grid.birthdayItems.append(DayPrefix(entry.date, date) % u' ' % entry.text % u" [" %
+                                      age % u']');
             MarkBirthday(look);
         }
         // Appointments of a day by time of day, those without one first, then in file order.
@@ -142,21 +120,34 @@ MonthGrid LayOutMonthGrid(int month, int year, int day, const CalendarModel& mod
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         for (const auto& [minute, index] : ofTheDay) {
             const Appointment& entry = model.appointments[static_cast<std::size_t>(index)];
-            grid.Combo3.append(DayPrefix(entry.date, QDate(year, month, i)) % u' ' % entry.text);
+            grid.appointmentItems.append(DayPrefix(entry.date, QDate(year, month, i)) % u' ' %
+                                         entry.text);
             MarkAppointment(look);
         }
+        runs.birthdays.count = static_cast<int>(grid.birthdayItems.size()) - runs.birthdays.first;
+        runs.appointments.count =
+            static_cast<int>(grid.appointmentItems.size()) - runs.appointments.first;
     }
 
     for (int r = 0; r < RowCount; ++r)
-        grid.CalendarWeek[static_cast<std::size_t>(r)] =
-            QString::number(grid.Days[static_cast<std::size_t>(7 * r + 1)].date.weekNumber());
+        grid.weekNumbers[static_cast<std::size_t>(r)] =
+            QString::number(grid.cells[static_cast<std::size_t>(7 * r + 1)].date.weekNumber());
 
-    for (DayCell& cell : grid.Days)
+    for (DayCell& cell : grid.cells)
         cell.markLook = cell.look;
 
     if (day != 0)
         grid.requestedCell = day >= 1 && day <= n ? f + day - 1 : f;
     return grid;
+}
+
+DayItems MonthGrid::itemsOn(QDate date) const {
+    if (!laidOut || date.year() != year || date.month() != month)
+        return {};
+    const DayItemRuns& runs = itemsByDay[static_cast<std::size_t>(date.day())];
+    return {specialDayItems.mid(runs.specialDays.first, runs.specialDays.count),
+            birthdayItems.mid(runs.birthdays.first, runs.birthdays.count),
+            appointmentItems.mid(runs.appointments.first, runs.appointments.count)};
 }
 
 MonthGrid BuildMonthGrid(int month, int year, int day, const ProgramState& state) {
@@ -167,8 +158,8 @@ void ApplySpecialDayColours(MonthGrid& grid, const CalendarModel& model) {
     if (!grid.laidOut)
         return;
     const auto specialDays = EntriesByDay(model.specialDays, grid.month, grid.year, SheetDates);
-    for (int k = grid.FirstDayCell; k <= grid.LastDayCell; ++k) {
-        DayCell& cell = grid.Days[static_cast<std::size_t>(k)];
+    for (int k = grid.firstDayCell; k <= grid.lastDayCell; ++k) {
+        DayCell& cell = grid.cells[static_cast<std::size_t>(k)];
         for (const auto& [index, date] : specialDays[static_cast<std::size_t>(cell.date.day())]) {
             if (const auto colour =
                     KindColour(model.specialDays[static_cast<std::size_t>(index)].kind))

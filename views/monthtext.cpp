@@ -20,20 +20,20 @@ QString FormatMonthText(const MonthGrid& grid) {
     lines << GermanMonthName(grid.month) + u' ' + FourDigitYear(grid.year);
     lines << QStringLiteral(" KW  So Mo Di Mi Do Fr Sa");
     for (int r = 0; r < RowCount; ++r) {
-        QString row = grid.CalendarWeek[static_cast<std::size_t>(r)].rightJustified(3) + u' ';
+        QString row = grid.weekNumbers[static_cast<std::size_t>(r)].rightJustified(3) + u' ';
         for (int c = 0; c < 7; ++c) {
             const int k = 7 * r + c;
             row += grid.inDisplayedMonth(k)
-                       ? grid.Days[static_cast<std::size_t>(k)].caption.rightJustified(3)
+                       ? grid.cells[static_cast<std::size_t>(k)].caption.rightJustified(3)
                        : QStringLiteral("   ");
         }
         while (row.endsWith(u' '))
             row.chop(1);
         lines << row;
     }
-    AppendList(lines, QStringLiteral("Feiertage, besondere Tage"), grid.Combo1);
-    AppendList(lines, QStringLiteral("Geburtstage"), grid.Combo2);
-    AppendList(lines, QStringLiteral("Termine"), grid.Combo3);
+    AppendList(lines, QStringLiteral("Feiertage, besondere Tage"), grid.specialDayItems);
+    AppendList(lines, QStringLiteral("Geburtstage"), grid.birthdayItems);
+    AppendList(lines, QStringLiteral("Termine"), grid.appointmentItems);
     return lines.join(u'\n') + u'\n';
 }
 

@@ -3,6 +3,7 @@
 #include "files/programstate.h"
 #include "model/datetext.h"
 #include "model/numbertext.h"
+#include "rules/calendarrules.h"
 
 namespace kalender {
 
@@ -12,20 +13,20 @@ void SelectCellOfDisplayedMonth(MonthViewState& view, int x, ProgramState& state
     MonthGrid& grid = view.grid;
     if (view.SelectedCell >= 0 && view.SelectedCell < CellCount) {
         // The old cell gets its birthday or appointment mark back, so the day hint finds it.
-        DayCell& old = grid.Days[static_cast<std::size_t>(view.SelectedCell)];
+        DayCell& old = grid.cells[static_cast<std::size_t>(view.SelectedCell)];
         old.look = old.markLook;
         old.look.textColour = std::nullopt;
     }
     view.SelectedCell = x;
-    view.SelectedDay = grid.Days[static_cast<std::size_t>(x)].date.day();
+    view.SelectedDay = grid.cells[static_cast<std::size_t>(x)].date.day();
     ApplySpecialDayColours(grid, state.model);
-    grid.Days[static_cast<std::size_t>(x)].look = CellLook::Selected();
+    grid.cells[static_cast<std::size_t>(x)].look = CellLook::Selected();
 }
 
 } // namespace
 
 bool CanShowMonth(int month, int year) {
-    return month >= 1 && month <= 12 && year >= FirstSupportedYear && year <= LastSupportedYear;
+    return IsSupportedMonth(month, year);
 }
 
 void ShowSelectedMonth(MonthViewState& view, ProgramState& state) {
@@ -51,7 +52,7 @@ bool SelectDayCell(MonthViewState& view, int x, ProgramState& state) {
         return true;
     }
     // A grey day: its own date tells the month to move to.
-    const QDate date = grid.Days[static_cast<std::size_t>(x)].date;
+    const QDate date = grid.cells[static_cast<std::size_t>(x)].date;
     if (!CanShowMonth(date.month(), date.year()))
         return false;
     ShowDate(view, date, state);
@@ -90,7 +91,7 @@ bool ApplyDirectInput(MonthViewState& view, const QString& inputMode, const QStr
         view.SelectedMonth = static_cast<int>(value);
         return true;
     }
-    if (!(value > 99 && value < 9991))
+    if (!(value >= LowestYearStep && value <= HighestYearStep))
         return false;
     view.SelectedYear = static_cast<int>(value);
     return true;
@@ -143,7 +144,7 @@ bool StepSelectedDay(MonthViewState& view, int days, ProgramState& state) {
     if (!target)
         return false;
     if (view.grid.laidOut && target->month() == view.grid.month && target->year() == view.grid.year)
-        return SelectDayCell(view, view.grid.FirstDayCell + target->day() - 1, state);
+        return SelectDayCell(view, view.grid.firstDayCell + target->day() - 1, state);
     ShowDate(view, *target, state);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "model/datetext.h"
 #include "model/germannames.h"
+#include "model/specialdaykinds.h"
 #include "rules/calendarrules.h"
 #include "views/reminders.h"
 
@@ -17,9 +18,8 @@ QStringList DayFields(QDate date) {
 template <typename Entry, typename Dates, typename Row, typename Minute>
 QList<PrintSection> Rows(const std::vector<Entry>& entries, const PrintRange& range, Dates dates,
                          Row row, Minute minute) {
-    const QDate first(range.year, range.firstMonth(), 1);
-    const QDate lastMonth(range.year, range.lastMonth(), 1);
-    const QDate last(range.year, range.lastMonth(), lastMonth.daysInMonth());
+    const QDate first = range.first();
+    const QDate last = range.last();
     std::vector<ListItem> items;
     std::vector<Occurrence> occurrences;
     QList<DatedRow> rows;
@@ -50,7 +50,7 @@ int NoTime(const auto&) {
 QString AgeInBrackets(const Birthday& entry, int year) {
     if (!entry.birthYearIsWhole || !entry.birthYear || *entry.birthYear > year)
         return QString();
-    const std::int64_t age = year - *entry.birthYear;
+    const std::int64_t age = AgeInYear(entry, year);
     return age == 1 ? QStringLiteral("(1 Jahr)") : QStringLiteral("(%1 Jahre)").arg(age);
 }
 

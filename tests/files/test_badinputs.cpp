@@ -137,7 +137,7 @@ const BadInput BadInputs[] = {
          // A line keeps its first 64 KiB: "23:00. " and the text up to there.
          ASSERT_EQ(o.state.model.appointments.size(), 1u); // the second has no separator
          EXPECT_EQ(o.state.model.appointments[0].text.size(), 7 + 64 * 1024 - 18);
-         EXPECT_EQ(o.grid.Combo3.size(), 1);
+         EXPECT_EQ(o.grid.appointmentItems.size(), 1);
          // Both lines are cut; the second has no separator either.
          EXPECT_EQ(LineFindings(o), 2) << o.check.report.toStdString();
          EXPECT_LT(o.check.report.size(), 1000); // the report shows the line cut short
@@ -153,7 +153,7 @@ const BadInput BadInputs[] = {
          EXPECT_EQ(o.state.model.birthdayCount, BirthdayCapacity);
          EXPECT_EQ(o.state.model.specialDayCount, SpecialDayCapacity);
          EXPECT_EQ(o.lists.appointments.size(), AppointmentCapacity);
-         EXPECT_EQ(o.grid.Combo1.size(), SpecialDayCapacity);
+         EXPECT_EQ(o.grid.specialDayItems.size(), SpecialDayCapacity);
          // One finding per file counts the lines behind the full table.
          EXPECT_EQ(LineFindings(o), 3);
          EXPECT_TRUE(o.check.report.contains(
@@ -219,8 +219,8 @@ const BadInput BadInputs[] = {
          // An unreadable remind-from date only takes the advance notice away.
          EXPECT_TRUE(o.lists.appointments.isEmpty());
          EXPECT_TRUE(o.lists.birthdays.isEmpty());
-         EXPECT_EQ(o.grid.Combo3, QStringList{QStringLiteral("31. . Ok")});
-         EXPECT_TRUE(o.grid.Combo2.isEmpty());
+         EXPECT_EQ(o.grid.appointmentItems, QStringList{QStringLiteral("31. . Ok")});
+         EXPECT_TRUE(o.grid.birthdayItems.isEmpty());
          EXPECT_EQ(LineFindings(o), 5) << o.check.report.toStdString();
      }},
     {"RepeatYearsHuge",
@@ -298,10 +298,10 @@ const BadInput BadInputs[] = {
          // "+999" gives is the one of 2024's 20 December, whose period began then.
          EXPECT_EQ(o.lists.specialDays, (QStringList{QStringLiteral(" Klein"),
                                                      QStringLiteral("15.09.2027 F Weit vor")}));
-         EXPECT_EQ(o.grid.Combo1,
+         EXPECT_EQ(o.grid.specialDayItems,
                    (QStringList{QStringLiteral("20.  Keine Zahl"), QStringLiteral("20.  Klein")}));
          // A lower-case kind leaves the colour of the one before it.
-         EXPECT_EQ(o.grid.Days[static_cast<std::size_t>(o.grid.requestedCell)].markLook.textColour,
+         EXPECT_EQ(o.grid.cells[static_cast<std::size_t>(o.grid.requestedCell)].markLook.textColour,
                    colours::Yellow);
          // The two kinds pushed to ";", the offset "abcd", the lower-case kind.
          EXPECT_EQ(LineFindings(o), 4) << o.check.report.toStdString();
@@ -409,7 +409,7 @@ TEST(BadInputFileKinds, NothingButRegularFilesIsRead) {
         EXPECT_EQ(outcome.state.model.appointmentCount, 0);
         EXPECT_EQ(outcome.state.model.specialDayCount, 0);
         EXPECT_EQ(outcome.state.model.birthdayCount, 1);
-        EXPECT_EQ(outcome.grid.Combo1.size(), 0);
+        EXPECT_EQ(outcome.grid.specialDayItems.size(), 0);
     });
 }
 
@@ -427,7 +427,7 @@ TEST(BadInputFileKinds, SixtyMegabytesOfEmptyLinesFillTheTableAndNoMore) {
     Outcome outcome;
     RunProgram(outcome, dir);
     EXPECT_EQ(outcome.state.model.specialDayCount, SpecialDayCapacity);
-    EXPECT_EQ(outcome.grid.Combo1.size(), 100);
+    EXPECT_EQ(outcome.grid.specialDayItems.size(), 100);
 }
 
 struct YearCase {
@@ -458,7 +458,7 @@ TEST_P(BadInputYearTest, YearsOutsideTheSupportedRangeShowAnEmptyGrid) {
         EXPECT_GE(view.SelectedCell, 0);
     } else {
         EXPECT_EQ(view.SelectedCell, -1);
-        for (const DayCell& cell : view.grid.Days)
+        for (const DayCell& cell : view.grid.cells)
             EXPECT_EQ(cell.caption, QString());
         EXPECT_FALSE(SelectDayCell(view, 10, state));
     }

@@ -1,4 +1,5 @@
 #include "ics/calendarevents.h"
+#include "model/specialdaykinds.h"
 
 #include "files/entryreader.h"
 
@@ -215,12 +216,16 @@ TEST(CalendarEvents, FixedSpecialDaysRepeatYearlyUnlessAnOffsetMovesThemAcrossFe
 }
 
 TEST(CalendarEvents, CategoriesNameTheKinds) {
-    EXPECT_EQ(SpecialDayCategory(QStringLiteral("F")), QStringLiteral("Feiertag"));
-    EXPECT_EQ(SpecialDayCategory(QStringLiteral("D")), QStringLiteral("Gedenktag"));
-    EXPECT_EQ(SpecialDayCategory(QStringLiteral("A")), QStringLiteral("Aktionstag"));
-    EXPECT_EQ(SpecialDayCategory(QStringLiteral("B")), QStringLiteral("Brauchtum"));
-    EXPECT_EQ(SpecialDayCategory(QStringLiteral("P")), QStringLiteral("Privat"));
-    EXPECT_EQ(SpecialDayCategory(QStringLiteral("f")), QString());
+    const auto category = [](const char* letter) {
+        return SpecialDayKindName(KindOfLetter(QString::fromLatin1(letter)));
+    };
+    EXPECT_EQ(category("F"), QStringLiteral("Feiertag"));
+    EXPECT_EQ(category("D"), QStringLiteral("Gedenktag"));
+    EXPECT_EQ(category("A"), QStringLiteral("Aktionstag"));
+    EXPECT_EQ(category("B"), QStringLiteral("Brauchtum"));
+    EXPECT_EQ(category("P"), QStringLiteral("Privat"));
+    EXPECT_EQ(category("f"), QString());
+    EXPECT_EQ(category("FF"), QString());
 }
 
 // A calendar that subscribes to the export knows an event by its UID: an unchanged line keeps

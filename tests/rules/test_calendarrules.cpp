@@ -284,8 +284,27 @@ INSTANTIATE_TEST_SUITE_P(
                 "25.12.2026", Noon, AllRelevant, DueKind::None, ""},
         DueCase{"SpecialDayPeriodCrossesTheYearsEnd", File::SpecialDays,
                 "01.01.xx;27.12.xx;+005;F;Dreikönig", "28.12.2026", Noon, AllRelevant,
-                DueKind::Upcoming, "06.01.2027"}),
+                DueKind::Upcoming, "06.01.2027"},
+        // The look ahead that finds a 29 February limits no fixed date.
+        DueCase{"FixedDateThirtyYearsAhead", File::Appointments,
+                "17.12.2029;01.12.1999;18:00;Ferne Zukunft", "01.12.1999", Noon, AllRelevant,
+                DueKind::Upcoming, "17.12.2029"},
+        DueCase{"FixedDateInTheLastSupportedYear", File::Appointments,
+                "31.12.9999;01.01.2000;18:00;Ende", "01.01.2000", Noon, AllRelevant,
+                DueKind::Upcoming, "31.12.9999"},
+        DueCase{"FixedSpecialDayMovedFarAhead", File::SpecialDays,
+                "01.01.2000;01.01.2000;9000;P;Weit", "01.01.2000", Noon, AllRelevant,
+                DueKind::Upcoming, "22.08.2024"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The longest wait for a 29 February: from the day after one in 1896 to 1904 (1900 is none).
+TEST(NextOccurrence, FindsTheLeapDayAfterTheLongestGap) {
+    const CalendarModel model = ModelOf(File::Appointments, "29.02.xx;;;Schalttag");
+    const std::optional<Occurrence> next =
+        NextOccurrence(DatesOf(model.appointments.at(0)), Day("01.03.1896"));
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->date, Day("29.02.1904"));
+}
 
 // The anonymous Gregorian algorithm (Meeus, Jones, Butcher), independent of Gauss's rule.
 QDate AnonymousGregorianEaster(int year) {

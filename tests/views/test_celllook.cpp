@@ -41,26 +41,26 @@ TEST(CellLookTest, EveryKindsNumberCanBeReadOnEveryGround) {
     std::vector<Rgb> grounds = Surfaces();
     grounds.push_back(colours::BirthdayFill);
     grounds.push_back(colours::AppointmentFill);
-    for (const KindColour& kind : KindColours) {
+    for (const SpecialDayKindFacts& kind : SpecialDayKinds) {
         for (const Rgb ground : grounds)
-            EXPECT_GE(ContrastRatio(kind.shown, ground), 3.0)
-                << kind.kind << " on " << int(ground.r) << "," << int(ground.g) << ","
+            EXPECT_GE(ContrastRatio(kind.shade, ground), 3.0)
+                << char(kind.letter) << " on " << int(ground.r) << "," << int(ground.g) << ","
                 << int(ground.b);
     }
 }
 
 TEST(CellLookTest, AShadeKeepsItsKindsHue) {
-    for (const KindColour& kind : KindColours) {
+    for (const SpecialDayKindFacts& kind : SpecialDayKinds) {
         // The same proportions of red, green and blue, darker or the same.
         const int hueTop = std::max({kind.hue.r, kind.hue.g, kind.hue.b});
-        const int shownTop = std::max({kind.shown.r, kind.shown.g, kind.shown.b});
+        const int shownTop = std::max({kind.shade.r, kind.shade.g, kind.shade.b});
         ASSERT_GT(hueTop, 0);
-        EXPECT_LE(shownTop, hueTop) << kind.kind;
+        EXPECT_LE(shownTop, hueTop) << char(kind.letter);
         for (const auto& [hue, shown] :
-             {std::pair{kind.hue.r, kind.shown.r}, std::pair{kind.hue.g, kind.shown.g},
-              std::pair{kind.hue.b, kind.shown.b}})
-            EXPECT_NEAR(double(shown), double(hue) * shownTop / hueTop, 1.0) << kind.kind;
-        EXPECT_EQ(ShownTextColour(kind.hue), kind.shown);
+             {std::pair{kind.hue.r, kind.shade.r}, std::pair{kind.hue.g, kind.shade.g},
+              std::pair{kind.hue.b, kind.shade.b}})
+            EXPECT_NEAR(double(shown), double(hue) * shownTop / hueTop, 1.0) << char(kind.letter);
+        EXPECT_EQ(ShownTextColour(kind.hue), kind.shade);
     }
     // Only the kinds' colours change.
     for (const Rgb other : {colours::Grey, colours::White, colours::Black, Rgb{1, 2, 3}})

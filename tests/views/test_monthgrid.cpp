@@ -25,23 +25,23 @@ TEST_P(MonthLayoutTest, CellsAndWeekNumbers) {
     const LayoutCase& c = GetParam();
     const MonthGrid grid = LayOutMonthGrid(c.month, c.year, 0, CalendarModel{});
     ASSERT_TRUE(grid.laidOut);
-    EXPECT_EQ(grid.FirstDayCell, c.firstDayCell);
-    EXPECT_EQ(grid.LastDayCell, c.lastDayCell);
+    EXPECT_EQ(grid.firstDayCell, c.firstDayCell);
+    EXPECT_EQ(grid.lastDayCell, c.lastDayCell);
     for (int r = 0; r < 6; ++r)
-        EXPECT_EQ(grid.CalendarWeek[r], QString::number(c.weeks[r])) << "row " << r;
-    EXPECT_EQ(grid.Days[0].caption, QString::number(c.cell0));
+        EXPECT_EQ(grid.weekNumbers[r], QString::number(c.weeks[r])) << "row " << r;
+    EXPECT_EQ(grid.cells[0].caption, QString::number(c.cell0));
     for (int k = 0; k < CellCount; ++k) {
         const bool own = k >= c.firstDayCell && k <= c.lastDayCell;
-        EXPECT_FALSE(grid.Days[k].caption.isEmpty());
-        EXPECT_EQ(grid.Days[k].look.textColour,
+        EXPECT_FALSE(grid.cells[k].caption.isEmpty());
+        EXPECT_EQ(grid.cells[k].look.textColour,
                   own ? std::nullopt : std::optional<Rgb>(colours::Grey))
             << k;
         if (own) {
-            EXPECT_EQ(grid.Days[k].caption, QString::number(k - c.firstDayCell + 1));
+            EXPECT_EQ(grid.cells[k].caption, QString::number(k - c.firstDayCell + 1));
         }
     }
     // Next-month days count on from 1.
-    EXPECT_EQ(grid.Days[c.lastDayCell + 1].caption, QStringLiteral("1"));
+    EXPECT_EQ(grid.cells[c.lastDayCell + 1].caption, QStringLiteral("1"));
     EXPECT_EQ(grid.requestedCell, -1);
 }
 
@@ -58,8 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MonthGrid, January2010CellsBeforeDay1ShowDecember) {
     const MonthGrid grid = LayOutMonthGrid(1, 2010, 0, CalendarModel{});
     for (int k = 0; k < 5; ++k)
-        EXPECT_EQ(grid.Days[k].caption, QString::number(27 + k));
-    EXPECT_EQ(grid.Days[28].date, QDate(2010, 1, 24));
+        EXPECT_EQ(grid.cells[k].caption, QString::number(27 + k));
+    EXPECT_EQ(grid.cells[28].date, QDate(2010, 1, 24));
 }
 
 TEST(MonthGrid, RequestedDayAndMissingDay) {
@@ -73,7 +73,7 @@ TEST(MonthGrid, YearsOutsideTheSupportedRangeGiveAnEmptyGrid) {
         const MonthGrid grid = LayOutMonthGrid(1, year, 1, CalendarModel{});
         EXPECT_FALSE(grid.laidOut) << year;
         EXPECT_EQ(grid.requestedCell, -1);
-        EXPECT_TRUE(grid.Days[0].caption.isEmpty());
+        EXPECT_TRUE(grid.cells[0].caption.isEmpty());
     }
     EXPECT_TRUE(LayOutMonthGrid(12, 9999, 31, CalendarModel{}).laidOut);
     EXPECT_FALSE(LayOutMonthGrid(13, 2000, 1, CalendarModel{}).laidOut);
@@ -103,11 +103,11 @@ TEST_F(MarkedMonthTest, SpecialDaysColoursAndItemsInDayThenTableOrder) {
                "25.12.xx;;0000;F;Erster", "25.12.xx;;0000;P;Privat", "03.12.xx;;+002;A;Aktion",
                "01.01.xx;;0000;F;Neujahr", "10.12.xx;;0000;f;Klein", "11.12.xx;;    ;D;Leer"});
     const MonthGrid grid = build(12, 1999); // 1 December 1999 is a Wednesday: cell 3
-    EXPECT_EQ(grid.FirstDayCell, 3);
-    EXPECT_EQ(grid.Combo1,
+    EXPECT_EQ(grid.firstDayCell, 3);
+    EXPECT_EQ(grid.specialDayItems,
               (QStringList{"05.  Aktion", "10.  Klein", "11.  Leer", "24.  Heiligabend",
                            "25.  Erster", "25.  Privat", "26.  Zweiter"}));
-    const auto cell = [&](int day) { return grid.Days[3 + day - 1].look; };
+    const auto cell = [&](int day) { return grid.cells[3 + day - 1].look; };
     EXPECT_EQ(cell(24).textColour, colours::Orange); // the later entry's colour, without text
     EXPECT_EQ(cell(25).textColour, colours::Cyan);
     EXPECT_EQ(cell(26).textColour, colours::DarkRed);
@@ -116,7 +116,7 @@ TEST_F(MarkedMonthTest, SpecialDaysColoursAndItemsInDayThenTableOrder) {
     EXPECT_EQ(cell(10).textColour, std::nullopt);   // lower-case kind
     EXPECT_EQ(cell(11).textColour, colours::Green); // blank offset marks the date itself
     // New Year falls on a grey cell of the next month and marks nothing.
-    EXPECT_EQ(grid.Days[3 + 31].look.textColour, colours::Grey);
+    EXPECT_EQ(grid.cells[3 + 31].look.textColour, colours::Grey);
 }
 
 TEST_F(MarkedMonthTest, BirthdaysAndAppointmentsMarkTheirDays) {
@@ -127,10 +127,10 @@ TEST_F(MarkedMonthTest, BirthdaysAndAppointmentsMarkTheirDays) {
     dir.write(QStringLiteral("CALENDAR.TXT"),
               {"24.12.xx;;18:00;Bescherung", "5.12.1999;;;Kurz", "09.12.1999;;"});
     const MonthGrid grid = build(12, 1999);
-    EXPECT_EQ(grid.Combo2,
+    EXPECT_EQ(grid.birthdayItems,
               (QStringList{"06. Ohne Jahr []", "07.  Zukunft [-6]", "24.  Hans [39]"}));
-    EXPECT_EQ(grid.Combo3, (QStringList{"5.1 . Kurz", "24. 18:00. Bescherung"}));
-    const auto cell = [&](int day) { return grid.Days[3 + day - 1].look; };
+    EXPECT_EQ(grid.appointmentItems, (QStringList{"5.1 . Kurz", "24. 18:00. Bescherung"}));
+    const auto cell = [&](int day) { return grid.cells[3 + day - 1].look; };
     // A birthday and an appointment: both marks, split diagonally.
     EXPECT_EQ(cell(24).background, colours::Yellow);
     EXPECT_EQ(cell(24).splitBackground, colours::White);
@@ -142,9 +142,9 @@ TEST_F(MarkedMonthTest, BirthdaysAndAppointmentsMarkTheirDays) {
     EXPECT_EQ(cell(8).background, std::nullopt); // a birthday without a name
     EXPECT_EQ(cell(9).background, std::nullopt); // an appointment without text
     // Yearly birthdays come back every year with that year's age; a full date only in its year.
-    EXPECT_EQ(BuildMonthGrid(12, 2000, 0, state).Combo2,
+    EXPECT_EQ(BuildMonthGrid(12, 2000, 0, state).birthdayItems,
               (QStringList{"06. Ohne Jahr []", "07.  Zukunft [-5]", "24.  Hans [40]"}));
-    EXPECT_EQ(BuildMonthGrid(12, 1998, 0, state).Combo2,
+    EXPECT_EQ(BuildMonthGrid(12, 1998, 0, state).birthdayItems,
               (QStringList{"06. Ohne Jahr []", "07.  Zukunft [-7]", "24.  Hans [38]",
                            "24.  Anderes Jahr [48]"}));
 }
@@ -178,12 +178,12 @@ TEST_P(MonthSheetTest, YearlyAndMonthlyEntriesFallOnTheDisplayedMonth) {
     fixtures::Prepare(state, dir, QDate(2026, 12, 20));
     ReadStartupFiles(state);
     const MonthGrid grid = BuildMonthGrid(c.month, c.year, 0, state);
-    EXPECT_EQ(grid.Combo2, c.birthdays);
-    EXPECT_EQ(grid.Combo3, c.appointments);
+    EXPECT_EQ(grid.birthdayItems, c.birthdays);
+    EXPECT_EQ(grid.appointmentItems, c.appointments);
     std::vector<int> marked;
-    for (int k = grid.FirstDayCell; k <= grid.LastDayCell; ++k)
-        if (grid.Days[k].look.background)
-            marked.push_back(k - grid.FirstDayCell + 1);
+    for (int k = grid.firstDayCell; k <= grid.lastDayCell; ++k)
+        if (grid.cells[k].look.background)
+            marked.push_back(k - grid.firstDayCell + 1);
     EXPECT_EQ(marked, c.markedDays);
 }
 

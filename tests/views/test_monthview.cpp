@@ -28,7 +28,7 @@ protected:
         ShowDate(view, QDate(2015, 2, 9), state);
     }
 
-    const CellLook& look(int cell) const { return view.grid.Days[cell].look; }
+    const CellLook& look(int cell) const { return view.grid.cells[cell].look; }
 };
 
 } // namespace
@@ -104,7 +104,7 @@ TEST_F(MonthViewTest, DayStepsInsideTheMonthSelectInPlace) {
     EXPECT_EQ(view.SelectedCell, 9);
     EXPECT_TRUE(look(9).isSelected());
     EXPECT_FALSE(look(8).isSelected());
-    EXPECT_EQ(view.grid.Combo1, before.Combo1);
+    EXPECT_EQ(view.grid.specialDayItems, before.specialDayItems);
     ASSERT_TRUE(StepSelectedDay(view, +1, state));   // the birthday
     EXPECT_EQ(look(9).textColour, colours::DarkRed); // the holiday's colour comes back
     ASSERT_TRUE(StepSelectedDay(view, -7, state));
@@ -117,7 +117,7 @@ TEST_F(MonthViewTest, DayStepsIntoAnotherMonthShowIt) {
     ASSERT_TRUE(StepSelectedDay(view, -7, state));
     EXPECT_EQ(SelectedDateText(view), QStringLiteral("27.01.2015"));
     EXPECT_EQ(view.grid.month, 1);
-    EXPECT_EQ(view.SelectedCell, view.grid.FirstDayCell + 26);
+    EXPECT_EQ(view.SelectedCell, view.grid.firstDayCell + 26);
     EXPECT_TRUE(look(view.SelectedCell).isSelected());
     ShowDate(view, QDate(2014, 12, 31), state);
     ASSERT_TRUE(StepSelectedDay(view, +1, state));

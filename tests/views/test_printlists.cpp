@@ -427,9 +427,9 @@ TEST_F(PrintListsTest, MonthSheetAPageAMonthWithItsGridAndThreeLists) {
     }
     // The grid of the year asked for: Good Friday 2027 (26 March) is coloured, no day selected.
     const MonthGrid& march = *year.sections[8].grid;
-    EXPECT_EQ(march.Days[static_cast<std::size_t>(march.FirstDayCell + 25)].markLook.textColour,
+    EXPECT_EQ(march.cells[static_cast<std::size_t>(march.firstDayCell + 25)].markLook.textColour,
               colours::DarkRed);
-    for (const DayCell& cell : march.Days)
+    for (const DayCell& cell : march.cells)
         EXPECT_FALSE(cell.markLook.isSelected());
     const PrintSection& decemberBirthdays = year.sections[4 * 11 + 2];
     EXPECT_EQ(decemberBirthdays.rows,

@@ -23,8 +23,7 @@ void CalendarWindow::HoverOverSurface() {
 
 void CalendarWindow::HoverOverDay(int k) {
     hover_.ClearHoverHighlights();
-    hover_.setHintLine(BuildDayHint(view_.grid.Days[static_cast<std::size_t>(k)], view_.grid.Combo1,
-                                    view_.grid.Combo2, view_.grid.Combo3));
+    hover_.setHintLine(BuildDayHint(view_.grid, k));
     ShowHoverState();
     // A day whose hint is cut off in the hint line shows all of it as the cell's tooltip.
     QString whole;

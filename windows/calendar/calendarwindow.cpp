@@ -2,6 +2,7 @@
 
 #include "app/commandline.h"
 #include "files/programstate.h"
+#include "model/datetext.h"
 #include "model/germannames.h"
 #include "painting/cellpainter.h"
 #include "windows/calendar/commandtable.h"
@@ -54,9 +55,15 @@ QRect CellTwips(int k) {
 
 // What the hint line says when a month or year cannot be shown.
 const QString MonthInputRange = QStringLiteral("Bitte einen Monat von 1 bis 12 eingeben");
-const QString YearInputRange = QStringLiteral("Bitte ein Jahr von 100 bis 9990 eingeben");
-const QString YearStepRange = QStringLiteral("Die Jahrespfeile reichen von 100 bis 9990");
-const QString ShownMonths = QStringLiteral("Der Kalender zeigt Januar 100 bis Dezember 9999");
+const QString YearInputRange = QStringLiteral("Bitte ein Jahr von %1 bis %2 eingeben")
+                                   .arg(LowestYearStep)
+                                   .arg(HighestYearStep);
+const QString YearStepRange = QStringLiteral("Die Jahrespfeile reichen von %1 bis %2")
+                                  .arg(LowestYearStep)
+                                  .arg(HighestYearStep);
+const QString ShownMonths = QStringLiteral("Der Kalender zeigt Januar %1 bis Dezember %2")
+                                .arg(FirstSupportedYear)
+                                .arg(LastSupportedYear);
 
 // Keys repeat faster than this while held; the clipboard takes the date once they stop.
 constexpr int BurstPauseMs = 150;
@@ -494,7 +501,7 @@ void CalendarWindow::RebuildKeepingSelection() {
 
 void CalendarWindow::RenderCell(int k) {
     auto* label = static_cast<DayLabel*>(dayCells_[static_cast<std::size_t>(k)]);
-    const DayCell& cell = view_.grid.Days[static_cast<std::size_t>(k)];
+    const DayCell& cell = view_.grid.cells[static_cast<std::size_t>(k)];
     label->showCaption(cell.caption);
     label->showLook(cell.look, palette().color(QPalette::ButtonText));
 }
@@ -504,10 +511,10 @@ void CalendarWindow::Render() {
         RenderCell(k);
     for (int r = 0; r < RowCount; ++r)
         ShowText(weekNumbers_[static_cast<std::size_t>(r)],
-                 view_.grid.CalendarWeek[static_cast<std::size_t>(r)]);
-    monthLists_[SpecialDays]->setItems(view_.grid.Combo1);
-    monthLists_[Birthdays]->setItems(view_.grid.Combo2);
-    monthLists_[Appointments]->setItems(view_.grid.Combo3);
+                 view_.grid.weekNumbers[static_cast<std::size_t>(r)]);
+    monthLists_[SpecialDays]->setItems(view_.grid.specialDayItems);
+    monthLists_[Birthdays]->setItems(view_.grid.birthdayItems);
+    monthLists_[Appointments]->setItems(view_.grid.appointmentItems);
     ShowText(monthLabel_, GermanMonthName(view_.SelectedMonth));
     ShowText(yearLabel_, QString::number(view_.SelectedYear));
 }

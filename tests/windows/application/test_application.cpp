@@ -284,7 +284,7 @@ private slots:
         QGuiApplication::clipboard()->setText("vorher");
         WriteDataFile(program.dir.path(), "CALENDAR.TXT",
                       {"09.08.1999;02.08.1999;14:30;Zahnarzt", "20.09.1999;;11:00;Neuer Termin"});
-        QTRY_COMPARE_WITH_TIMEOUT(calendar->view().grid.Combo3,
+        QTRY_COMPARE_WITH_TIMEOUT(calendar->view().grid.appointmentItems,
                                   QStringList{"20. 11:00. Neuer Termin"}, 5000);
         QCOMPARE(calendar->view().SelectedMonth, 9);
         QCOMPARE(calendar->view().SelectedDay, 9);

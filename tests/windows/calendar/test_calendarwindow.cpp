@@ -506,7 +506,7 @@ void TestCalendarWindow::clipboardTakesTheDateWhenABurstOfKeysEnds() {
 void TestCalendarWindow::homeKeepsTheTablesAsRead() {
     Session s(QDate(2015, 2, 9));
     QVERIFY(QTest::qWaitForWindowActive(s.window));
-    const QStringList appointments = s.window->view().grid.Combo3;
+    const QStringList appointments = s.window->view().grid.appointmentItems;
     QVERIFY(!appointments.isEmpty());
     kalender::testing::WriteDataFile(s.directory, QStringLiteral("CALENDAR.TXT"),
                                      {"20.02.2015;;;Neu"});
@@ -514,7 +514,7 @@ void TestCalendarWindow::homeKeepsTheTablesAsRead() {
     QTest::keyClick(s.window, Qt::Key_Home);
     QCOMPARE(s.selectedDate(), QStringLiteral("09.02.2015"));
     QCOMPARE(ClipboardText(), QStringLiteral("09.02.2015"));
-    QCOMPARE(s.window->view().grid.Combo3, appointments);
+    QCOMPARE(s.window->view().grid.appointmentItems, appointments);
     QVERIFY(s.host.computed.isEmpty()); // no reminders computed either
 }
 
