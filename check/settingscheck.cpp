@@ -2,6 +2,7 @@
 
 #include "check/checkreport.h"
 #include "files/datalocation.h"
+#include "files/settingsfile.h"
 #include "files/textfile.h"
 #include "model/numbertext.h"
 #include "model/place.h"
@@ -41,7 +42,7 @@ QString RepeatYearsProblem(bool present, const QString& line) {
 
 // The optional third line: the place of the astronomical data.
 QString PlaceProblem(bool present, const QString& line) {
-    if (!present || line.trimmed().isEmpty() || ParsePlace(line))
+    if (!present || line.trimmed().isEmpty() || IsKeyedSettingLine(line) || ParsePlace(line))
         return QString();
     return QStringLiteral("ist kein Ort \u201eName;Breite;L\u00e4nge\u201c (Breite -90 bis 90, "
                           "L\u00e4nge -180 bis 180, \u201e.\u201c oder \u201e,\u201c vor den "
@@ -53,7 +54,7 @@ QString PlaceProblem(bool present, const QString& line) {
 
 SettingsCheckResult CheckSettingsFile(const DataLocation& files) {
     SettingsCheckResult result;
-    TextLineReader file(files.path(FileName), 3);
+    TextLineReader file(files.path(FileName), MaximumSettingLines);
     if (!file.opened()) {
         result.findings = 1;
         result.summary = FileName + QStringLiteral(": ") + OpenProblem(file.status()) +
@@ -73,6 +74,14 @@ SettingsCheckResult CheckSettingsFile(const DataLocation& files) {
             continue;
         ++result.findings;
         result.report += ReportLine(FileName, i + 1, lines[i], {problems[i]});
+    }
+    // The keyed lines, as the settings reader found them.
+    Settings settings;
+    std::vector<SettingsFinding> keyed;
+    ReadSettings(files, settings, &keyed);
+    for (const SettingsFinding& finding : keyed) {
+        ++result.findings;
+        result.report += ReportLine(FileName, finding.line, finding.text, {finding.reason});
     }
     result.summary =
         result.findings == 0 ? FileName + QStringLiteral(": keine Probleme")

@@ -24,9 +24,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         __builtin_trap();
 
     Settings settings;
-    ReadSettingsFromBytes(bytes, true, settings);
+    std::vector<SettingsFinding> findings;
+    ReadSettingsFromBytes(bytes, true, settings, &findings);
     if (settings.DisplayMode > ShowCalendar)
         __builtin_trap();
+    // A lead is never negative nor longer than a day; each finding names a line that was read.
+    if (settings.alarmLeadMinutes &&
+        (*settings.alarmLeadMinutes < 0 || *settings.alarmLeadMinutes > MaximumAlarmLeadMinutes))
+        __builtin_trap();
+    for (const SettingsFinding& finding : findings)
+        if (finding.line < 3 || finding.line > MaximumSettingLines + 1 || finding.reason.isEmpty())
+            __builtin_trap();
     // Whatever the third line says, the place is one the astronomical data can be computed for.
     const Place& place = settings.place;
     if (place.name.isEmpty() || !(place.latitude >= -90 && place.latitude <= 90) ||

@@ -401,6 +401,31 @@ INSTANTIATE_TEST_SUITE_P(
             "place_with_compass_letters",
             "ShowBoth\r\n1\r\nHamburg;53.55 N;9.99 O\r\n",
             {QStringLiteral("SETTING.TXT, Zeile 3: \u201eHamburg;53.55 N;9.99 O\u201c") + NoPlace}},
+        SettingsCase{"keyed_lines", "ShowBoth\r\n1\r\nBundesland: he\r\nVorwarnung: aus\r\n", {}},
+        SettingsCase{
+            "keyed_lines_not_read",
+            "ShowBoth\r\n1\r\nHamburg;53.55;9.99\r\nFarbe: blau\r\nVorwarnung: 15 min\r\n"
+            "Bundesland: XY\r\nWochenbeginn: Mo\r\n",
+            {QStringLiteral(
+                 "SETTING.TXT, Zeile 4: \u201eFarbe: blau\u201c \u2013 \u201eFarbe\u201c "
+                 "ist keine bekannte Einstellung (bekannt: Vorwarnung, Bundesland, "
+                 "Wochenbeginn); die Zeile gilt nicht"),
+             QStringLiteral("SETTING.TXT, Zeile 5: \u201eVorwarnung: 15 min\u201c \u2013 "
+                            "\u201eVorwarnung\u201c erwartet die Minuten vor dem Termin (0 bis "
+                            "1440, 0 zur Uhrzeit selbst) oder \u201eaus\u201c; es gilt 15"),
+             QStringLiteral(
+                 "SETTING.TXT, Zeile 6: \u201eBundesland: XY\u201c \u2013 \u201eXY\u201c "
+                 "ist kein Bundesland; erwartet BW, BY, BE, BB, HB, HH, HE, MV, NI, "
+                 "NW, RP, SL, SN, ST, SH oder TH; es gilt keines"),
+             QStringLiteral("SETTING.TXT, Zeile 7: \u201eWochenbeginn: Mo\u201c \u2013 "
+                            "\u201eWochenbeginn\u201c erwartet \u201eMontag\u201c oder "
+                            "\u201eSonntag\u201c; es gilt Sonntag")}},
+        SettingsCase{"keyed_third_line_is_no_place",
+                     "ShowBoth\r\n1\r\nBundeslnd: HE\r\n",
+                     {QStringLiteral("SETTING.TXT, Zeile 3: \u201eBundeslnd: HE\u201c \u2013 "
+                                     "\u201eBundeslnd\u201c ist keine bekannte Einstellung "
+                                     "(bekannt: Vorwarnung, Bundesland, Wochenbeginn); die Zeile "
+                                     "gilt nicht")}},
         SettingsCase{"all_three_wrong",
                      "SHOWBOTH\r\nein Jahr\r\nMond;95;0\r\n",
                      {QStringLiteral("SETTING.TXT, Zeile 1: \u201eSHOWBOTH\u201c") + NoKeyword,

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 using namespace kalender;
 
 struct SettingsCase {
@@ -128,4 +131,219 @@ TEST(ProgramFilePath, SeparatorRule) {
               QStringLiteral("INFO.TXT"));
     EXPECT_EQ(ProgramFilePath(QStringLiteral("/a b/c"), QStringLiteral("INFO.TXT")),
               QStringLiteral("/a b/c/INFO.TXT"));
+}
+
+// Keyed lines "Wort: Wert" after the first two lines.
+struct KeyedSettingsCase {
+    const char* name;
+    QByteArray lines; // from line 3 on
+    std::optional<int> alarmLead;
+    std::optional<FederalState> federalState;
+    WeekStart weekStart;
+    const char* placeName;
+    std::vector<qint64> findingLines; // the lines named as not read as meant
+};
+inline void PrintTo(const KeyedSettingsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ReadKeyedSettingsTest : public ::testing::TestWithParam<KeyedSettingsCase> {};
+
+TEST_P(ReadKeyedSettingsTest, TypedValuesAndFindings) {
+    const KeyedSettingsCase& c = GetParam();
+    Settings settings;
+    // Values of an earlier reading never stay.
+    settings.alarmLeadMinutes = 99;
+    settings.federalState = FederalState::TH;
+    settings.weekStart = WeekStart::Monday;
+    std::vector<SettingsFinding> findings;
+    ReadSettingsFromBytes(QByteArray("ShowMessage\r\n2\r\n") + c.lines, true, settings, &findings);
+    EXPECT_EQ(settings.alarmLeadMinutes, c.alarmLead);
+    EXPECT_EQ(settings.federalState, c.federalState);
+    EXPECT_EQ(settings.weekStart, c.weekStart);
+    EXPECT_EQ(settings.place.name, QString::fromUtf8(c.placeName));
+    EXPECT_FALSE(settings.placeLineUnreadable);
+    std::vector<qint64> lines;
+    for (const SettingsFinding& finding : findings) {
+        lines.push_back(finding.line);
+        EXPECT_FALSE(finding.reason.isEmpty());
+    }
+    EXPECT_EQ(lines, c.findingLines);
+    EXPECT_EQ(settings.DisplayMode, ShowMessage);
+    EXPECT_DOUBLE_EQ(settings.RepeatYears, 2);
+}
+
+constexpr const char* Frankfurt = "Frankfurt am Main";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ReadKeyedSettingsTest,
+    ::testing::Values(
+        KeyedSettingsCase{"none", "", 15, std::nullopt, WeekStart::Sunday, Frankfurt, {}},
+        KeyedSettingsCase{"after_a_place",
+                          "Hamburg;53.55;9.99\r\nVorwarnung: 30\r\n",
+                          30,
+                          std::nullopt,
+                          WeekStart::Sunday,
+                          "Hamburg",
+                          {}},
+        KeyedSettingsCase{"as_third_line_is_no_place",
+                          "Bundesland: HE\r\n",
+                          15,
+                          FederalState::HE,
+                          WeekStart::Sunday,
+                          Frankfurt,
+                          {}},
+        KeyedSettingsCase{"all_three",
+                          "\r\nVorwarnung: 0\r\nBundesland: by\r\nWochenbeginn: Montag\r\n",
+                          0,
+                          FederalState::BY,
+                          WeekStart::Monday,
+                          Frankfurt,
+                          {}},
+        KeyedSettingsCase{"any_case_and_blanks",
+                          "\r\n  vorwarnung :  45  \r\nBUNDESLAND:Sh\r\nwochenbeginn: SONNTAG\r\n",
+                          45,
+                          FederalState::SH,
+                          WeekStart::Sunday,
+                          Frankfurt,
+                          {}},
+        KeyedSettingsCase{"alarm_off",
+                          "\r\nVorwarnung: aus\r\n",
+                          std::nullopt,
+                          std::nullopt,
+                          WeekStart::Sunday,
+                          Frankfurt,
+                          {}},
+        KeyedSettingsCase{"a_whole_day",
+                          "\r\nVorwarnung: 1440\r\n",
+                          1440,
+                          std::nullopt,
+                          WeekStart::Sunday,
+                          Frankfurt,
+                          {}},
+        KeyedSettingsCase{"comments_between",
+                          "\r\n; Vorwarnung: 5\r\n[Land]\r\nBundesland: nw\r\n",
+                          15,
+                          FederalState::NW,
+                          WeekStart::Sunday,
+                          Frankfurt,
+                          {}},
+        KeyedSettingsCase{"unknown_key",
+                          "\r\nFarbe: blau\r\n",
+                          15,
+                          std::nullopt,
+                          WeekStart::Sunday,
+                          Frankfurt,
+                          {4}},
+        KeyedSettingsCase{"unknown_land",
+                          "\r\nBundesland: XY\r\n",
+                          15,
+                          std::nullopt,
+                          WeekStart::Sunday,
+                          Frankfurt,
+                          {4}},
+        KeyedSettingsCase{"land_by_name",
+                          "\r\nBundesland: Hessen\r\n",
+                          15,
+                          std::nullopt,
+                          WeekStart::Sunday,
+                          Frankfurt,
+                          {4}},
+        KeyedSettingsCase{"negative_lead",
+                          "\r\nVorwarnung: -5\r\n",
+                          15,
+                          std::nullopt,
+                          WeekStart::Sunday,
+                          Frankfurt,
+                          {4}},
+        KeyedSettingsCase{"lead_with_unit",
+                          "\r\nVorwarnung: 15 min\r\n",
+                          15,
+                          std::nullopt,
+                          WeekStart::Sunday,
+                          Frankfurt,
+                          {4}},
+        KeyedSettingsCase{"lead_over_a_day",
+                          "\r\nVorwarnung: 1441\r\n",
+                          15,
+                          std::nullopt,
+                          WeekStart::Sunday,
+                          Frankfurt,
+                          {4}},
+        KeyedSettingsCase{"empty_lead",
+                          "\r\nVorwarnung:\r\n",
+                          15,
+                          std::nullopt,
+                          WeekStart::Sunday,
+                          Frankfurt,
+                          {4}},
+        KeyedSettingsCase{"bad_week_start",
+                          "\r\nWochenbeginn: Mo\r\n",
+                          15,
+                          std::nullopt,
+                          WeekStart::Sunday,
+                          Frankfurt,
+                          {4}},
+        KeyedSettingsCase{"first_of_two_counts",
+                          "\r\nVorwarnung: 10\r\nVorwarnung: 20\r\n",
+                          10,
+                          std::nullopt,
+                          WeekStart::Sunday,
+                          Frankfurt,
+                          {5}},
+        KeyedSettingsCase{"no_keyed_form",
+                          "\r\nVorwarnung 15\r\nBundesland: HH\r\n",
+                          15,
+                          FederalState::HH,
+                          WeekStart::Sunday,
+                          Frankfurt,
+                          {4}},
+        KeyedSettingsCase{"unknown_key_as_third_line",
+                          "Farbe: blau\r\n",
+                          15,
+                          std::nullopt,
+                          WeekStart::Sunday,
+                          Frankfurt,
+                          {3}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReadSettings, EveryLandByItsCode) {
+    const char* codes[] = {"BW", "BY", "BE", "BB", "HB", "HH", "HE", "MV",
+                           "NI", "NW", "RP", "SL", "SN", "ST", "SH", "TH"};
+    std::set<FederalState> seen;
+    for (const char* code : codes) {
+        Settings settings;
+        ReadSettingsFromBytes(QByteArray("ShowBoth\n1\n\nBundesland: ") + code + '\n', true,
+                              settings);
+        ASSERT_TRUE(settings.federalState.has_value()) << code;
+        EXPECT_EQ(FederalStateCode(*settings.federalState), QString::fromLatin1(code));
+        seen.insert(*settings.federalState);
+    }
+    EXPECT_EQ(seen.size(), 16u);
+}
+
+TEST(ReadSettings, MissingFileHasTheDefaultsOfTheKeyedLines) {
+    fixtures::DataDirectory dir;
+    Settings settings;
+    settings.alarmLeadMinutes = std::nullopt;
+    settings.federalState = FederalState::BE;
+    settings.weekStart = WeekStart::Monday;
+    ReadSettings(DataLocation(dir.path()), settings);
+    EXPECT_EQ(settings.alarmLeadMinutes, DefaultAlarmLeadMinutes);
+    EXPECT_EQ(settings.federalState, std::nullopt);
+    EXPECT_EQ(settings.weekStart, WeekStart::Sunday);
+}
+
+TEST(ReadSettings, ReadsAHundredLinesAndNamesTheRest) {
+    QByteArray bytes("ShowBoth\n1\n\n");
+    for (int line = 4; line < MaximumSettingLines; ++line)
+        bytes += "; Kommentar\n";
+    bytes += "Vorwarnung: 5\nBundesland: HE\nBundesland: BY\n";
+    Settings settings;
+    std::vector<SettingsFinding> findings;
+    ReadSettingsFromBytes(bytes, true, settings, &findings);
+    EXPECT_EQ(settings.alarmLeadMinutes, 5);
+    EXPECT_EQ(settings.federalState, std::nullopt);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].line, MaximumSettingLines + 1);
 }
