@@ -42,6 +42,7 @@ int RunHeadless(int argc, char** argv, const QStringList& arguments,
                 const CommandLine& parsedCommandLine) {
     // The headless modes need no display: a core application starts fastest. Where Qt's texts
     // show, the command line is read again under Qt's German texts.
+    IgnoreWriteSignals();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kalender"));
     const bool showsQtTexts = ShowsQtTexts(parsedCommandLine);
@@ -112,8 +113,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     // --pdf paints, which is done in the windows library; it needs no display.
-    if (!commandLine.pdfFile.isEmpty())
+    if (!commandLine.pdfFile.isEmpty()) {
+        IgnoreWriteSignals();
         return RunModule(Module::Pdf, argc, argv);
+    }
     if (commandLine.action == CommandLine::Action::Windows)
         return RunModule(Module::Windows, argc, argv);
     if (commandLine.action == CommandLine::Action::Notify)

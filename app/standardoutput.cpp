@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -55,6 +56,13 @@ void ProtectStandardStreams() {
             ::close(opened);
         }
     }
+#endif
+}
+
+void IgnoreWriteSignals() {
+#ifdef Q_OS_UNIX
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 #endif
 }
 

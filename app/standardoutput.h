@@ -11,6 +11,12 @@ namespace kalender {
 // fails as writing to a closed stream does, and no file opened later takes its number.
 void ProtectStandardStreams();
 
+// For the modes that write to standard output or a file: a write to a closed pipe or past the
+// file size limit (`ulimit -f`) fails with EPIPE or EFBIG, which the mode names, instead of
+// ending the program by SIGPIPE or SIGXFSZ without a word. Not for the windows: the programs
+// they start would inherit the ignored signals.
+void IgnoreWriteSignals();
+
 // The one way the terminal's modes write to standard output. Every write and the final flush are
 // checked; finish() names the first failure on standard error, in German, and turns the mode's
 // status into 1.

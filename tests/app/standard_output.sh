@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Every mode that writes to standard output reports a failed write: on a full device and on a
-# closed standard output each ends with status 1 and names the failure on standard error; the
-# same run to a pipe succeeds. Text outputs carry no control characters of the base files.
+# Every mode that writes to standard output reports a failed write: on a full device, on a
+# closed standard output and on a pipe whose reader has gone each ends with status 1 and names
+# the failure on standard error; the same run to a pipe succeeds. Text outputs carry no control characters of the base files.
 # Usage: standard_output.sh PROGRAM SAMPLE_DIR SCRATCH_DIR
 set -u
 program=$1
 sample=$2
 scratch=$3
-source "$(dirname "${BASH_SOURCE[0]}")/../support/script-checks.sh"
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/../support/script-checks.sh"
 
 rm -rf "$scratch"
 mkdir -p "$scratch"
@@ -44,6 +45,16 @@ for entry in "${cases[@]}"; do
         *) fail "$arguments to /dev/full names no error: $message" ;;
         esac
     fi
+    # A reader that has gone (`kalender --ics | head -c1`): no death by SIGPIPE, the pipe named.
+    # shellcheck disable=SC2086
+    result=$(timeout 30 /usr/bin/python3 "$here/closed_pipe.py" "$program" --data-dir "$scratch" \
+        --date 20.12.2026 $arguments)
+    status=${result%%$'\n'*}
+    [ "$status" = 1 ] || fail "$arguments to a closed pipe: status $status, expected 1"
+    case $result in
+    *"Die Standardausgabe kann nicht geschrieben werden: der Empfänger hat die Leitung geschlossen"*) ;;
+    *) fail "$arguments to a closed pipe names no error: $result" ;;
+    esac
     # shellcheck disable=SC2086
     message=$(run $arguments 2>&1 >&-)
     status=$?
@@ -53,6 +64,20 @@ for entry in "${cases[@]}"; do
     *) fail "$arguments with standard output closed names no error: $message" ;;
     esac
 done
+
+# Past the file size limit (`ulimit -f`, SIGXFSZ at its default as a shell leaves it): the
+# limit named, status 1, not the end by the signal.
+for arguments in "--ics" "--print astro"; do
+    # shellcheck disable=SC2086
+    message=$(trap - XFSZ; ulimit -f 1; run $arguments 2>&1 >"$scratch/limited.out")
+    status=$?
+    [ $status -eq 1 ] || fail "$arguments past the file size limit: status $status, expected 1"
+    case $message in
+    *"Die Standardausgabe kann nicht geschrieben werden: die Datei wird zu groß"*) ;;
+    *) fail "$arguments past the file size limit names no error: $message" ;;
+    esac
+done
+rm -f "$scratch/limited.out"
 
 # A closed standard output is never taken by a file the program opens: nothing lands in the
 # data directory's files.
