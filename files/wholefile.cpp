@@ -5,9 +5,16 @@
 #include <QSaveFile>
 
 #ifdef Q_OS_UNIX
+#include "files/fileattributes.h"
+#include "files/pathwalk.h"
+
+#include <QRandomGenerator>
+
+#include <cctype>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,6 +30,12 @@ QString SystemReason(int error) {
     switch (error) {
     case ENOSPC:
         return QStringLiteral("kein Platz mehr auf dem Ger\u00e4t");
+    case EFBIG:
+        return QStringLiteral("die Datei wird zu gro\u00df (Grenze der Dateigr\u00f6\u00dfe)");
+#ifdef EDQUOT
+    case EDQUOT:
+        return QStringLiteral("das Kontingent ist ersch\u00f6pft");
+#endif
     case EACCES:
     case EPERM:
         return QStringLiteral("keine Berechtigung");
@@ -58,21 +71,76 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
+// The temporary file of `name`: ".NAME." and six letters or digits, as mkstemp() makes them.
+constexpr int TemporaryLetters = 6;
+QByteArray TemporaryPrefix(const QByteArray& name) {
+    return '.' + name + '.';
+}
+
+bool IsTemporaryOf(const char* entry, const QByteArray& prefix) {
+    const QByteArrayView text(entry);
+    if (!text.startsWith(prefix) || text.size() != prefix.size() + TemporaryLetters)
+        return false;
+    for (const char c : text.sliced(prefix.size()))
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            return false;
+    return true;
+}
+
+// A temporary file of a run that was killed while it wrote is removed at the next write of the
+// same name: only the user's own, of one name, left alone for more than a day (a run that
+// writes now is younger).
+void RemoveStaleTemporaries(int directory, const QByteArray& name) {
+    const int listing = ::openat(directory, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return;
+    DIR* entries = ::fdopendir(listing);
+    if (!entries) {
+        ::close(listing);
+        return;
+    }
+    const QByteArray prefix = TemporaryPrefix(name);
+    const time_t dayAgo = std::time(nullptr) - 24 * 60 * 60;
+    while (const dirent* entry = ::readdir(entries)) {
+        if (!IsTemporaryOf(entry->d_name, prefix))
+            continue;
+        struct stat found {};
+        if (::fstatat(directory, entry->d_name, &found, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(found.st_mode) && found.st_uid == ::geteuid() && found.st_nlink == 1 &&
+            found.st_mtime < dayAgo)
+            ::unlinkat(directory, entry->d_name, 0);
+    }
+    ::closedir(entries);
+}
+
+// Makes the temporary file, private until it is complete; returns its descriptor or -1.
+int MakeTemporary(int directory, const QByteArray& name, QByteArray& temporary) {
+    static constexpr char Letters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = TemporaryPrefix(name);
+        for (int i = 0; i < TemporaryLetters; ++i)
+            temporary += Letters[QRandomGenerator::system()->bounded(62)];
+        const int fd = ::openat(directory, temporary.constData(),
+                                O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
 } // namespace
 
 QString WriteWholeFile(const QString& path, const QByteArray& bytes) {
-    if (path.isEmpty())
-        return QStringLiteral("kein Dateiname");
-    // A link is followed to the file it names: that file is the one replaced.
-    QString target = path;
-    if (QFileInfo(path).isSymLink()) {
-        target = QFileInfo(path).canonicalFilePath();
-        if (target.isEmpty())
-            return QStringLiteral("die symbolische Verkn\u00fcpfung f\u00fchrt ins Leere");
-    }
-    const QByteArray name = QFile::encodeName(target);
+    // The path is followed one step at a time, so that what is checked is what is replaced:
+    // the new file goes into the directory the last link led to, under that name.
+    const PathEnd end = WalkPath(QFile::encodeName(path));
+    if (!end.problem.isEmpty())
+        return end.problem;
+    const int directory = end.directory;
+    const QByteArray& name = end.name;
     struct stat old {};
-    const bool exists = ::lstat(name.constData(), &old) == 0;
+    const bool exists = ::fstatat(directory, name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
     if (!exists && errno != ENOENT)
         return SystemReason(errno);
     if (exists && !S_ISREG(old.st_mode))
@@ -83,10 +151,9 @@ QString WriteWholeFile(const QString& path, const QByteArray& bytes) {
                               "ersetzt")
             .arg(old.st_nlink);
 
-    const QFileInfo info(target);
-    QByteArray temporary = QFile::encodeName(info.absolutePath() + u'/' + u'.' + info.fileName() +
-                                             QStringLiteral(".XXXXXX"));
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    RemoveStaleTemporaries(directory, name);
+    QByteArray temporary;
+    const int fd = MakeTemporary(directory, name, temporary);
     if (fd < 0)
         return SystemReason(errno);
     int error = 0;
@@ -94,6 +161,10 @@ QString WriteWholeFile(const QString& path, const QByteArray& bytes) {
         error = errno != 0 ? errno : EIO;
     if (error == 0 && ::fchmod(fd, exists ? old.st_mode & 07777 : NewFileMode()) != 0)
         error = errno;
+    // The ACL after the mode: setting it sets the group bits to its mask again.
+    bool attributesKept = true;
+    if (error == 0 && exists && CopyExtendedAttributes(directory, name, fd) != 0)
+        attributesKept = false;
     // Another user's file stays theirs; a group that cannot be kept is no reason to stop.
     if (error == 0 && exists && old.st_uid != ::geteuid() &&
         ::fchown(fd, old.st_uid, old.st_gid) != 0)
@@ -102,11 +173,15 @@ QString WriteWholeFile(const QString& path, const QByteArray& bytes) {
         (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
     if (::close(fd) != 0 && error == 0)
         error = errno;
-    if (error == 0 && ::rename(temporary.constData(), name.constData()) != 0)
+    if (error == 0 && attributesKept &&
+        ::renameat(directory, temporary.constData(), directory, name.constData()) != 0)
         error = errno;
-    if (error == 0)
+    if (error == 0 && attributesKept)
         return QString();
-    ::unlink(temporary.constData());
+    ::unlinkat(directory, temporary.constData(), 0);
+    if (!attributesKept)
+        return QStringLiteral("die Zugriffsrechte der Datei (ihre ACL) lassen sich nicht "
+                              "\u00fcbernehmen, sie wird nicht ersetzt");
     if (error == -1)
         return QStringLiteral("die Datei geh\u00f6rt einem anderen Benutzer, sie wird nicht "
                               "ersetzt");

@@ -63,13 +63,39 @@ if [ "$(id -u)" -eq 0 ]; then
         fail "theirs.pdf now belongs to $(stat -c %u:%g theirs.pdf)"
 fi
 
-# A write that fails (the file size limit, with its signal ignored) leaves the old file whole.
+# A write that fails (the file size limit, SIGXFSZ at its default as a shell leaves it) is named
+# and leaves the old file whole and no temporary file.
 echo alt >small.pdf
-message=$(trap '' XFSZ; ulimit -f 8; pdf small.pdf 2>&1 >/dev/null)
+message=$(trap - XFSZ; ulimit -f 8; pdf small.pdf 2>&1 >/dev/null)
 status=$?
 [ $status -eq 2 ] || fail "a failed write: status $status, expected 2: $message"
+case $message in
+*"Die PDF-Datei kann nicht geschrieben werden: small.pdf: die Datei wird zu groß"*) ;;
+*) fail "a failed write names no reason: $message" ;;
+esac
 [ "$(cat small.pdf)" = alt ] || fail "a failed write changed the old file"
 [ "$(ls -A | grep -c '^\.small')" -eq 0 ] || fail "a failed write left its temporary file"
+
+# Another user's link in a directory such as /tmp (sticky, writable by all) is not followed, as
+# the kernel's fs.protected_symlinks would not: the file it points at stays as it is. Only root
+# can make a link of another user here.
+if [ "$(id -u)" -eq 0 ]; then
+    mkdir -m 1777 sticky
+    echo kostbar >precious.txt
+    ln -s "$PWD/precious.txt" sticky/report.pdf
+    chown -h 65534:65534 sticky/report.pdf
+    message=$(pdf sticky/report.pdf 2>&1 >/dev/null)
+    status=$?
+    [ $status -eq 2 ] || fail "another user's link: status $status, expected 2"
+    case $message in
+    *"Die PDF-Datei kann nicht geschrieben werden: sticky/report.pdf: die symbolische Verknüpfung sticky/report.pdf gehört einem anderen Benutzer"*) ;;
+    *) fail "another user's link is not named: $message" ;;
+    esac
+    [ "$(cat precious.txt)" = kostbar ] || fail "the file behind another user's link was replaced"
+    [ -L sticky/report.pdf ] || fail "another user's link was replaced"
+else
+    echo "SKIP: another user's link needs root"
+fi
 
 [ "$failures" -eq 0 ] || exit 1
 echo "PDF targets OK"
