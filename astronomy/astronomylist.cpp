@@ -11,6 +11,7 @@ ColumnLayout AstronomyColumns() {
              QStringLiteral("Untergang"), QStringLiteral("Tageslänge"),
              QStringLiteral("Ereignisse")},
             {4},
+            {5},
             true};
 }
 

@@ -29,6 +29,51 @@ qreal LayOut(QTextLayout& layout, qreal width, qreal lineSpacing, bool rightAlig
     return height;
 }
 
+// The lines of a list wrapped between its items: whole items, each but the last with its comma,
+// as many to a line as fit; an item wider than the column stands on a line of its own.
+QStringList ItemLines(const QString& text, const QFontMetricsF& metrics, qreal width) {
+    const QString separator = QStringLiteral(", ");
+    const QStringList items = text.split(separator);
+    QStringList lines;
+    QString line;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QString item = i + 1 < items.size() ? items[i] + u',' : items[i];
+        const QString longer = line.isEmpty() ? item : line + u' ' + item;
+        if (line.isEmpty() || metrics.horizontalAdvance(longer) <= width) {
+            line = longer;
+        } else {
+            lines << line;
+            line = item;
+        }
+    }
+    lines << line;
+    return lines;
+}
+
+qreal WordsHeight(const QString& text, const QFont& font, const QPaintDevice& device, qreal width) {
+    const QFontMetricsF metrics(font, &device);
+    if (metrics.horizontalAdvance(text) <= width)
+        return metrics.lineSpacing();
+    QTextLayout layout(text, font, &device);
+    return std::max(LayOut(layout, width, metrics.lineSpacing(), false), metrics.lineSpacing());
+}
+
+void DrawWords(QPainter& painter, const QRectF& room, const QString& text, const QFont& font,
+               bool rightAligned) {
+    const QFontMetricsF metrics(font, painter.device());
+    if (metrics.horizontalAdvance(text) <= room.width()) {
+        painter.setFont(font);
+        painter.drawText(room,
+                         (rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop |
+                             Qt::TextSingleLine,
+                         text);
+        return;
+    }
+    QTextLayout layout(text, font, painter.device());
+    LayOut(layout, room.width(), metrics.lineSpacing(), rightAligned);
+    layout.draw(&painter, room.topLeft());
+}
+
 } // namespace
 
 ColumnPlan PlanColumns(const QList<PrintSection>& sections, const QFont& body,
@@ -67,6 +112,7 @@ ColumnPlan PlanColumns(const QList<PrintSection>& sections, const QFont& body,
         plan.lefts.append(left);
         plan.widths.append(width);
         plan.rightAligned.append(false);
+        plan.itemLists.append(false);
         left += width + gap;
     }
     return plan;
@@ -84,32 +130,35 @@ ColumnPlan SectionColumns(const ColumnPlan& shared, const PrintSection& section,
         plan.widths.append(last ? std::max<qreal>(lineWidth - shared.lefts[i], 1)
                                 : shared.widths[i]);
         plan.rightAligned.append(section.rightAligned.contains(static_cast<int>(i)));
+        plan.itemLists.append(section.itemLists.contains(static_cast<int>(i)));
     }
     return plan;
 }
 
-qreal FieldHeight(const QString& text, const QFont& font, const QPaintDevice& device, qreal width) {
-    const QFontMetricsF metrics(font, &device);
-    if (metrics.horizontalAdvance(text) <= width)
-        return metrics.lineSpacing();
-    QTextLayout layout(text, font, &device);
-    return std::max(LayOut(layout, width, metrics.lineSpacing(), false), metrics.lineSpacing());
+qreal FieldHeight(const QString& text, const QFont& font, const QPaintDevice& device, qreal width,
+                  FieldWrap wrap) {
+    if (wrap == FieldWrap::Words)
+        return WordsHeight(text, font, device, width);
+    qreal height = 0;
+    for (const QString& line : ItemLines(text, QFontMetricsF(font, &device), width))
+        height += WordsHeight(line, font, device, width);
+    return height;
 }
 
 void DrawField(QPainter& painter, const QRectF& room, const QString& text, const QFont& font,
-               bool rightAligned) {
-    const QFontMetricsF metrics(font, painter.device());
-    if (metrics.horizontalAdvance(text) <= room.width()) {
-        painter.setFont(font);
-        painter.drawText(room,
-                         (rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop |
-                             Qt::TextSingleLine,
-                         text);
+               bool rightAligned, FieldWrap wrap) {
+    if (wrap == FieldWrap::Words) {
+        DrawWords(painter, room, text, font, rightAligned);
         return;
     }
-    QTextLayout layout(text, font, painter.device());
-    LayOut(layout, room.width(), metrics.lineSpacing(), rightAligned);
-    layout.draw(&painter, room.topLeft());
+    const QPaintDevice& device = *painter.device();
+    qreal top = room.top();
+    for (const QString& line : ItemLines(text, QFontMetricsF(font, &device), room.width())) {
+        const qreal height = WordsHeight(line, font, device, room.width());
+        DrawWords(painter, QRectF(room.left(), top, room.width(), height), line, font,
+                  rightAligned);
+        top += height;
+    }
 }
 
 } // namespace kalender

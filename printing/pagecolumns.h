@@ -16,6 +16,7 @@ struct ColumnPlan {
     QList<qreal> lefts;
     QList<qreal> widths; // the last column reaches to the right edge
     QList<bool> rightAligned;
+    QList<bool> itemLists; // the field is a list joined by ", ", wrapped between its items
 };
 
 // The columns of the document's sections, shared so that a field stands in the same place in
@@ -30,12 +31,17 @@ ColumnPlan PlanColumns(const QList<PrintSection>& sections, const QFont& body,
 // right edge, flush right where the section says so.
 ColumnPlan SectionColumns(const ColumnPlan& shared, const PrintSection& section, qreal lineWidth);
 
-// The height of a field wrapped into its width: at word boundaries, a word longer than the
-// column anywhere.
-qreal FieldHeight(const QString& text, const QFont& font, const QPaintDevice& device, qreal width);
+// How a field wraps when it is wider than its column: at word boundaries (a word longer than the
+// column anywhere), or, for a list joined by ", ", between its items, each line as many whole
+// items as fit; only an item wider than the column wraps inside itself.
+enum class FieldWrap { Words, Items };
+
+// The height of a field wrapped into its width.
+qreal FieldHeight(const QString& text, const QFont& font, const QPaintDevice& device, qreal width,
+                  FieldWrap wrap = FieldWrap::Words);
 
 // Draws the field wrapped as FieldHeight measures it, from the top of `room`.
 void DrawField(QPainter& painter, const QRectF& room, const QString& text, const QFont& font,
-               bool rightAligned);
+               bool rightAligned, FieldWrap wrap = FieldWrap::Words);
 
 } // namespace kalender

@@ -67,12 +67,17 @@ struct Frame {
     QFont foot;
 };
 
+FieldWrap WrapOf(const ColumnPlan& columns, qsizetype column) {
+    return columns.itemLists.value(column) ? FieldWrap::Items : FieldWrap::Words;
+}
+
 // The fields of a row, each wrapped into its column: the height of the tallest.
 qreal RowHeight(const QStringList& row, const ColumnPlan& columns, const QFont& font,
                 const QPaintDevice& device, qreal lineHeight) {
     qreal height = lineHeight;
     for (qsizetype i = 0; i < row.size() && i < columns.widths.size(); ++i)
-        height = std::max(height, FieldHeight(row[i], font, device, columns.widths[i]));
+        height = std::max(height,
+                          FieldHeight(row[i], font, device, columns.widths[i], WrapOf(columns, i)));
     return height;
 }
 
@@ -275,7 +280,7 @@ int PaintDocument(const PrintDocument& document, QDate printed, QPagedPaintDevic
                 for (qsizetype i = 0; i < row.size() && i < columns.lefts.size(); ++i)
                     DrawField(painter,
                               QRectF(columns.lefts[i], line.top, columns.widths[i], line.height),
-                              row[i], frame.body, columns.rightAligned[i]);
+                              row[i], frame.body, columns.rightAligned[i], WrapOf(columns, i));
                 break;
             }
             }

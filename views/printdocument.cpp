@@ -30,6 +30,7 @@ QList<PrintSection> MonthSections(const QList<DatedRow>& rows, const PrintRange&
         PrintSection made;
         made.columnHeadings = layout.headings;
         made.rightAligned = layout.rightAligned;
+        made.itemLists = layout.itemLists;
         if (range.month == 0 && month != 0) {
             made.heading = GermanMonthName(month) + u' ' + FourDigitYear(range.year);
             made.headingOnPaperOnly = true;

@@ -28,7 +28,10 @@ struct PrintSection {
     // What only the pages show.
     QStringList columnHeadings; // a header row over the rows, repeated on every page they reach
     QList<int> rightAligned;    // the columns whose fields stand flush right
-    bool newPage = false;       // the section begins on a page of its own
+    // The columns whose fields are lists joined by ", " (a day's events): on paper such a field
+    // wraps between its items, never inside one.
+    QList<int> itemLists;
+    bool newPage = false;            // the section begins on a page of its own
     bool headingOnPaperOnly = false; // the text form leaves the heading out and runs the rows on
     std::shared_ptr<const MonthGrid> grid; // a month sheet over the rows
 };
@@ -54,6 +57,7 @@ struct DatedRow {
 struct ColumnLayout {
     QStringList headings;
     QList<int> rightAligned;
+    QList<int> itemLists;      // as PrintSection::itemLists
     bool monthPerPage = false; // in a year's printout, each month on a page of its own
 };
 

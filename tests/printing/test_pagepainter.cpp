@@ -53,6 +53,7 @@ class TestPagePainter : public QObject {
 private slots:
     void headerRowOnEveryPageTheRowsReach();
     void aSectionBeginsAPageOfItsOwn();
+    void aListOfEventsWrapsBetweenEvents();
 
 private:
     QTemporaryDir dir_;
@@ -100,6 +101,40 @@ void TestPagePainter::aSectionBeginsAPageOfItsOwn() {
     QCOMPARE(pages[1].value(1), QStringLiteral("Februar 2026"));
     QVERIFY(pages[1].contains(QStringLiteral("März 2026")));
     QCOMPARE(pages[1].filter(QStringLiteral("Nummer Text")).size(), 2);
+}
+
+// A day's events in a column too narrow for all of them: the line breaks after an event's comma,
+// never between the words of one ("Erstes / Viertel"), and a column wide enough keeps them on
+// one line.
+void TestPagePainter::aListOfEventsWrapsBetweenEvents() {
+    PrintSection section;
+    section.columnHeadings = {QStringLiteral("Tag"), QStringLiteral("Ereignisse")};
+    section.itemLists = {1};
+    section.rows = {
+        {QStringLiteral("So"), QStringLiteral("Sommeranfang 10:24, Erstes Viertel 23:55")},
+        {QStringLiteral("Di"), QStringLiteral("Ende der Sommerzeit 03:00, Letztes Viertel 08:12, "
+                                              "Herbstanfang 16:05")}};
+    const PrintDocument document{{QStringLiteral("Liste")}, {section}};
+    const auto linesAt = [&](qreal widthPoints) {
+        const QString path = dir_.filePath(QStringLiteral("events%1.pdf").arg(widthPoints));
+        const QPageLayout narrow(QPageSize(QSizeF(widthPoints, 400), QPageSize::Point),
+                                 QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
+                                 QPageLayout::Point);
+        const QString written = WritePdfFile(path, document, Printed, narrow);
+        return written.isEmpty() ? pdftext::PdfLines(path) : QStringList{written};
+    };
+    // Room for "Sommeranfang 10:24, Erstes" and for "Ende der Sommerzeit 03:00,", not for an event
+    // more.
+    const QStringList narrow = linesAt(250);
+    const QString shown = narrow.join(u'|');
+    QVERIFY2(narrow.contains(QStringLiteral("So  Sommeranfang 10:24,")), qPrintable(shown));
+    QVERIFY2(narrow.contains(QStringLiteral("Erstes Viertel 23:55")), qPrintable(shown));
+    QVERIFY2(narrow.contains(QStringLiteral("Di  Ende der Sommerzeit 03:00,")), qPrintable(shown));
+    QVERIFY2(narrow.contains(QStringLiteral("Letztes Viertel 08:12,")), qPrintable(shown));
+    QVERIFY2(narrow.contains(QStringLiteral("Herbstanfang 16:05")), qPrintable(shown));
+    const QStringList wide = linesAt(800);
+    QVERIFY2(wide.contains(QStringLiteral("So  Sommeranfang 10:24, Erstes Viertel 23:55")),
+             qPrintable(wide.join(u'|')));
 }
 
 QTEST_MAIN(TestPagePainter)

@@ -393,6 +393,7 @@ TEST(AstronomyList, OnPaperAHeaderRowAndAMonthAPage) {
         const PrintSection& month = year.sections[m];
         EXPECT_EQ(month.columnHeadings, header);
         EXPECT_EQ(month.rightAligned, QList<int>{4}); // the day length
+        EXPECT_EQ(month.itemLists, QList<int>{5});    // the events wrap between events
         EXPECT_TRUE(month.newPage);
         EXPECT_EQ(month.rows.size(), QDate(2026, m + 1, 1).daysInMonth());
         EXPECT_EQ(month.rows.first().value(1), FormatDate(QDate(2026, m + 1, 1)));
