@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ShowSelectedMonth(view, *state);
             break;
         default: {
-            const QString mode = control.ConsumeBool() ? QStringLiteral("Monat") : QString();
+            const InputMode mode = control.ConsumeBool() ? InputMode::Month : InputMode::Year;
             const QString text = QString::fromLatin1(control.ConsumeRandomLengthString(24));
             if (ApplyDirectInput(view, mode, text))
                 ShowSelectedMonth(view, *state);

@@ -83,9 +83,13 @@ bool StepMonth(MonthViewState& view, int direction) {
     return true;
 }
 
-bool ApplyDirectInput(MonthViewState& view, const QString& inputMode, const QString& text) {
+QString InputModeTitle(InputMode mode) {
+    return mode == InputMode::Month ? QStringLiteral("Monat") : QStringLiteral("Jahr");
+}
+
+bool ApplyDirectInput(MonthViewState& view, InputMode mode, const QString& text) {
     const double value = RoundHalfEven(LeadingNumber(text));
-    if (inputMode == u"Monat") {
+    if (mode == InputMode::Month) {
         if (!(value > 0 && value < 13))
             return false;
         view.SelectedMonth = static_cast<int>(value);

@@ -44,9 +44,15 @@ void StepYear(MonthViewState& view, int direction);
 // past January 100 or December 9999 is refused and returns false.
 bool StepMonth(MonthViewState& view, int direction);
 
+// What the direct input edits.
+enum class InputMode { Year, Month };
+
+// The input's title as the window shows it: "Jahr" or "Monat".
+QString InputModeTitle(InputMode mode);
+
 // The direct input: the leading number of the text, rounded half to even, taken as a year
-// (100..9990) or, when inputMode is "Monat", as a month (1..12). Returns whether it was taken.
-bool ApplyDirectInput(MonthViewState& view, const QString& inputMode, const QString& text);
+// (100..9990) or as a month (1..12). Returns whether it was taken.
+bool ApplyDirectInput(MonthViewState& view, InputMode mode, const QString& text);
 
 // What a key asks of the Calendar window: Left and Right a day, Up and Down a week, Page Up and
 // Page Down a month, with Ctrl a year, Home today. A key with Shift, Alt or Meta asks nothing.

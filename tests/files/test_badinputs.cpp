@@ -464,10 +464,10 @@ TEST_P(BadInputYearTest, YearsOutsideTheSupportedRangeShowAnEmptyGrid) {
     }
     // The direct input takes only years 100 to 9990 and months 1 to 12.
     MonthViewState input;
-    const bool taken = ApplyDirectInput(input, QString(), QString::number(c.year));
+    const bool taken = ApplyDirectInput(input, InputMode::Year, QString::number(c.year));
     EXPECT_EQ(taken, c.year >= 100 && c.year <= 9990);
     EXPECT_EQ(input.SelectedYear, taken ? c.year : 2000);
-    EXPECT_EQ(ApplyDirectInput(input, QStringLiteral("Monat"), QString::number(c.month)),
+    EXPECT_EQ(ApplyDirectInput(input, InputMode::Month, QString::number(c.month)),
               c.month >= 1 && c.month <= 12);
 }
 

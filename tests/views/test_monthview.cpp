@@ -218,7 +218,7 @@ TEST_F(MonthViewTest, MonthStepsStopAtTheSupportedBounds) {
 
 struct InputCase {
     const char* name;
-    const char* mode;
+    InputMode mode;
     const char* text;
     bool taken;
     int value;
@@ -231,30 +231,34 @@ TEST_P(DirectInputTest, AcceptedValues) {
     MonthViewState view;
     view.SelectedMonth = 5;
     view.SelectedYear = 1999;
-    EXPECT_EQ(ApplyDirectInput(view, QString::fromUtf8(c.mode), QString::fromUtf8(c.text)),
-              c.taken);
-    const bool month = QString::fromUtf8(c.mode) == u"Monat";
+    EXPECT_EQ(ApplyDirectInput(view, c.mode, QString::fromUtf8(c.text)), c.taken);
+    const bool month = c.mode == InputMode::Month;
     EXPECT_EQ(month ? view.SelectedMonth : view.SelectedYear,
               c.taken ? c.value : (month ? 5 : 1999));
 }
 
+TEST(DirectInputTitle, NamesWhatIsEdited) {
+    EXPECT_EQ(InputModeTitle(InputMode::Year), QStringLiteral("Jahr"));
+    EXPECT_EQ(InputModeTitle(InputMode::Month), QStringLiteral("Monat"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Inputs, DirectInputTest,
-    ::testing::Values(InputCase{"year_2000", "Jahr", "2000", true, 2000},
-                      InputCase{"year_99", "Jahr", "99", false, 0},
-                      InputCase{"year_9991", "Jahr", "9991", false, 0},
-                      InputCase{"year_100", "Jahr", "100", true, 100},
-                      InputCase{"year_fraction_rounds_down", "Jahr", "9990.4", true, 9990},
-                      InputCase{"year_fraction_rounds_out", "Jahr", "9990.6", false, 0},
-                      InputCase{"year_99_4_dropped", "Jahr", "99.4", false, 0},
-                      InputCase{"empty_mode_is_year", "", "2001", true, 2001},
-                      InputCase{"year_empty", "Jahr", "", false, 0},
-                      InputCase{"month_12", "Monat", "12", true, 12},
-                      InputCase{"month_0", "Monat", "0", false, 0},
-                      InputCase{"month_13", "Monat", "13", false, 0},
-                      InputCase{"month_7abc", "Monat", "7abc", true, 7},
-                      InputCase{"month_12_6_dropped", "Monat", "12.6", false, 0},
-                      InputCase{"month_0_4_dropped", "Monat", "0.4", false, 0},
-                      InputCase{"month_half_to_even", "Monat", "2.5", true, 2},
-                      InputCase{"month_empty", "Monat", "", false, 0}),
+    ::testing::Values(InputCase{"year_2000", InputMode::Year, "2000", true, 2000},
+                      InputCase{"year_99", InputMode::Year, "99", false, 0},
+                      InputCase{"year_9991", InputMode::Year, "9991", false, 0},
+                      InputCase{"year_100", InputMode::Year, "100", true, 100},
+                      InputCase{"year_fraction_rounds_down", InputMode::Year, "9990.4", true, 9990},
+                      InputCase{"year_fraction_rounds_out", InputMode::Year, "9990.6", false, 0},
+                      InputCase{"year_99_4_dropped", InputMode::Year, "99.4", false, 0},
+                      InputCase{"year_after_blanks", InputMode::Year, "  2001", true, 2001},
+                      InputCase{"year_empty", InputMode::Year, "", false, 0},
+                      InputCase{"month_12", InputMode::Month, "12", true, 12},
+                      InputCase{"month_0", InputMode::Month, "0", false, 0},
+                      InputCase{"month_13", InputMode::Month, "13", false, 0},
+                      InputCase{"month_7abc", InputMode::Month, "7abc", true, 7},
+                      InputCase{"month_12_6_dropped", InputMode::Month, "12.6", false, 0},
+                      InputCase{"month_0_4_dropped", InputMode::Month, "0.4", false, 0},
+                      InputCase{"month_half_to_even", InputMode::Month, "2.5", true, 2},
+                      InputCase{"month_empty", InputMode::Month, "", false, 0}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -4,6 +4,7 @@
 
 #include "views/dayhint.h"
 #include "windows/calendar/commandtable.h"
+#include "windows/calendar/daysheet.h"
 #include "windows/controls/sspanel.h"
 
 #include <QLabel>
@@ -34,7 +35,7 @@ void CalendarWindow::HoverOverDay(int k) {
         if (Qt::mightBeRichText(whole))
             whole = Qt::convertFromPlainText(whole);
     }
-    dayCells_[static_cast<std::size_t>(k)]->setToolTip(whole);
+    sheet_->setCellToolTip(k, whole);
 }
 
 void CalendarWindow::ShowHoverState() {

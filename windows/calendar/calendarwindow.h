@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -17,6 +18,7 @@ class QWheelEvent;
 
 namespace kalender {
 
+class DaySheet;
 class MonthList;
 class SSFrame;
 class SSPanel;
@@ -46,8 +48,8 @@ public:
     // without touching the clipboard.
     void RebuildKeepingSelection();
 
-    // "Jahr" or "Monat"; empty until the direct input is first opened.
-    QString inputMode() const;
+    // What the direct input edits; none until it is first opened, which counts as a year.
+    std::optional<InputMode> inputMode() const { return inputMode_; }
 
     // The commands of the panels along the window's edges.
     void ReturnToToday();
@@ -83,8 +85,6 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // What the direct-input box edits; None until it is first opened, which counts as a year.
-    enum class InputMode { None, Year, Month };
     // The month list that the day-type command shows, in the order of its cycle.
     enum DayType { Birthdays, Appointments, SpecialDays, DayTypeCount };
     // Who asks for a selection's date on the clipboard: a click or command at once, keys and the
@@ -93,6 +93,11 @@ private:
 
     void BuildControls();
     void BuildCommandPanels();
+    void FitSheetQuietArea();
+    // The direct input's Enter and Escape; true when the key was taken.
+    bool FilterInputFieldKey(QEvent* event);
+    // A cell's date and marks, as a screen reader describes it.
+    QString DayDescription(int k) const;
     QLabel* AddLabel(const QString& name, const QString& text, const QRect& geometry,
                      Qt::Alignment alignment, QWidget* parent);
     void Load();
@@ -109,9 +114,8 @@ private:
     // A short message in the hint line, until the mouse moves on.
     void ShowHint(const QString& text);
 
-    // Copies the model into the cells, week labels, month lists and the month and year labels.
+    // Copies the model into the day sheet, the month lists and the month and year labels.
     void Render();
-    void RenderCell(int k);
     // After a build or a selection: render, and the selected date goes to the clipboard.
     void ShowSelection(Claim claim = Claim::Now);
     void ClaimClipboard(Claim claim);
@@ -126,6 +130,7 @@ private:
     bool TurnWheel(QWheelEvent* event, QPoint at);
     void ShowToday();
     void OpenDirectInput(InputMode mode);
+    InputMode ShownInputMode() const { return inputMode_.value_or(InputMode::Year); }
     void TakeDirectInput();
     void CloseDirectInput();
 
@@ -138,12 +143,11 @@ private:
     WindowHost& host_;
     MonthViewState view_;
     HoverState hover_;
-    InputMode inputMode_ = InputMode::None;
+    std::optional<InputMode> inputMode_;
     DayType shownDayType_ = SpecialDays; // the last the day-type command showed: "F" at start
 
     QLabel* weekdayHeader_ = nullptr;
-    std::array<QLabel*, CellCount> dayCells_{};
-    std::array<QLabel*, RowCount> weekNumbers_{};
+    DaySheet* sheet_ = nullptr; // the day cells and week numbers
     QLabel* monthLabel_ = nullptr;
     QLabel* yearLabel_ = nullptr;
     std::array<MonthList*, DayTypeCount> monthLists_{};
@@ -156,7 +160,7 @@ private:
     QTimer* clock_ = nullptr;
     QTimer* clipboardClaim_ = nullptr; // runs out when a burst of keys ends
     SSPanel* dayTypePanel_ = nullptr;
-    QObject* pressed_ = nullptr; // the label a left button went down on
+    QObject* pressed_ = nullptr; // the month or year label a left button went down on
     int wheelRest_ = 0;          // a fine wheel's turn short of a notch
     QSize fittedFrame_;          // the frame FitOuterSize last took off
     // What SheetGround was drawn from, and what it drew.

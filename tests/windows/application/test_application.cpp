@@ -3,6 +3,7 @@
 #include "app/headless.h"
 #include "files/entryreader.h"
 #include "files/programstate.h"
+#include "support/sheetparts.h"
 #include "support/windowtests.h"
 #include "views/reminders.h"
 #include "windows/calendar/calendarwindow.h"
@@ -269,7 +270,7 @@ private slots:
             QTest::mouseClick(Control<SSPanel>(calendar, "btnAddMonth"), Qt::LeftButton);
         QCOMPARE(calendar->view().SelectedYear, 2035);
         QCOMPARE(calendar->view().SelectedMonth, 4);
-        QTest::mouseClick(Control(calendar, "Days(17)"), Qt::LeftButton);
+        windowtests::ClickDayCell(calendar, 17);
         QCOMPARE(BaseFileOpenings(), before);
         // The counter does count: the return to today reads the three files again.
         QTest::mouseClick(Control<SSPanel>(calendar, "SSPanel1"), Qt::LeftButton);
@@ -322,7 +323,7 @@ private slots:
         app.RunStartup();
         CalendarWindow* calendar = app.calendarWindow();
         QVERIFY(calendar);
-        QTest::mouseClick(Control(calendar, "Days(17)"), Qt::LeftButton);
+        windowtests::ClickDayCell(calendar, 17);
         QCOMPARE(calendar->view().SelectedDay, 18);
         QTest::mouseClick(Control<SSPanel>(calendar, "btnAddMonth"), Qt::LeftButton);
         done = true;

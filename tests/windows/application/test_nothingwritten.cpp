@@ -5,6 +5,7 @@
 #include "windows/application/application.h"
 
 #include "files/programstate.h"
+#include "support/sheetparts.h"
 #include "support/windowtests.h"
 #include "windows/calendar/calendarwindow.h"
 #include "windows/reminder/reminderwindow.h"
@@ -115,8 +116,8 @@ private slots:
                  {"btnAddMonth", "btnAddYear", "btnReduceMonth", "btnReduceYear", "SSPanel5",
                   "SSPanel5", "SSPanel5", "SSPanel4", "SSPanel8", "SSPanel1"})
                 QTest::mouseClick(Control<SSPanel>(calendar, name), Qt::LeftButton);
-            QTest::mouseClick(Control<QWidget>(calendar, "Days(10)"), Qt::LeftButton);
-            QTest::mouseClick(Control<QWidget>(calendar, "Days(0)"), Qt::LeftButton);
+            windowtests::ClickDayCell(calendar, 10);
+            windowtests::ClickDayCell(calendar, 0);
             QTest::mouseClick(Control<QWidget>(calendar, "DisplayYear"), Qt::LeftButton);
             QLineEdit* input = Control<QLineEdit>(calendar, "EingabeFeld_Calendar");
             QTest::keyClicks(input, "2027");

@@ -5,6 +5,7 @@
 
 #include "files/keptzoom.h"
 #include "files/programstate.h"
+#include "support/sheetparts.h"
 #include "support/windowtests.h"
 #include "windows/calendar/calendarwindow.h"
 #include "windows/controls/sspanel.h"
@@ -85,15 +86,14 @@ void ExpectLaidOutAt(const Program& p, int zoom) {
     // The Calendar's outer size is its designed one (the offscreen frame has no width).
     QCOMPARE(calendar->frameGeometry().size(),
              QSize(TwipsToPixels(4725, zoom), TwipsToPixels(4485, zoom)));
-    QCOMPARE(Control(calendar, QStringLiteral("Days(41)"))->geometry(),
+    QCOMPARE(windowtests::DayCellOf(calendar, 41).geometry(),
              QRect(TwipsToPixels(3555, zoom), TwipsToPixels(2250, zoom), TwipsToPixels(270, zoom),
                    TwipsToPixels(270, zoom)));
     QCOMPARE(Control(calendar, QStringLiteral("SSPanel7"))->geometry().width(),
              TwipsToPixels(4515, zoom));
     QCOMPARE(calendar->font().pointSizeF(), ZoomedPoints(8.25, zoom));
-    QCOMPARE(Control(calendar, QStringLiteral("Days(1)"))->font().pointSizeF(),
-             ZoomedPoints(8.25, zoom));
-    QVERIFY(Control(calendar, QStringLiteral("Days(1)"))->font().bold());
+    QCOMPARE(windowtests::DayCellOf(calendar, 1).font().pointSizeF(), ZoomedPoints(8.25, zoom));
+    QVERIFY(windowtests::DayCellOf(calendar, 1).font().bold());
     QCOMPARE(Control(calendar, QStringLiteral("Label2"))->font().pointSizeF(),
              ZoomedPoints(48, zoom));
     const QWidget* reminder = p.reminder();
@@ -306,10 +306,10 @@ void TestZoomWindows::zoomedCellsKeepTheirLook() {
     // At 200 % the selected cell is 36 pixels wide, its frame two pixels, its fill dark red.
     Program p(200);
     QVERIFY(QTest::qWaitForWindowExposed(p.calendar()));
-    QWidget* cell = Control(p.calendar(), QStringLiteral("Days(8)"));
-    QCOMPARE(cell->size(), QSize(36, 36));
+    const windowtests::SheetPart cell = windowtests::DayCellOf(p.calendar(), 8);
+    QCOMPARE(cell.size(), QSize(36, 36));
     const QImage shot = p.calendar()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QPoint corner = cell->geometry().topLeft();
+    const QPoint corner = cell.geometry().topLeft();
     for (const QPoint frame : {QPoint(0, 0), QPoint(1, 1), QPoint(1, 18), QPoint(34, 34)})
         QCOMPARE(QColor(shot.pixel(corner + frame)), QColor(Qt::black));
     QCOMPARE(QColor(shot.pixel(corner + QPoint(2, 2))), QColor(0xC0, 0x00, 0x00));

@@ -4,6 +4,7 @@
 // host that records what the window asks of the program.
 
 #include "files/programstate.h"
+#include "support/sheetparts.h"
 #include "support/windowtests.h"
 #include "views/reminders.h"
 #include "windows/calendar/calendarwindow.h"
@@ -81,9 +82,11 @@ struct Session {
     template <typename T = QWidget> T* child(const QString& name) const {
         return windowtests::Control<T>(window.data(), name);
     }
-    QWidget* day(int k) const { return child(QStringLiteral("Days(%1)").arg(k)); }
+    // The day cells and the week numbers are parts of the one day sheet.
+    windowtests::SheetPart day(int k) const { return windowtests::DayCellOf(window.data(), k); }
+    windowtests::SheetPart week(int r) const { return windowtests::WeekNumberOf(window.data(), r); }
     void click(const QString& name) const { QTest::mouseClick(child(name), Qt::LeftButton); }
-    void clickDay(int k) const { QTest::mouseClick(day(k), Qt::LeftButton); }
+    void clickDay(int k) const { windowtests::ClickPart(day(k)); }
     QString selectedDate() const { return SelectedDateText(window->view()); }
 
     QTemporaryDir dir;

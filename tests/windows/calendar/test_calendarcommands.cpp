@@ -119,13 +119,22 @@ QStringList Highlighted(const Session& s) {
     return result;
 }
 
-// A point of the control where no other control lies over it.
-std::optional<QPoint> UncoveredPoint(const Session& s, QWidget* target) {
+// A point of the control where no other control lies over it, or where the day sheet lies over
+// it and shows its ground (the version number beneath the grid); with the widget to move over.
+std::optional<std::pair<QWidget*, QPoint>> UncoveredPoint(const Session& s, QWidget* target) {
     // QTest takes the point (0, 0) for the centre, so the search begins on the second row.
     for (int y = 1; y < target->height(); ++y)
-        for (int x = 0; x < target->width(); ++x)
-            if (s.window->childAt(target->mapTo(s.window, QPoint(x, y))) == target)
-                return QPoint(x, y);
+        for (int x = 0; x < target->width(); ++x) {
+            const QPoint at = target->mapTo(s.window, QPoint(x, y));
+            QWidget* over = s.window->childAt(at);
+            if (over == target)
+                return std::pair{target, QPoint(x, y)};
+            if (auto* sheet = qobject_cast<DaySheet*>(over)) {
+                const QPoint onSheet = sheet->mapFrom(s.window, at);
+                if (sheet->cellAt(onSheet) < 0 && sheet->weekAt(onSheet) < 0 && onSheet.y() > 0)
+                    return std::pair{over, onSheet};
+            }
+        }
     return std::nullopt;
 }
 
@@ -179,12 +188,12 @@ void TestCalendarCommands::returnToTodayRereadsTheBaseFiles() {
     s.click(QStringLiteral("DisplayYear"));
     QVERIFY(s.child(QStringLiteral("CalendarEingabeFrame"))->isVisible());
     // Fonts changed behind the window's back: a weekday un-bolded, a Sunday bolded.
-    QFont regular = s.day(15)->font();
+    QFont regular = s.day(15).font();
     regular.setBold(false);
-    s.day(15)->setFont(regular);
-    QFont bold = s.day(14)->font();
+    s.day(15).setFont(regular);
+    QFont bold = s.day(14).font();
     bold.setBold(true);
-    s.day(14)->setFont(bold);
+    s.day(14).setFont(bold);
 
     testing::WriteDataFile(s.directory, QStringLiteral("BIRTHDAY.TXT"),
                            {"11.02.xx;;1980;Anna", "12.02.xx;;1990;Bernd", "15.02.xx;;2000;Carla"});
@@ -198,8 +207,7 @@ void TestCalendarCommands::returnToTodayRereadsTheBaseFiles() {
     QCOMPARE(s.host.computed, QList<ReminderMode>{AllRelevant});
     QCOMPARE(s.host.state_.model.birthdayCount, 3); // read afresh, not appended
     auto* birthdays = s.child<QComboBox>(QStringLiteral("Combo2"));
-    QVERIFY(s.day(14)->autoFillBackground()); // 15 February now carries a birthday
-    QCOMPARE(s.day(14)->palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0x00));
+    QCOMPARE(s.day(14).background(), QColor(0xFF, 0xFF, 0x00)); // 15 February's birthday
 
     QVERIFY(s.child(QStringLiteral("CalendarEingabeFrame"))->isHidden());
     QVERIFY(birthdays->isHidden());
@@ -210,8 +218,8 @@ void TestCalendarCommands::returnToTodayRereadsTheBaseFiles() {
     birthdays->hide();
     QCOMPARE(s.child(QStringLiteral("SSPanel7"))->geometry(), TwipsRect(45, 2970, 4515, 1070));
     QCOMPARE(Panel(s, QStringLiteral("SSPanel5"))->caption(), QStringLiteral("G"));
-    QVERIFY(s.day(15)->font().bold());
-    QVERIFY(s.day(14)->font().bold()); // the weekend is left as it is
+    QVERIFY(s.day(15).font().bold());
+    QVERIFY(s.day(14).font().bold()); // the weekend is left as it is
     QVERIFY(!QApplication::overrideCursor());
 }
 
@@ -613,12 +621,14 @@ void TestCalendarCommands::surfacesClearAndOthersDoNot() {
         const QPoint surface = TwipsRect(600, 1000, 15, 15).topLeft();
         QVERIFY(!s.window->childAt(surface));
         MoveOnto(s.window, surface);
+    } else if (const auto part = windowtests::SheetPartNamed(s.window, name)) {
+        MoveOnto(part->sheet, part->centre()); // a day cell or week number: part of the sheet
     } else {
         QWidget* target = s.child(name);
         QVERIFY(target->isVisible());
-        const std::optional<QPoint> point = UncoveredPoint(s, target);
+        const auto point = UncoveredPoint(s, target);
         QVERIFY(point);
-        MoveOnto(target, point);
+        MoveOnto(point->first, point->second);
     }
     if (clears) {
         QCOMPARE(Highlighted(s), QStringList{});
@@ -650,7 +660,7 @@ void TestCalendarCommands::dayHint() {
     QVERIFY(QTest::qWaitForWindowExposed(s.window));
     QCOMPARE(s.window->view().SelectedCell, 11);
     MoveOnto(Panel(s, QStringLiteral("SSPanel3")));
-    MoveOnto(s.day(cell));
+    MoveOnto(s.day(cell).sheet, s.day(cell).centre());
     QCOMPARE(HintText(s), hint);
     QCOMPARE(Highlighted(s), QStringList{});
 }

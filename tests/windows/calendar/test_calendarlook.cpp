@@ -31,6 +31,10 @@ QImage Shot(QWidget* widget) {
     return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+QImage Shot(const windowtests::SheetPart& part) {
+    return part.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 // The pixels of `area` (in the image's coordinates) that have the colour.
 int CountColour(const QImage& image, const QRect& area, const QColor& colour) {
     int count = 0;
@@ -57,6 +61,11 @@ int Ink(const QImage& image) {
 void MoveOnto(QWidget* widget) {
     QCursor::setPos(QPoint(-1000, -1000));
     QTest::mouseMove(widget, widget->rect().center());
+}
+
+void MoveOnto(const windowtests::SheetPart& part) {
+    QCursor::setPos(QPoint(-1000, -1000));
+    QTest::mouseMove(part.sheet, part.centre());
 }
 
 QColor ToQColor(Rgb rgb) {
@@ -102,7 +111,7 @@ void TestCalendarLook::inputFrameHidesTheGrid() {
     QVERIFY(frame->isHidden());
     const QRect covered = frame->geometry();
     for (int k : {8, 10})
-        QVERIFY(covered.contains(s.day(k)->geometry()));
+        QVERIFY(covered.contains(s.day(k).geometry()));
     // The pixels of the frame's area outside its own controls (the box's caret blinks).
     const auto frameArea = [&](const QImage& shot) {
         QList<QRgb> pixels;
@@ -143,7 +152,7 @@ void TestCalendarLook::inputFrameCoversWholeCells() {
     const auto touched = [&](const QImage& shot) {
         QList<QRgb> pixels;
         for (int k = 0; k < 42; ++k) {
-            const QRect cell = s.day(k)->geometry();
+            const QRect cell = s.day(k).geometry();
             if (!cell.intersects(frame->geometry()))
                 continue;
             for (int y = cell.top(); y <= cell.bottom(); ++y)
@@ -158,7 +167,7 @@ void TestCalendarLook::inputFrameCoversWholeCells() {
         const QString at = QStringLiteral(" at %1 %").arg(zoom);
         int covered = 0;
         for (int k = 0; k < 42; ++k) {
-            const QRect cell = s.day(k)->geometry();
+            const QRect cell = s.day(k).geometry();
             if (!cell.intersects(frame->geometry()))
                 continue;
             QVERIFY2(frame->geometry().contains(cell),
@@ -236,7 +245,7 @@ void TestCalendarLook::kindNumbersCanBeRead() {
                 grounds = {Yellow, White};
             for (int i = 0; i < 5; ++i) {
                 const int k = firstDays[group] + i - 1; // February 2015 begins on a Sunday
-                const QRect inside = s.day(k)->geometry().adjusted(2, 2, -2, -2);
+                const QRect inside = s.day(k).geometry().adjusted(2, 2, -2, -2);
                 const QString what =
                     QStringLiteral("kind %1 in cell %2 at %3 %").arg(kinds[i]).arg(k).arg(zoom);
                 // The cell shows its grounds ...
@@ -287,21 +296,21 @@ void TestCalendarLook::versionNumberShowsThroughPlainCells() {
     for (const int zoom : {100, 200}) {
         SetZoomPercent(zoom);
         const QImage shown = Shot(s.window);
-        std::vector<QWidget*> cells;
+        std::vector<windowtests::SheetPart> cells;
         for (int k = 0; k < CellCount; ++k)
-            if (!s.day(k)->autoFillBackground() &&
-                s.day(k)->geometry().intersects(version->geometry()))
+            if (!s.day(k).background().isValid() &&
+                s.day(k).geometry().intersects(version->geometry()))
                 cells.push_back(s.day(k));
         QVERIFY(cells.size() >= 4);
-        for (QWidget* cell : cells)
-            cell->hide();
+        // What lies beneath the sheet, the version number drawn by its own label.
+        QWidget* sheet = cells.front().sheet;
+        sheet->hide();
         const QImage beneath = Shot(s.window);
-        for (QWidget* cell : cells)
-            cell->show();
+        sheet->show();
         int under = 0;
         int through = 0;
-        for (QWidget* cell : cells) {
-            const QRect area = cell->geometry();
+        for (const windowtests::SheetPart& cell : cells) {
+            const QRect area = cell.geometry();
             for (int y = area.top(); y <= area.bottom(); ++y)
                 for (int x = area.left(); x <= area.right(); ++x)
                     if (beneath.pixel(x, y) == ink.rgb()) {
@@ -326,6 +335,8 @@ void TestCalendarLook::captionsCanBeReadAloud() {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
         return accessible ? accessible->text(QAccessible::Name) : QStringLiteral("(none)");
     };
+    QAccessibleInterface* sheet = QAccessible::queryAccessibleInterface(s.day(0).sheet);
+    QVERIFY(sheet);
     const auto checkAll = [&] {
         int checked = 0;
         for (auto* panel : s.window->findChildren<SSPanel*>()) {
@@ -342,6 +353,22 @@ void TestCalendarLook::captionsCanBeReadAloud() {
             QCOMPARE(readAloud(label), label->text());
             ++checked;
         }
+        // The day cells and week numbers: children of the day sheet, each read by its number.
+        QCOMPARE(sheet->childCount(), 42 + 6);
+        for (int k = 0; k < 42; ++k) {
+            QAccessibleInterface* cell = s.day(k).accessible();
+            QCOMPARE(cell->text(QAccessible::Name), s.day(k).caption());
+            QCOMPARE(cell->role(), QAccessible::Cell);
+            QCOMPARE(cell->rect(),
+                     QRect(s.window->mapToGlobal(s.day(k).geometry().topLeft()), s.day(k).size()));
+            QCOMPARE(sheet->indexOfChild(cell), k);
+            ++checked;
+        }
+        for (int r = 0; r < 6; ++r) {
+            QCOMPARE(s.week(r).accessible()->text(QAccessible::Name), s.week(r).caption());
+            QVERIFY(!s.week(r).caption().isEmpty());
+            ++checked;
+        }
         // 13 panels, the frame, 42 days, 6 week numbers, header, month, year, version, the
         // box's explanation.
         QCOMPARE(checked, 13 + 1 + 42 + 6 + 1 + 2 + 1 + 1);
@@ -350,7 +377,23 @@ void TestCalendarLook::captionsCanBeReadAloud() {
     QCOMPARE(readAloud(s.child(QStringLiteral("SSPanel5"))), QStringLiteral("F"));
     QCOMPARE(readAloud(s.child(QStringLiteral("CalendarEingabeFrame"))),
              QStringLiteral("Direkt-Eingabe"));
-    QCOMPARE(readAloud(s.day(8)), QStringLiteral("9"));
+    QCOMPARE(s.day(8).accessible()->text(QAccessible::Name), QStringLiteral("9"));
+    // A cell tells its date and its marks: 9 February is the selected day, the 12th carries
+    // two special days, a birthday and an appointment, the 10th a holiday.
+    QCOMPARE(s.day(8).accessible()->text(QAccessible::Description),
+             QStringLiteral("Montag, 09.02.2015; gesetztes Datum"));
+    QVERIFY(s.day(8).accessible()->state().selected);
+    QCOMPARE(s.day(11).accessible()->text(QAccessible::Description),
+             QStringLiteral("Donnerstag, 12.02.2015; 12.  Gedenktag; 12.  Privattag; "
+                            "Geb. 12.  Bernd [25]; Termin 12. . Treffen"));
+    QCOMPARE(s.day(9).accessible()->text(QAccessible::Description),
+             QStringLiteral("Dienstag, 10.02.2015; 10.  Feiertag"));
+    QCOMPARE(s.week(0).accessible()->text(QAccessible::Description),
+             QStringLiteral("Kalenderwoche 6"));
+    // The cell under a point, as a screen reader's mouse review asks.
+    const QPoint onTenth = s.window->mapToGlobal(s.day(9).geometry().center());
+    QCOMPARE(sheet->childAt(onTenth.x(), onTenth.y())->text(QAccessible::Name),
+             QStringLiteral("10"));
     // What changes is read as it changes: the hint line, the day-type letter, the month.
     MoveOnto(s.child(QStringLiteral("SSPanel8")));
     QCOMPARE(readAloud(s.child(QStringLiteral("SSPanel7"))),
@@ -381,7 +424,7 @@ void TestCalendarLook::cellsShowTheirColoursAndFrames() {
     Session s(QDate(2015, 2, 9));
     QVERIFY(QTest::qWaitForWindowExposed(s.window));
     const QImage shot = Shot(s.window);
-    const QRect area = s.day(cell)->geometry();
+    const QRect area = s.day(cell).geometry();
     const QColor background = s.window->palette().color(QPalette::Window);
     const QColor expectedFill = fill.isValid() ? fill : background;
     // The cell's corners inside the frame line, and its edges, away from the digits.
@@ -449,13 +492,13 @@ void TestCalendarLook::tooltipShowsTheWholeDayWhereTheHintLineIsTooSmall() {
     QVERIFY(!hint->captionFits());
     QCOMPARE(hint->caption().count(u'\r'), 9);
     // The hint as the hint line would show it, without the last entry's line break.
-    QCOMPARE(s.day(19)->toolTip() + u'\n', SSPanel::displayText(hint->caption()));
-    QVERIFY(s.day(19)->toolTip().contains(QStringLiteral("Termin 20. 11:00. Termin Nummer 11")));
+    QCOMPARE(s.day(19).toolTip() + u'\n', SSPanel::displayText(hint->caption()));
+    QVERIFY(s.day(19).toolTip().contains(QStringLiteral("Termin 20. 11:00. Termin Nummer 11")));
 
     MoveOnto(s.day(15)); // one appointment: the hint line shows it all, no tooltip
     QCOMPARE(hint->caption(), QStringLiteral("Termin 16. . Nur einer\r"));
     QVERIFY(hint->captionFits());
-    QCOMPARE(s.day(15)->toolTip(), QString());
+    QCOMPARE(s.day(15).toolTip(), QString());
 }
 
 QTEST_MAIN(TestCalendarLook)

@@ -34,14 +34,12 @@ struct ShownLook {
     bool frame = false;
 };
 
-ShownLook LookOf(QWidget* cell) {
-    auto* label = qobject_cast<QLabel*>(cell);
-    ShownLook look;
-    look.text = label->palette().color(QPalette::WindowText);
-    if (label->autoFillBackground())
-        look.background = label->palette().color(QPalette::Window);
-    look.frame = label->frameShape() != QFrame::NoFrame;
-    return look;
+ShownLook LookOf(const windowtests::SheetPart& cell) {
+    return {cell.textColour(), cell.background(), cell.frame()};
+}
+
+QString Caption(const windowtests::SheetPart& part) {
+    return part.caption();
 }
 
 QString Caption(QWidget* widget) {
@@ -123,14 +121,12 @@ void TestCalendarWindow::loadingSelectsTodayAndLaysOutTheWindow() {
     QCOMPARE(Caption(s.day(28)), QStringLiteral("1"));
     QCOMPARE(Caption(s.day(41)), QStringLiteral("14"));
     for (int r = 0; r < 6; ++r)
-        QCOMPARE(Caption(s.child(QStringLiteral("CalendarWeek(%1)").arg(r))),
-                 QString::number(6 + r));
-    QCOMPARE(s.child(QStringLiteral("CalendarWeek(0)"))->palette().color(QPalette::WindowText),
-             QColor(Qt::black));
+        QCOMPARE(Caption(s.week(r)), QString::number(6 + r));
+    QCOMPARE(s.week(0).textColour(), QColor(Qt::black));
 
     // Monday to Friday bold, the weekend not.
     for (int k = 0; k < 42; ++k)
-        QCOMPARE(s.day(k)->font().bold(), k % 7 >= 1 && k % 7 <= 5);
+        QCOMPARE(s.day(k).font().bold(), k % 7 >= 1 && k % 7 <= 5);
     // The month lists, as the day-type command shows them, hold the month's entries, first item
     // current.
     s.click(QStringLiteral("SSPanel5"));
@@ -186,6 +182,11 @@ void TestCalendarWindow::controlsSitAtTheirPlaces() {
     QFETCH(QString, caption);
     Session s(QDate(2015, 2, 9));
     s.window->DirectInputFrame(); // made when first opened: its controls are looked at too
+    if (const auto part = windowtests::SheetPartNamed(s.window, name)) { // painted by the sheet
+        QCOMPARE(part->geometry(), TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+        QCOMPARE(part->caption(), caption);
+        return;
+    }
     QWidget* widget = s.child(name);
     QCOMPARE(widget->geometry(), TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     QCOMPARE(Caption(widget), caption);
@@ -276,7 +277,7 @@ void TestCalendarWindow::cellLooksFollowTheSelection() {
     expect(30, Grey, QColor(), false);
 
     // What the cells show on screen: the yellow background inside a black frame.
-    const QImage birthday = s.day(10)->grab().toImage();
+    const QImage birthday = s.day(10).grab().toImage();
     QCOMPARE(birthday.pixelColor(birthday.width() / 2, 2), Yellow);
     QCOMPARE(birthday.pixelColor(0, 0), QColor(Qt::black));
 
@@ -521,21 +522,25 @@ void TestCalendarWindow::homeKeepsTheTablesAsRead() {
 void TestCalendarWindow::wheelStepsMonthsOverTheGrid() {
     Session s(QDate(2015, 1, 31));
     QVERIFY(QTest::qWaitForWindowExposed(s.window));
-    const auto turn = [&](QWidget* over, int delta) {
-        const QPointF at = QPointF(over->rect().center());
+    const auto turnAt = [&](QWidget* over, QPoint point, int delta) {
+        const QPointF at = QPointF(point);
         QWheelEvent wheel(at, over->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(over, &wheel);
     };
+    const auto turn = [&](QWidget* over, int delta) { turnAt(over, over->rect().center(), delta); };
+    const auto turnOver = [&](const windowtests::SheetPart& part, int delta) {
+        turnAt(part.sheet, part.centre(), delta);
+    };
     QGuiApplication::clipboard()->setText(QStringLiteral("vorher"));
-    turn(s.day(20), -120); // down: a month forward, no 31 February
+    turnOver(s.day(20), -120); // down: a month forward, no 31 February
     QCOMPARE(s.selectedDate(), QStringLiteral("01.02.2015"));
     QTRY_COMPARE(ClipboardText(), QStringLiteral("01.02.2015"));
-    turn(s.child(QStringLiteral("CalendarWeek(2)")), 240); // up two notches: two back
+    turnOver(s.week(2), 240); // up two notches: two back
     QCOMPARE(s.selectedDate(), QStringLiteral("01.12.2014"));
-    turn(s.day(3), 60); // half a notch does nothing yet
+    turnOver(s.day(3), 60); // half a notch does nothing yet
     QCOMPARE(s.selectedDate(), QStringLiteral("01.12.2014"));
-    turn(s.day(3), 60);
+    turnOver(s.day(3), 60);
     QCOMPARE(s.selectedDate(), QStringLiteral("01.11.2014"));
     // Elsewhere in the window the wheel does nothing.
     turn(s.child(QStringLiteral("SSPanel7")), -120);
@@ -634,7 +639,7 @@ void TestCalendarWindow::directInputFrameToggles() {
     s.click(QStringLiteral("DisplayYear"));
     QVERIFY(frame->isVisible());
     QCOMPARE(title->text(), QStringLiteral("Jahr"));
-    QCOMPARE(s.window->inputMode(), QStringLiteral("Jahr"));
+    QVERIFY(s.window->inputMode() == InputMode::Year);
     // The box opens with the displayed year, selected: typing replaces it.
     QCOMPARE(field->text(), QStringLiteral("2003"));
     QCOMPARE(field->selectedText(), QStringLiteral("2003"));
@@ -642,7 +647,7 @@ void TestCalendarWindow::directInputFrameToggles() {
     // The month label while the box is open in year mode: closed, and now for the month.
     s.click(QStringLiteral("DisplayMonth"));
     QVERIFY(frame->isHidden());
-    QCOMPARE(s.window->inputMode(), QStringLiteral("Monat"));
+    QVERIFY(s.window->inputMode() == InputMode::Month);
     QCOMPARE(title->text(), QStringLiteral("Monat"));
     // Opened for the month: the displayed month's number, not what the year mode left.
     s.click(QStringLiteral("DisplayMonth"));
@@ -763,7 +768,7 @@ void TestCalendarWindow::lowerPanelLayouts() {
     QVERIFY(combo->isVisible());
 
     // A click on a week label is no click on the window: nothing changes.
-    QTest::mouseClick(s.child(QStringLiteral("CalendarWeek(2)")), Qt::LeftButton);
+    windowtests::ClickPart(s.week(2));
     QCOMPARE(hint->geometry(), shortened);
 
     // The window's own surface, left of the week numbers.
