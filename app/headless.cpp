@@ -8,16 +8,15 @@
 
 namespace kalender {
 
-QString ListOutput(ProgramState& state, bool todayOnly) {
-    ReadStartupFiles(state);
+QString ListOutput(const ProgramState& state, bool todayOnly) {
     ReminderLists lists;
-    ComputeReminders(todayOnly ? TodayOnly : AllRelevant, state, lists);
+    ComputeReminders(todayOnly ? TodayOnly : AllRelevant, state.model, state.clock.today(),
+                     state.clock.now(), lists);
     return FormatReminderListText(AppointmentHeading(state.clock.today()), lists);
 }
 
-QString MonthOutput(ProgramState& state, int month, int year) {
-    ReadStartupFiles(state);
-    return FormatMonthText(BuildMonthGrid(month, year, 0, state));
+QString MonthOutput(const ProgramState& state, int month, int year) {
+    return FormatMonthText(LayOutMonthGrid(month, year, 0, state.model));
 }
 
 } // namespace kalender

@@ -6,10 +6,10 @@ namespace kalender {
 
 struct ProgramState;
 
-// --list: the start-up reading, the reminder computation, the three lists as text.
-QString ListOutput(ProgramState& state, bool todayOnly);
+// --list: the reminder computation, the three lists as text.
+QString ListOutput(const ProgramState& state, bool todayOnly);
 
-// --month: the start-up reading, the reminder computation, then the month's grid as text.
-QString MonthOutput(ProgramState& state, int month, int year);
+// --month: the month's grid as text.
+QString MonthOutput(const ProgramState& state, int month, int year);
 
 } // namespace kalender

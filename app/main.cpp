@@ -75,9 +75,9 @@ int RunHeadless(int argc, char** argv, const QStringList& arguments,
         if (commandLine.printKind == PrintListKind::Astronomy)
             return RunModule(Module::Astronomy, argc, argv);
         {
-            ProgramState& state = RunState(commandLine);
+            const ProgramState& state = RunState(commandLine);
             out.writeText(
-                BaseFileListText(state, commandLine.printKind,
+                BaseFileListText(state.model, commandLine.printKind,
                                  RangeOrYearOf(commandLine.printRange, state.clock.today())));
         }
         return out.finish(0);

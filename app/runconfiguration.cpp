@@ -1,5 +1,6 @@
 #include "app/runconfiguration.h"
 
+#include "app/runreading.h"
 #include "files/programstate.h"
 
 #include <QCoreApplication>
@@ -39,6 +40,7 @@ std::unique_ptr<ProgramState> MakeRunState(const CommandLine& commandLine) {
     auto state = std::make_unique<ProgramState>();
     state->keepSources = commandLine.action == CommandLine::Action::Ics;
     Configure(*state, commandLine);
+    ReadForRun(*state, ReadingOfRun(commandLine));
     return state;
 }
 

@@ -19,8 +19,8 @@ const QProcessEnvironment& SystemEnvironment();
 DataDirectoryChoice ChooseDirectory(const CommandLine& commandLine);
 
 // A program state for the run, made the one way for every mode and module: pointed at the data
-// directory and the clock of the command line; only --ics, the one reader of the appointments'
-// file lines, keeps them. Needs the application object.
+// directory and the clock of the command line, then read as ReadingOfRun says; only --ics, the
+// one reader of the appointments' file lines, keeps them. Needs the application object.
 std::unique_ptr<ProgramState> MakeRunState(const CommandLine& commandLine);
 
 // The run's program state for the rest of the process, made by MakeRunState at the first call (a

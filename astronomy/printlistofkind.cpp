@@ -21,12 +21,11 @@ QString PrintListProblem(PrintListKind kind, const PrintRange& range) {
 PrintDocument BuildPrintList(const ProgramState& state, PrintListKind kind,
                              const PrintRange& range) {
     if (kind != PrintListKind::Astronomy)
-        return BuildBaseFileList(state, kind, range);
+        return BuildBaseFileList(state.model, kind, range);
     return BuildAstronomyList(range, AstronomySiteOf(state));
 }
 
-QString PrintTextOutput(ProgramState& state, PrintListKind kind, const PrintRange& range) {
-    ReadFilesForPrintList(state, kind);
+QString PrintTextOutput(const ProgramState& state, PrintListKind kind, const PrintRange& range) {
     return FormatPrintText(BuildPrintList(state, kind, range));
 }
 

@@ -20,8 +20,8 @@ QString PrintListProblem(PrintListKind kind, const PrintRange& range);
 PrintDocument BuildPrintList(const ProgramState& state, PrintListKind kind,
                              const PrintRange& range);
 
-// --print without --pdf: the start-up reading, then the list as text. The range is one without a
-// PrintListProblem.
-QString PrintTextOutput(ProgramState& state, PrintListKind kind, const PrintRange& range);
+// --print without --pdf: the list as text, from the state as the run read it. The range is one
+// without a PrintListProblem.
+QString PrintTextOutput(const ProgramState& state, PrintListKind kind, const PrintRange& range);
 
 } // namespace kalender

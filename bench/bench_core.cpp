@@ -3,6 +3,7 @@
 // scripts can time the program on the same data.
 
 #include "app/headless.h"
+#include "app/runreading.h"
 #include "astronomy/printlistofkind.h"
 #include "files/programstate.h"
 #include "ics/calendarevents.h"
@@ -198,7 +199,7 @@ void BM_ComputeReminders(benchmark::State& bench) {
     ProgramState& state = Shared().state;
     ReminderLists lists;
     for (auto _ : bench)
-        ComputeReminders(AllRelevant, state, lists);
+        ComputeReminders(AllRelevant, state.model, state.clock.today(), state.clock.now(), lists);
     bench.counters["lines"] = static_cast<double>(
         lists.appointments.size() + lists.birthdays.size() + lists.specialDays.size());
 }
@@ -208,7 +209,7 @@ void BM_BuildMonthGrid(benchmark::State& bench) {
     ProgramState& state = Shared().state;
     MonthGrid grid;
     for (auto _ : bench) {
-        grid = BuildMonthGrid(Today.month(), Today.year(), Today.day(), state);
+        grid = LayOutMonthGrid(Today.month(), Today.year(), Today.day(), state.model);
         benchmark::DoNotOptimize(grid);
     }
     bench.counters["listed"] = static_cast<double>(
@@ -219,6 +220,7 @@ void BM_BuildMonthGrid(benchmark::State& bench) {
 void BM_ListOutput(benchmark::State& bench) {
     ProgramState& state = Shared().state;
     for (auto _ : bench) {
+        ReadForRun(state, RunReading::SettingsAndBaseFiles);
         QString text = ListOutput(state, false);
         benchmark::DoNotOptimize(text);
     }
@@ -243,6 +245,7 @@ void BM_PrintList(benchmark::State& bench, PrintListKind kind) {
 void BM_PrintTextOutputAstronomy(benchmark::State& bench) {
     ProgramState& state = Shared().state;
     for (auto _ : bench) {
+        ReadForRun(state, RunReading::Settings);
         QString text = PrintTextOutput(state, PrintListKind::Astronomy, {Today.year(), 0});
         benchmark::DoNotOptimize(text);
     }

@@ -8,7 +8,7 @@
 // Steps follow each other at once, as with a held key.
 // MonthStepAlone: one step after the keys rested, with what the window does once they stop (its
 // timers that fell due meanwhile), the rest itself not timed.
-// GridBuild: BuildMonthGrid of the same months, as the window's step runs it.
+// GridBuild: LayOutMonthGrid of the same months, as the window's step runs it.
 
 #include "files/programstate.h"
 #include "views/monthgrid.h"
@@ -41,7 +41,9 @@ constexpr unsigned long RestMs = 250; // longer than any of the window's waits f
 class BenchHost : public WindowHost {
 public:
     ProgramState& state() override { return state_; }
-    void computeReminders(ReminderMode mode) override { ComputeReminders(mode, state_, lists_); }
+    void computeReminders(ReminderMode mode) override {
+        ComputeReminders(mode, state_.model, state_.clock.today(), state_.clock.now(), lists_);
+    }
     void openReminderWindow() override {}
     void openCalendarWindow() override {}
     bool reminderWindowIsActive() const override { return false; }
@@ -121,7 +123,7 @@ void BM_GridBuild(benchmark::State& bench) {
     ProgramState& state = Host().state_;
     bool forward = true;
     for (auto _ : bench) {
-        MonthGrid grid = BuildMonthGrid(forward ? 7 : 6, 2024, 14, state);
+        MonthGrid grid = LayOutMonthGrid(forward ? 7 : 6, 2024, 14, state.model);
         benchmark::DoNotOptimize(grid);
         forward = !forward;
     }

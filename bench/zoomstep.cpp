@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "kalender_zoomstep: 300 %% does not fit this screen\n");
         return 1;
     }
+    ReadStartupFiles(state); // as the run's state is read
     Application windows(state);
     // A third argument shows one window alone: "calendar" or "reminder".
     const QString alone = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();

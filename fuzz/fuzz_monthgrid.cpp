@@ -69,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (check.findings < 0 || check.report.isEmpty())
         __builtin_trap();
     ReminderLists lists;
-    ComputeReminders(AllRelevant, *state, lists);
+    ComputeReminders(AllRelevant, state->model, state->clock.today(), state->clock.now(), lists);
 
     // The pure layout on the model.
     MonthGrid grid = LayOutMonthGrid(month, year, day, state->model);
@@ -82,26 +82,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     view.SelectedMonth = month;
     view.SelectedYear = year;
     view.SelectedDay = day;
-    ShowSelectedMonth(view, *state);
+    ShowSelectedMonth(view, state->model);
     CheckGrid(view.grid);
     for (int step = 0; step < 8 && control.remaining_bytes() > 0; ++step) {
         switch (control.ConsumeIntegralInRange(0, 4)) {
         case 0:
-            SelectDayCell(view, control.ConsumeIntegralInRange(-2, CellCount + 1), *state);
+            SelectDayCell(view, control.ConsumeIntegralInRange(-2, CellCount + 1), state->model);
             break;
         case 1:
             if (StepMonth(view, control.ConsumeBool() ? 1 : -1))
-                ShowSelectedMonth(view, *state);
+                ShowSelectedMonth(view, state->model);
             break;
         case 2:
             StepYear(view, control.ConsumeBool() ? 1 : -1);
-            ShowSelectedMonth(view, *state);
+            ShowSelectedMonth(view, state->model);
             break;
         default: {
             const InputMode mode = control.ConsumeBool() ? InputMode::Month : InputMode::Year;
             const QString text = QString::fromLatin1(control.ConsumeRandomLengthString(24));
             if (ApplyDirectInput(view, mode, text))
-                ShowSelectedMonth(view, *state);
+                ShowSelectedMonth(view, state->model);
             break;
         }
         }

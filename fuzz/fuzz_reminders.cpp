@@ -31,9 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::CheckCounts(state->model);
 
     ReminderLists lists;
-    ComputeReminders(mode, *state, lists);
+    ComputeReminders(mode, state->model, state->clock.today(), state->clock.now(), lists);
     // A second run in the other mode, on the same model.
-    ComputeReminders(mode == TodayOnly ? AllRelevant : TodayOnly, *state, lists);
+    ComputeReminders(mode == TodayOnly ? AllRelevant : TodayOnly, state->model,
+                     state->clock.today(), state->clock.now(), lists);
     (void)AppointmentHeading(today);
     (void)FullAppointmentList(state->model, today);
     (void)FullBirthdayList(state->model, today);

@@ -7,9 +7,7 @@
 
 namespace kalender {
 
-QByteArray IcsOutput(ProgramState& state, YearRange years) {
-    state.keepSources = true; // the events' summaries and identities come from the lines
-    ReadStartupFiles(state);
+QByteArray IcsOutput(const ProgramState& state, YearRange years) {
     const QTimeZone zone = QTimeZone::systemTimeZone();
     const QDateTime stamp(state.clock.today(), state.clock.now(), zone);
     return WriteICalendar(CalendarEvents(state.model, years), zone, stamp);

@@ -21,11 +21,11 @@ namespace kalender {
 namespace {
 
 // Something is due today: the notification is then urgent. A today-only run holds nothing else.
-bool SomethingDueToday(ProgramState& state, ReminderMode mode) {
+bool SomethingDueToday(const ProgramState& state, ReminderMode mode) {
     if (mode == TodayOnly)
         return true;
     ReminderLists today;
-    ComputeReminders(TodayOnly, state, today);
+    ComputeReminders(TodayOnly, state.model, state.clock.today(), state.clock.now(), today);
     return HasReminders(today);
 }
 
@@ -95,7 +95,8 @@ std::chrono::milliseconds NotificationWaitTimeout() {
 
 NotifyOutcome RunNotifyCommand(ProgramState& state, ReminderMode mode, const QDBusConnection& bus,
                                std::chrono::milliseconds timeout) {
-    const std::optional<NotificationText> text = DueNotification(state, mode);
+    const std::optional<NotificationText> text =
+        DueNotification(state.model, state.clock.today(), state.clock.now(), mode);
     if (!text)
         return {}; // nothing due: nothing to send, the bus is not needed
     if (const QString problem = SessionBusProblem(bus); !problem.isEmpty())

@@ -1,6 +1,5 @@
 #include "views/monthgrid.h"
 
-#include "files/programstate.h"
 #include "model/datetext.h"
 #include "rules/calendarrules.h"
 #include "views/reminders.h"
@@ -148,10 +147,6 @@ DayItems MonthGrid::itemsOn(QDate date) const {
     return {specialDayItems.mid(runs.specialDays.first, runs.specialDays.count),
             birthdayItems.mid(runs.birthdays.first, runs.birthdays.count),
             appointmentItems.mid(runs.appointments.first, runs.appointments.count)};
-}
-
-MonthGrid BuildMonthGrid(int month, int year, int day, const ProgramState& state) {
-    return LayOutMonthGrid(month, year, day, state.model);
 }
 
 void ApplySpecialDayColours(MonthGrid& grid, const CalendarModel& model) {

@@ -11,7 +11,6 @@
 
 namespace kalender {
 
-struct ProgramState;
 struct CalendarModel;
 
 inline constexpr int CellCount = 42;
@@ -67,7 +66,6 @@ struct MonthGrid {
 
 // Lays out month m of year y from the model; no file is read. Day d (0 = none) names the cell to
 // select: day 1 when the month has no day d.
-MonthGrid BuildMonthGrid(int month, int year, int day, const ProgramState& state);
 MonthGrid LayOutMonthGrid(int month, int year, int day, const CalendarModel& model);
 
 // Gives every cell of the displayed month the colour of its special days again.

@@ -1,7 +1,7 @@
 #include "views/monthview.h"
 
-#include "files/programstate.h"
 #include "model/datetext.h"
+#include "model/entries.h"
 #include "model/numbertext.h"
 #include "rules/calendarrules.h"
 
@@ -9,7 +9,7 @@ namespace kalender {
 
 namespace {
 
-void SelectCellOfDisplayedMonth(MonthViewState& view, int x, ProgramState& state) {
+void SelectCellOfDisplayedMonth(MonthViewState& view, int x, const CalendarModel& model) {
     MonthGrid& grid = view.grid;
     if (view.SelectedCell >= 0 && view.SelectedCell < CellCount) {
         // The old cell gets its birthday or appointment mark back, so the day hint finds it.
@@ -19,7 +19,7 @@ void SelectCellOfDisplayedMonth(MonthViewState& view, int x, ProgramState& state
     }
     view.SelectedCell = x;
     view.SelectedDay = grid.cells[static_cast<std::size_t>(x)].date.day();
-    ApplySpecialDayColours(grid, state.model);
+    ApplySpecialDayColours(grid, model);
     grid.cells[static_cast<std::size_t>(x)].look = CellLook::Selected();
 }
 
@@ -29,33 +29,33 @@ bool CanShowMonth(int month, int year) {
     return IsSupportedMonth(month, year);
 }
 
-void ShowSelectedMonth(MonthViewState& view, ProgramState& state) {
+void ShowSelectedMonth(MonthViewState& view, const CalendarModel& model) {
     view.SelectedCell = -1;
-    view.grid = BuildMonthGrid(view.SelectedMonth, view.SelectedYear, view.SelectedDay, state);
+    view.grid = LayOutMonthGrid(view.SelectedMonth, view.SelectedYear, view.SelectedDay, model);
     if (view.grid.requestedCell >= 0)
-        SelectCellOfDisplayedMonth(view, view.grid.requestedCell, state);
+        SelectCellOfDisplayedMonth(view, view.grid.requestedCell, model);
 }
 
-void ShowDate(MonthViewState& view, QDate date, ProgramState& state) {
+void ShowDate(MonthViewState& view, QDate date, const CalendarModel& model) {
     view.SelectedDay = date.day();
     view.SelectedMonth = date.month();
     view.SelectedYear = date.year();
-    ShowSelectedMonth(view, state);
+    ShowSelectedMonth(view, model);
 }
 
-bool SelectDayCell(MonthViewState& view, int x, ProgramState& state) {
+bool SelectDayCell(MonthViewState& view, int x, const CalendarModel& model) {
     const MonthGrid& grid = view.grid;
     if (!grid.laidOut || x < 0 || x >= CellCount)
         return false;
     if (grid.inDisplayedMonth(x)) {
-        SelectCellOfDisplayedMonth(view, x, state);
+        SelectCellOfDisplayedMonth(view, x, model);
         return true;
     }
     // A grey day: its own date tells the month to move to.
     const QDate date = grid.cells[static_cast<std::size_t>(x)].date;
     if (!CanShowMonth(date.month(), date.year()))
         return false;
-    ShowDate(view, date, state);
+    ShowDate(view, date, model);
     return true;
 }
 
@@ -143,13 +143,13 @@ std::optional<QDate> DayStepTarget(const MonthViewState& view, int days) {
     return target;
 }
 
-bool StepSelectedDay(MonthViewState& view, int days, ProgramState& state) {
+bool StepSelectedDay(MonthViewState& view, int days, const CalendarModel& model) {
     const std::optional<QDate> target = DayStepTarget(view, days);
     if (!target)
         return false;
     if (view.grid.laidOut && target->month() == view.grid.month && target->year() == view.grid.year)
-        return SelectDayCell(view, view.grid.firstDayCell + target->day() - 1, state);
-    ShowDate(view, *target, state);
+        return SelectDayCell(view, view.grid.firstDayCell + target->day() - 1, model);
+    ShowDate(view, *target, model);
     return true;
 }
 

@@ -9,7 +9,7 @@
 
 namespace kalender {
 
-struct ProgramState;
+struct CalendarModel;
 
 // The Calendar window's selection and the grid on display, without any widget.
 struct MonthViewState {
@@ -27,15 +27,15 @@ inline constexpr int HighestYearStep = 9990;
 bool CanShowMonth(int month, int year);
 
 // Selects the date and builds its month, ending with the day selected.
-void ShowDate(MonthViewState& view, QDate date, ProgramState& state);
+void ShowDate(MonthViewState& view, QDate date, const CalendarModel& model);
 
 // Builds the grid of the selected month and year and selects SelectedDay (day 1 when the month
 // lacks it).
-void ShowSelectedMonth(MonthViewState& view, ProgramState& state);
+void ShowSelectedMonth(MonthViewState& view, const CalendarModel& model);
 
 // A click on cell x: a day of the displayed month is selected; a grey day of the previous or
 // next month moves the view there with that day selected. Returns whether a day was selected.
-bool SelectDayCell(MonthViewState& view, int x, ProgramState& state);
+bool SelectDayCell(MonthViewState& view, int x, const CalendarModel& model);
 
 // One year back (-1) or forward (+1), kept within 100..9990.
 void StepYear(MonthViewState& view, int direction);
@@ -76,7 +76,7 @@ std::optional<QDate> DayStepTarget(const MonthViewState& view, int days);
 // Moves the selection `days` days, as a click on that day would: a day of the displayed month is
 // selected in place, a day of another month shows that month with the day selected. Returns
 // whether a day was selected (false past the months that can be shown).
-bool StepSelectedDay(MonthViewState& view, int days, ProgramState& state);
+bool StepSelectedDay(MonthViewState& view, int days, const CalendarModel& model);
 
 // Months to step for a wheel turn of `angleDelta` eighths of a degree, one per notch of 120;
 // `rest` carries what a fine-grained wheel has turned short of a notch. Turning up (positive)

@@ -1,6 +1,6 @@
 #include "views/notificationtext.h"
 
-#include "files/programstate.h"
+#include "model/entries.h"
 
 namespace kalender {
 
@@ -49,13 +49,13 @@ QString NotificationBody(const NotificationText& text, bool serverReadsMarkup) {
     return escaped.join(u'\n');
 }
 
-std::optional<NotificationText> DueNotification(ProgramState& state, ReminderMode mode) {
-    ReadStartupFiles(state);
+std::optional<NotificationText> DueNotification(const CalendarModel& model, QDate today, QTime now,
+                                                ReminderMode mode) {
     ReminderLists lists;
-    ComputeReminders(mode, state, lists);
+    ComputeReminders(mode, model, today, now, lists);
     if (!HasReminders(lists))
         return std::nullopt;
-    return BuildNotificationText(AppointmentHeading(state.clock.today()), lists);
+    return BuildNotificationText(AppointmentHeading(today), lists);
 }
 
 } // namespace kalender

@@ -31,8 +31,9 @@ NotificationText BuildNotificationText(const QString& appointmentHeading,
 // and ">" as entities, so that a line such as "Tom & Jerry <live>" shows as written.
 QString NotificationBody(const NotificationText& text, bool serverReadsMarkup);
 
-// Reads the settings and the base files as start-up does, computes the reminders in the given
-// mode and returns their notification; none when no list has a line.
-std::optional<NotificationText> DueNotification(ProgramState& state, ReminderMode mode);
+// The reminders of the model at today and now in the given mode, as their notification; none
+// when no list has a line.
+std::optional<NotificationText> DueNotification(const CalendarModel& model, QDate today, QTime now,
+                                                ReminderMode mode);
 
 } // namespace kalender

@@ -1,7 +1,6 @@
 #include "views/printoutput.h"
 
-#include "files/programstate.h"
-#include "files/settingsfile.h"
+#include "model/entries.h"
 #include "views/monthsheet.h"
 #include "views/printlists.h"
 #include "views/reminders.h"
@@ -19,21 +18,21 @@ PrintSection LinesSection(const QString& heading, const QStringList& lines) {
 
 } // namespace
 
-PrintDocument BuildBaseFileList(const ProgramState& state, PrintListKind kind,
+PrintDocument BuildBaseFileList(const CalendarModel& model, PrintListKind kind,
                                 const PrintRange& range) {
     switch (kind) {
     case PrintListKind::Birthdays:
-        return BuildBirthdayList(state.model, range);
+        return BuildBirthdayList(model, range);
     case PrintListKind::SpecialDays:
-        return BuildSpecialDayList(state.model, range);
+        return BuildSpecialDayList(model, range);
     case PrintListKind::MonthSheet:
-        return BuildMonthSheet(state.model, range);
+        return BuildMonthSheet(model, range);
     case PrintListKind::Appointments:
     case PrintListKind::Astronomy: // not of the base files; see BuildPrintList
         break;
     }
     Q_ASSERT(kind != PrintListKind::Astronomy);
-    return BuildAppointmentList(state.model, range);
+    return BuildAppointmentList(model, range);
 }
 
 PrintDocument BuildReminderPrintout(const QString& appointmentHeading,
@@ -45,25 +44,15 @@ PrintDocument BuildReminderPrintout(const QString& appointmentHeading,
              LinesSection(specialDayHeading, lists.specialDays)}};
 }
 
-PrintDocument ReminderPrintoutAtStart(ProgramState& state, bool todayOnly) {
-    ReadStartupFiles(state);
+PrintDocument ReminderPrintout(const CalendarModel& model, QDate today, QTime now, bool todayOnly) {
     ReminderLists lists;
-    ComputeReminders(todayOnly ? TodayOnly : AllRelevant, state, lists);
-    return BuildReminderPrintout(AppointmentHeading(state.clock.today()), DueBirthdayHeading(),
+    ComputeReminders(todayOnly ? TodayOnly : AllRelevant, model, today, now, lists);
+    return BuildReminderPrintout(AppointmentHeading(today), DueBirthdayHeading(),
                                  DueSpecialDayHeading(), lists);
 }
 
-void ReadFilesForPrintList(ProgramState& state, PrintListKind kind) {
-    // The astronomical data need the place of the settings and none of the base files.
-    if (kind == PrintListKind::Astronomy)
-        ReadSettings(state.files, state.settings);
-    else
-        ReadStartupFiles(state);
-}
-
-QString BaseFileListText(ProgramState& state, PrintListKind kind, const PrintRange& range) {
-    ReadFilesForPrintList(state, kind);
-    return FormatPrintText(BuildBaseFileList(state, kind, range));
+QString BaseFileListText(const CalendarModel& model, PrintListKind kind, const PrintRange& range) {
+    return FormatPrintText(BuildBaseFileList(model, kind, range));
 }
 
 } // namespace kalender

@@ -3,15 +3,18 @@
 #include "views/printdocument.h"
 #include "views/printrange.h"
 
+#include <QDate>
+#include <QTime>
+
 namespace kalender {
 
-struct ProgramState;
+struct CalendarModel;
 struct ReminderLists;
 
 // The list of the base files of that kind for the range (`kind` is not Astronomy), from the
-// tables as read. The astronomical data need libnova: BuildPrintList (astronomy/printlistofkind.h)
-// gives lists of every kind.
-PrintDocument BuildBaseFileList(const ProgramState& state, PrintListKind kind,
+// model. The astronomical data need libnova: BuildPrintList (astronomy/printlistofkind.h) gives
+// lists of every kind.
+PrintDocument BuildBaseFileList(const CalendarModel& model, PrintListKind kind,
                                 const PrintRange& range);
 
 // The reminder window's three lists with their headings as shown, in the window's order:
@@ -20,15 +23,11 @@ PrintDocument BuildReminderPrintout(const QString& appointmentHeading,
                                     const QString& birthdayHeading,
                                     const QString& specialDayHeading, const ReminderLists& lists);
 
-// --list --pdf: the start-up reading and the reminder computation, then the three lists as a
-// newly opened reminder window shows them and "&Listen drucken" prints them.
-PrintDocument ReminderPrintoutAtStart(ProgramState& state, bool todayOnly);
+// --list --pdf: the reminders of today and now, then the three lists as a newly opened reminder
+// window shows them and "&Listen drucken" prints them.
+PrintDocument ReminderPrintout(const CalendarModel& model, QDate today, QTime now, bool todayOnly);
 
-// What a list needs of the files: the settings, and the base files unless it is the
-// astronomical data.
-void ReadFilesForPrintList(ProgramState& state, PrintListKind kind);
-
-// --print without --pdf of a list of the base files: the start-up reading, then the list as text.
-QString BaseFileListText(ProgramState& state, PrintListKind kind, const PrintRange& range);
+// --print without --pdf of a list of the base files: the list as text.
+QString BaseFileListText(const CalendarModel& model, PrintListKind kind, const PrintRange& range);
 
 } // namespace kalender

@@ -1,7 +1,7 @@
 #include "views/reminders.h"
 
-#include "files/programstate.h"
 #include "model/datetext.h"
+#include "model/entries.h"
 #include "model/germannames.h"
 
 #include <algorithm>
@@ -57,12 +57,11 @@ QStringList InListOrder(std::vector<ListItem>& items) {
     return lines;
 }
 
-void ComputeDueAppointments(ReminderMode mode, const ProgramState& state, ReminderLists& lists) {
-    const QDate today = state.clock.today();
-    const QTime now = state.clock.now();
+void ComputeDueAppointments(ReminderMode mode, const CalendarModel& model, QDate today, QTime now,
+                            ReminderLists& lists) {
     std::vector<ListItem> items;
     int order = 0;
-    for (const Appointment& entry : state.model.appointments) {
+    for (const Appointment& entry : model.appointments) {
         ++order;
         const Due due = AppointmentDue(entry, today, now, mode);
         // Lines are formed only for due entries: most entries of a full table are not.
@@ -76,11 +75,11 @@ void ComputeDueAppointments(ReminderMode mode, const ProgramState& state, Remind
     lists.appointments = InListOrder(items);
 }
 
-void ComputeDueBirthdays(ReminderMode mode, const ProgramState& state, ReminderLists& lists) {
-    const QDate today = state.clock.today();
+void ComputeDueBirthdays(ReminderMode mode, const CalendarModel& model, QDate today,
+                         ReminderLists& lists) {
     std::vector<ListItem> items;
     int order = 0;
-    for (const Birthday& entry : state.model.birthdays) {
+    for (const Birthday& entry : model.birthdays) {
         ++order;
         const Due due = BirthdayDue(entry, today, mode);
         const QDate date = due.occurrence.date;
@@ -108,11 +107,11 @@ void ComputeDueBirthdays(ReminderMode mode, const ProgramState& state, ReminderL
     lists.birthdays = InListOrder(items);
 }
 
-void ComputeDueSpecialDays(ReminderMode mode, const ProgramState& state, ReminderLists& lists) {
-    const QDate today = state.clock.today();
+void ComputeDueSpecialDays(ReminderMode mode, const CalendarModel& model, QDate today,
+                           ReminderLists& lists) {
     std::vector<ListItem> items;
     int order = 0;
-    for (const SpecialDay& entry : state.model.specialDays) {
+    for (const SpecialDay& entry : model.specialDays) {
         ++order;
         const Due due = SpecialDayDue(entry, today, mode);
         if (due.kind == DueKind::Today)
@@ -124,10 +123,11 @@ void ComputeDueSpecialDays(ReminderMode mode, const ProgramState& state, Reminde
     lists.specialDays = InListOrder(items);
 }
 
-void ComputeReminders(ReminderMode mode, const ProgramState& state, ReminderLists& lists) {
-    ComputeDueAppointments(mode, state, lists);
-    ComputeDueBirthdays(mode, state, lists);
-    ComputeDueSpecialDays(mode, state, lists);
+void ComputeReminders(ReminderMode mode, const CalendarModel& model, QDate today, QTime now,
+                      ReminderLists& lists) {
+    ComputeDueAppointments(mode, model, today, now, lists);
+    ComputeDueBirthdays(mode, model, today, lists);
+    ComputeDueSpecialDays(mode, model, today, lists);
 }
 
 } // namespace kalender

@@ -9,7 +9,7 @@
 
 namespace kalender {
 
-struct ProgramState;
+struct CalendarModel;
 
 // The three line lists that the reminder window shows.
 struct ReminderLists {
@@ -21,12 +21,16 @@ struct ReminderLists {
 // Each procedure empties its list and writes one line per due entry, in date order, then by
 // time of day (an appointment without one first), then in file order; a Monday's look-back
 // lines come before today's. They read the model only.
-void ComputeDueAppointments(ReminderMode mode, const ProgramState& state, ReminderLists& lists);
-void ComputeDueBirthdays(ReminderMode mode, const ProgramState& state, ReminderLists& lists);
-void ComputeDueSpecialDays(ReminderMode mode, const ProgramState& state, ReminderLists& lists);
+void ComputeDueAppointments(ReminderMode mode, const CalendarModel& model, QDate today, QTime now,
+                            ReminderLists& lists);
+void ComputeDueBirthdays(ReminderMode mode, const CalendarModel& model, QDate today,
+                         ReminderLists& lists);
+void ComputeDueSpecialDays(ReminderMode mode, const CalendarModel& model, QDate today,
+                           ReminderLists& lists);
 
 // Appointments, then birthdays, then special days, with the same mode.
-void ComputeReminders(ReminderMode mode, const ProgramState& state, ReminderLists& lists);
+void ComputeReminders(ReminderMode mode, const CalendarModel& model, QDate today, QTime now,
+                      ReminderLists& lists);
 
 // "Gemeldete Termine für Montag, den 09.08.1999".
 // The headings of the due birthday and special-day lists: "Geburtstage",

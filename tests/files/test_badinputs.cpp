@@ -67,8 +67,9 @@ class BadInputTest : public ::testing::TestWithParam<BadInput> {};
 void RunProgram(Outcome& outcome, const DataDirectory& dir) {
     fixtures::Prepare(outcome.state, dir, Today, QTime(10, 0));
     ReadStartupFiles(outcome.state);
-    ComputeReminders(AllRelevant, outcome.state, outcome.lists);
-    outcome.grid = BuildMonthGrid(12, 2026, 20, outcome.state);
+    ComputeReminders(AllRelevant, outcome.state.model, outcome.state.clock.today(),
+                     outcome.state.clock.now(), outcome.lists);
+    outcome.grid = LayOutMonthGrid(12, 2026, 20, outcome.state.model);
     outcome.check = CheckBaseFiles(outcome.state);
 }
 
@@ -452,7 +453,7 @@ TEST_P(BadInputYearTest, YearsOutsideTheSupportedRangeShowAnEmptyGrid) {
     view.SelectedMonth = c.month;
     view.SelectedYear = c.year;
     view.SelectedDay = 31;
-    ShowSelectedMonth(view, state);
+    ShowSelectedMonth(view, state.model);
     EXPECT_EQ(view.grid.laidOut, c.shown);
     if (c.shown) {
         EXPECT_GE(view.SelectedCell, 0);
@@ -460,7 +461,7 @@ TEST_P(BadInputYearTest, YearsOutsideTheSupportedRangeShowAnEmptyGrid) {
         EXPECT_EQ(view.SelectedCell, -1);
         for (const DayCell& cell : view.grid.cells)
             EXPECT_EQ(cell.caption, QString());
-        EXPECT_FALSE(SelectDayCell(view, 10, state));
+        EXPECT_FALSE(SelectDayCell(view, 10, state.model));
     }
     // The direct input takes only years 100 to 9990 and months 1 to 12.
     MonthViewState input;

@@ -90,8 +90,8 @@ protected:
         fixtures::Prepare(state, dir, QDate(1999, 12, 1));
         ReadStartupFiles(state);
         ReminderLists lists;
-        ComputeReminders(AllRelevant, state, lists);
-        return BuildMonthGrid(month, year, 0, state);
+        ComputeReminders(AllRelevant, state.model, state.clock.today(), state.clock.now(), lists);
+        return LayOutMonthGrid(month, year, 0, state.model);
     }
 };
 
@@ -142,9 +142,9 @@ TEST_F(MarkedMonthTest, BirthdaysAndAppointmentsMarkTheirDays) {
     EXPECT_EQ(cell(8).background, std::nullopt); // a birthday without a name
     EXPECT_EQ(cell(9).background, std::nullopt); // an appointment without text
     // Yearly birthdays come back every year with that year's age; a full date only in its year.
-    EXPECT_EQ(BuildMonthGrid(12, 2000, 0, state).birthdayItems,
+    EXPECT_EQ(LayOutMonthGrid(12, 2000, 0, state.model).birthdayItems,
               (QStringList{"06. Ohne Jahr []", "07.  Zukunft [-5]", "24.  Hans [40]"}));
-    EXPECT_EQ(BuildMonthGrid(12, 1998, 0, state).birthdayItems,
+    EXPECT_EQ(LayOutMonthGrid(12, 1998, 0, state.model).birthdayItems,
               (QStringList{"06. Ohne Jahr []", "07.  Zukunft [-7]", "24.  Hans [38]",
                            "24.  Anderes Jahr [48]"}));
 }
@@ -177,7 +177,7 @@ TEST_P(MonthSheetTest, YearlyAndMonthlyEntriesFallOnTheDisplayedMonth) {
     ProgramState state;
     fixtures::Prepare(state, dir, QDate(2026, 12, 20));
     ReadStartupFiles(state);
-    const MonthGrid grid = BuildMonthGrid(c.month, c.year, 0, state);
+    const MonthGrid grid = LayOutMonthGrid(c.month, c.year, 0, state.model);
     EXPECT_EQ(grid.birthdayItems, c.birthdays);
     EXPECT_EQ(grid.appointmentItems, c.appointments);
     std::vector<int> marked;

@@ -24,8 +24,8 @@ protected:
         fixtures::Prepare(state, dir, QDate(2015, 2, 9));
         ReadStartupFiles(state);
         ReminderLists lists;
-        ComputeReminders(AllRelevant, state, lists);
-        ShowDate(view, QDate(2015, 2, 9), state);
+        ComputeReminders(AllRelevant, state.model, state.clock.today(), state.clock.now(), lists);
+        ShowDate(view, QDate(2015, 2, 9), state.model);
     }
 
     const CellLook& look(int cell) const { return view.grid.cells[cell].look; }
@@ -41,49 +41,49 @@ TEST_F(MonthViewTest, ShowingADateSelectsIt) {
 }
 
 TEST_F(MonthViewTest, MovingOnRestoresColoursAndMarks) {
-    ASSERT_TRUE(SelectDayCell(view, 9, state)); // the holiday
+    ASSERT_TRUE(SelectDayCell(view, 9, state.model)); // the holiday
     EXPECT_FALSE(look(8).isSelected());
     EXPECT_EQ(look(8).background, std::nullopt);
     EXPECT_FALSE(look(8).frame);
     EXPECT_EQ(look(8).textColour, std::nullopt);
-    ASSERT_TRUE(SelectDayCell(view, 10, state)); // the birthday
+    ASSERT_TRUE(SelectDayCell(view, 10, state.model)); // the birthday
     EXPECT_EQ(look(9).textColour, colours::DarkRed);
     EXPECT_EQ(look(9).background, std::nullopt);
-    ASSERT_TRUE(SelectDayCell(view, 8, state));
+    ASSERT_TRUE(SelectDayCell(view, 8, state.model));
     EXPECT_EQ(look(10).background, colours::Yellow); // the mark comes back
     EXPECT_TRUE(look(10).frame);
     EXPECT_EQ(SelectedDateText(view), QStringLiteral("09.02.2015"));
 }
 
 TEST_F(MonthViewTest, SelectingTheSelectedCellAgainKeepsIt) {
-    ASSERT_TRUE(SelectDayCell(view, 8, state));
+    ASSERT_TRUE(SelectDayCell(view, 8, state.model));
     EXPECT_EQ(view.SelectedCell, 8);
     EXPECT_TRUE(look(8).isSelected());
 }
 
 TEST_F(MonthViewTest, GreyDaysMoveToTheNeighbouringMonth) {
     // February 2015 ends in cell 27; cell 30 shows 3 March.
-    ASSERT_TRUE(SelectDayCell(view, 30, state));
+    ASSERT_TRUE(SelectDayCell(view, 30, state.model));
     EXPECT_EQ(view.SelectedMonth, 3);
     EXPECT_EQ(SelectedDateText(view), QStringLiteral("03.03.2015"));
     EXPECT_TRUE(look(view.SelectedCell).isSelected());
     // March 2015 begins in cell 0; go to January 2015 via February's first row.
-    ShowDate(view, QDate(2015, 1, 15), state);
-    ASSERT_TRUE(SelectDayCell(view, 0, state)); // 28 December 2014
+    ShowDate(view, QDate(2015, 1, 15), state.model);
+    ASSERT_TRUE(SelectDayCell(view, 0, state.model)); // 28 December 2014
     EXPECT_EQ(SelectedDateText(view), QStringLiteral("28.12.2014"));
-    ShowDate(view, QDate(2014, 12, 1), state);
-    ASSERT_TRUE(SelectDayCell(view, 41, state)); // 10 January 2015
+    ShowDate(view, QDate(2014, 12, 1), state.model);
+    ASSERT_TRUE(SelectDayCell(view, 41, state.model)); // 10 January 2015
     EXPECT_EQ(SelectedDateText(view), QStringLiteral("10.01.2015"));
 }
 
 TEST_F(MonthViewTest, MonthAndYearSteps) {
-    ShowDate(view, QDate(2015, 1, 31), state);
+    ShowDate(view, QDate(2015, 1, 31), state.model);
     ASSERT_TRUE(StepMonth(view, -1));
     EXPECT_EQ(view.SelectedMonth, 12);
     EXPECT_EQ(view.SelectedYear, 2014);
     ASSERT_TRUE(StepMonth(view, +1));
     ASSERT_TRUE(StepMonth(view, +1));
-    ShowSelectedMonth(view, state);
+    ShowSelectedMonth(view, state.model);
     EXPECT_EQ(SelectedDateText(view), QStringLiteral("01.02.2015")); // 31 February: day 1
     EXPECT_EQ(view.SelectedDay, 1);
 
@@ -99,41 +99,41 @@ TEST_F(MonthViewTest, MonthAndYearSteps) {
 
 TEST_F(MonthViewTest, DayStepsInsideTheMonthSelectInPlace) {
     const MonthGrid before = view.grid;
-    ASSERT_TRUE(StepSelectedDay(view, +1, state)); // 9 to 10 February, the holiday
+    ASSERT_TRUE(StepSelectedDay(view, +1, state.model)); // 9 to 10 February, the holiday
     EXPECT_EQ(SelectedDateText(view), QStringLiteral("10.02.2015"));
     EXPECT_EQ(view.SelectedCell, 9);
     EXPECT_TRUE(look(9).isSelected());
     EXPECT_FALSE(look(8).isSelected());
     EXPECT_EQ(view.grid.specialDayItems, before.specialDayItems);
-    ASSERT_TRUE(StepSelectedDay(view, +1, state));   // the birthday
+    ASSERT_TRUE(StepSelectedDay(view, +1, state.model)); // the birthday
     EXPECT_EQ(look(9).textColour, colours::DarkRed); // the holiday's colour comes back
-    ASSERT_TRUE(StepSelectedDay(view, -7, state));
+    ASSERT_TRUE(StepSelectedDay(view, -7, state.model));
     EXPECT_EQ(SelectedDateText(view), QStringLiteral("04.02.2015"));
     EXPECT_EQ(look(10).background, colours::Yellow); // the birthday's mark comes back
 }
 
 TEST_F(MonthViewTest, DayStepsIntoAnotherMonthShowIt) {
-    ShowDate(view, QDate(2015, 2, 3), state);
-    ASSERT_TRUE(StepSelectedDay(view, -7, state));
+    ShowDate(view, QDate(2015, 2, 3), state.model);
+    ASSERT_TRUE(StepSelectedDay(view, -7, state.model));
     EXPECT_EQ(SelectedDateText(view), QStringLiteral("27.01.2015"));
     EXPECT_EQ(view.grid.month, 1);
     EXPECT_EQ(view.SelectedCell, view.grid.firstDayCell + 26);
     EXPECT_TRUE(look(view.SelectedCell).isSelected());
-    ShowDate(view, QDate(2014, 12, 31), state);
-    ASSERT_TRUE(StepSelectedDay(view, +1, state));
+    ShowDate(view, QDate(2014, 12, 31), state.model);
+    ASSERT_TRUE(StepSelectedDay(view, +1, state.model));
     EXPECT_EQ(SelectedDateText(view), QStringLiteral("01.01.2015"));
     EXPECT_EQ(view.grid.year, 2015);
 }
 
 TEST_F(MonthViewTest, DayStepsStopAtTheSupportedBounds) {
-    ShowDate(view, QDate(100, 1, 3), state);
-    EXPECT_FALSE(StepSelectedDay(view, -7, state));
+    ShowDate(view, QDate(100, 1, 3), state.model);
+    EXPECT_FALSE(StepSelectedDay(view, -7, state.model));
     EXPECT_EQ(SelectedDateText(view), QStringLiteral("03.01.0100"));
-    ASSERT_TRUE(StepSelectedDay(view, -2, state));
-    EXPECT_FALSE(StepSelectedDay(view, -1, state));
+    ASSERT_TRUE(StepSelectedDay(view, -2, state.model));
+    EXPECT_FALSE(StepSelectedDay(view, -1, state.model));
     EXPECT_EQ(SelectedDateText(view), QStringLiteral("01.01.0100"));
-    ShowDate(view, QDate(9999, 12, 31), state);
-    EXPECT_FALSE(StepSelectedDay(view, +1, state));
+    ShowDate(view, QDate(9999, 12, 31), state.model);
+    EXPECT_FALSE(StepSelectedDay(view, +1, state.model));
     EXPECT_EQ(SelectedDateText(view), QStringLiteral("31.12.9999"));
 }
 
@@ -210,9 +210,9 @@ TEST_F(MonthViewTest, MonthStepsStopAtTheSupportedBounds) {
     view.SelectedYear = 9999;
     EXPECT_FALSE(StepMonth(view, +1));
     EXPECT_EQ(view.SelectedMonth, 12);
-    ShowSelectedMonth(view, state);
+    ShowSelectedMonth(view, state.model);
     // The grey January 10000 days cannot be shown and are not selected.
-    EXPECT_FALSE(SelectDayCell(view, 41, state));
+    EXPECT_FALSE(SelectDayCell(view, 41, state.model));
     EXPECT_EQ(view.SelectedYear, 9999);
 }
 

@@ -67,6 +67,12 @@ TEST(NotificationText, BodyEscapesMarkupOnlyForServersThatReadIt) {
                              "a&amp;amp;b &gt; c"));
 }
 
+// The notification of the files as a run reads them.
+std::optional<NotificationText> ReadAndNotify(ProgramState& state, ReminderMode mode) {
+    ReadStartupFiles(state);
+    return DueNotification(state.model, state.clock.today(), state.clock.now(), mode);
+}
+
 class DueNotificationTest : public ::testing::Test {
 protected:
     DataDirectory dir;
@@ -86,7 +92,7 @@ protected:
 TEST_F(DueNotificationTest, AllRelevantAndTodayOnlyListWhatTheReminderListsHold) {
     const QDate sunday(2026, 12, 20);
     Prepare(state, dir, sunday, QTime(10, 0));
-    const auto all = DueNotification(state, AllRelevant);
+    const auto all = ReadAndNotify(state, AllRelevant);
     ASSERT_TRUE(all.has_value());
     EXPECT_EQ(all->summary, QStringLiteral("Gemeldete Termine für Sonntag, den 20.12.2026"));
     EXPECT_EQ(all->bodyLines, (QStringList{QStringLiteral("Heute: Termin,18:00. Weihnachtsfeier"),
@@ -95,7 +101,7 @@ TEST_F(DueNotificationTest, AllRelevantAndTodayOnlyListWhatTheReminderListsHold)
 
     ProgramState todayState;
     Prepare(todayState, dir, sunday, QTime(10, 0));
-    const auto today = DueNotification(todayState, TodayOnly);
+    const auto today = ReadAndNotify(todayState, TodayOnly);
     ASSERT_TRUE(today.has_value());
     EXPECT_EQ(today->bodyLines,
               (QStringList{QStringLiteral("Heute: Termin,09:00. Frühstück"),
@@ -116,7 +122,7 @@ TEST(DueNotification, RepeatsDoNotCrowdOutTheBirthday) {
     dir.write(QStringLiteral("BIRTHDAY.TXT"), {QStringLiteral("14.03.xx;07.03.xx;2015;Emma")});
     ProgramState state;
     Prepare(state, dir, QDate(2027, 3, 10), QTime(7, 0));
-    const auto due = DueNotification(state, AllRelevant);
+    const auto due = ReadAndNotify(state, AllRelevant);
     ASSERT_TRUE(due.has_value());
     // On Wednesday 10 March only the entries of that day come before the birthday.
     QStringList today;
@@ -129,8 +135,8 @@ TEST(DueNotification, RepeatsDoNotCrowdOutTheBirthday) {
 
 TEST_F(DueNotificationTest, NothingDueGivesNoNotification) {
     Prepare(state, dir, QDate(2026, 12, 1), QTime(10, 0));
-    EXPECT_FALSE(DueNotification(state, AllRelevant).has_value());
+    EXPECT_FALSE(ReadAndNotify(state, AllRelevant).has_value());
     ProgramState todayState;
     Prepare(todayState, dir, QDate(2026, 12, 21), QTime(10, 0));
-    EXPECT_FALSE(DueNotification(todayState, TodayOnly).has_value());
+    EXPECT_FALSE(ReadAndNotify(todayState, TodayOnly).has_value());
 }

@@ -30,17 +30,17 @@ protected:
 
     QStringList appointmentsOn(QDate today, ReminderMode mode, QTime now = QTime(12, 0)) {
         read(today, now);
-        ComputeDueAppointments(mode, state, lists);
+        ComputeDueAppointments(mode, state.model, state.clock.today(), state.clock.now(), lists);
         return lists.appointments;
     }
     QStringList birthdaysOn(QDate today, ReminderMode mode) {
         read(today);
-        ComputeDueBirthdays(mode, state, lists);
+        ComputeDueBirthdays(mode, state.model, state.clock.today(), lists);
         return lists.birthdays;
     }
     QStringList specialDaysOn(QDate today, ReminderMode mode) {
         read(today);
-        ComputeDueSpecialDays(mode, state, lists);
+        ComputeDueSpecialDays(mode, state.model, state.clock.today(), lists);
         return lists.specialDays;
     }
 };
@@ -49,7 +49,7 @@ protected:
 
 TEST_F(RemindersTest, EmptyTablesGiveEmptyLists) {
     read(Monday);
-    ComputeReminders(AllRelevant, state, lists);
+    ComputeReminders(AllRelevant, state.model, state.clock.today(), state.clock.now(), lists);
     EXPECT_TRUE(lists.appointments.isEmpty());
     EXPECT_TRUE(lists.birthdays.isEmpty());
     EXPECT_TRUE(lists.specialDays.isEmpty());
@@ -171,16 +171,16 @@ TEST_F(RemindersTest, SpecialDayWithOffsetAnnouncedWithItsEffectiveDate) {
 TEST_F(RemindersTest, SpecialDaysAreTodaysWhateverTheSheetShowed) {
     specialDays({"09.08.xx;;0000;P;Jahrestag"});
     read(Monday);
-    BuildMonthGrid(8, 2005, 9, state); // the sheet showed 2005
-    ComputeDueSpecialDays(AllRelevant, state, lists);
+    LayOutMonthGrid(8, 2005, 9, state.model); // the sheet showed 2005
+    ComputeDueSpecialDays(AllRelevant, state.model, state.clock.today(), lists);
     EXPECT_EQ(lists.specialDays, (QStringList{" Jahrestag"}));
 }
 
 TEST_F(RemindersTest, ListsAreReplacedNotAppended) {
     calendar({"09.08.1999;;23:00;A"});
     read(Monday);
-    ComputeReminders(AllRelevant, state, lists);
-    ComputeReminders(AllRelevant, state, lists);
+    ComputeReminders(AllRelevant, state.model, state.clock.today(), state.clock.now(), lists);
+    ComputeReminders(AllRelevant, state.model, state.clock.today(), state.clock.now(), lists);
     EXPECT_EQ(lists.appointments.size(), 1);
 }
 
@@ -213,7 +213,7 @@ TEST_P(CrossingTest, PeriodRunsFromTheRemindFromToTheNextOccurrence) {
     Prepare(state, dir, c.today, QTime(9, 0));
     ReadStartupFiles(state);
     ReminderLists lists;
-    ComputeReminders(AllRelevant, state, lists);
+    ComputeReminders(AllRelevant, state.model, state.clock.today(), state.clock.now(), lists);
     const QStringList all = lists.appointments + lists.birthdays + lists.specialDays;
     EXPECT_EQ(all, c.expected);
 }

@@ -1,5 +1,6 @@
 #include "windows/application/application.h"
 
+#include "app/runreading.h"
 #include "files/basefilewatcher.h"
 #include "files/programstate.h"
 #include "windows/calendar/calendarwindow.h"
@@ -27,7 +28,6 @@ CalendarWindow* Application::calendarWindow() const {
 }
 
 void Application::RunStartup(std::optional<std::uint8_t> displayModeOverride) {
-    ReadStartupFiles(state_);
     if (displayModeOverride)
         state_.settings.DisplayMode = *displayModeOverride;
     watcher_ = new BaseFileWatcher(state_.files.directory(),
@@ -51,7 +51,7 @@ void Application::RunStartup(std::optional<std::uint8_t> displayModeOverride) {
 }
 
 void Application::ReloadBaseFiles() {
-    ReadBaseFiles(state_);
+    RereadBaseFiles(state_);
     computeReminders(AllRelevant);
     if (calendar_)
         calendar_->RebuildKeepingSelection();

@@ -22,7 +22,7 @@ public:
     explicit Application(ProgramState& state);
     ~Application() override;
 
-    // Reads the settings and the base files, computes the reminders and shows the windows that
+    // Computes the reminders of the state as the run read it and shows the windows that
     // the display mode asks for; an override replaces the display mode of SETTING.TXT.
     void RunStartup(std::optional<std::uint8_t> displayModeOverride = std::nullopt);
 

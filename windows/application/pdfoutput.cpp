@@ -43,13 +43,13 @@ int WritePdfOutput(int& argc, char** argv, const CommandLine& commandLine) {
         if (const QString problem = PrintListProblem(commandLine.printKind, range);
             !problem.isEmpty())
             return Fail(problem);
-        ReadFilesForPrintList(state, commandLine.printKind);
         document = BuildPrintList(state, commandLine.printKind, range);
         if (commandLine.printKind == PrintListKind::Astronomy)
             for (const QString& warning : AstronomySiteWarnings(AstronomySiteOf(state)))
                 Warn(warning);
     } else {
-        document = ReminderPrintoutAtStart(state, commandLine.todayOnly);
+        document = ReminderPrintout(state.model, state.clock.today(), state.clock.now(),
+                                    commandLine.todayOnly);
     }
     const QString error = WritePdfFile(commandLine.pdfFile, document, state.clock.today(),
                                        pageframe::DefaultPageLayout());

@@ -3,6 +3,7 @@
 #include "windows/calendar/calendarwindow.h"
 
 #include "app/commandline.h"
+#include "app/runreading.h"
 #include "files/programstate.h"
 #include "windows/calendar/commandtable.h"
 #include "windows/calendar/monthlist.h"
@@ -95,13 +96,13 @@ const std::array<CalendarCommand, 12>& CalendarCommands() {
 }
 
 void CalendarWindow::ReturnToToday() {
-    ReadBaseFiles(host_.state()); // starts again at the first table entry
+    RereadBaseFiles(host_.state());
     host_.computeReminders(AllRelevant);
     ArrangeLowerPanel(0);
     BusyPointer busy;
     CloseDirectInput();
     MakeWeekdaysBold();
-    ShowDate(view_, host_.state().clock.today(), host_.state());
+    ShowDate(view_, host_.state().clock.today(), host_.state().model);
     ShowSelection();
 }
 

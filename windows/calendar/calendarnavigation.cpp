@@ -21,7 +21,7 @@ void CalendarWindow::ClickDay(int k) {
     bool selected = false;
     {
         BusyPointer busy;
-        selected = SelectDayCell(view_, k, host_.state());
+        selected = SelectDayCell(view_, k, host_.state().model);
         Render();
         if (selected)
             ClaimClipboard(Claim::Now);
@@ -36,7 +36,7 @@ void CalendarWindow::StepYearBy(int direction, Claim claim) {
     BusyPointer busy;
     const int year = view_.SelectedYear;
     StepYear(view_, direction);
-    ShowSelectedMonth(view_, host_.state());
+    ShowSelectedMonth(view_, host_.state().model);
     ShowSelection(claim);
     if (view_.SelectedYear == year)
         ShowHint(calendardesign::YearStepRange());
@@ -47,7 +47,7 @@ void CalendarWindow::StepMonthBy(int direction, Claim claim) {
     BusyPointer busy;
     // Refused past the supported months: the same month again.
     const bool stepped = StepMonth(view_, direction);
-    ShowSelectedMonth(view_, host_.state());
+    ShowSelectedMonth(view_, host_.state().model);
     ShowSelection(claim);
     if (!stepped)
         ShowHint(ShownMonths());
@@ -57,7 +57,7 @@ void CalendarWindow::StepDayBy(int days) {
     bool selected = false;
     {
         BusyPointer busy;
-        selected = StepSelectedDay(view_, days, host_.state());
+        selected = StepSelectedDay(view_, days, host_.state().model);
         Render();
         if (selected)
             ClaimClipboard(Claim::AfterBurst); // only the keys step by days
@@ -71,7 +71,7 @@ void CalendarWindow::ShowToday() {
     // Unlike the return-to-today command, the files are not read again.
     ArrangeLowerPanel(0);
     BusyPointer busy;
-    ShowDate(view_, host_.state().clock.today(), host_.state());
+    ShowDate(view_, host_.state().clock.today(), host_.state().model);
     ShowSelection();
 }
 

@@ -82,7 +82,7 @@ void CalendarWindow::Load() {
     versionLabel_->setText(VersionText().mid(8, 4).trimmed());
     ArrangeLowerPanel(0);
     MakeWeekdaysBold();
-    ShowDate(view_, host_.state().clock.today(), host_.state());
+    ShowDate(view_, host_.state().clock.today(), host_.state().model);
     ShowSelection();
     UpdateClockCaption();
     clock_->start();
@@ -135,7 +135,7 @@ void CalendarWindow::ArrangeLowerPanel(int mode) {
 }
 
 void CalendarWindow::RebuildKeepingSelection() {
-    ShowSelectedMonth(view_, host_.state());
+    ShowSelectedMonth(view_, host_.state().model);
     Render();
 }
 

@@ -106,7 +106,7 @@ void CalendarWindow::TakeDirectInput() {
                                           : calendardesign::YearInputRange());
         return;
     }
-    ShowSelectedMonth(view_, host_.state());
+    ShowSelectedMonth(view_, host_.state().model);
     ShowSelection();
 }
 

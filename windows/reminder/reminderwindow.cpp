@@ -204,7 +204,8 @@ void CalMsgWindow::TitleStep() {
 }
 
 void CalMsgWindow::ComputeReminders(ReminderMode mode) {
-    kalender::ComputeReminders(mode, host_.state(), lists_);
+    kalender::ComputeReminders(mode, host_.state().model, host_.state().clock.today(),
+                               host_.state().clock.now(), lists_);
     ShowLists();
 }
 
@@ -246,7 +247,8 @@ void CalMsgWindow::ToggleFullAppointments() {
     if (state.fullLists.appointments) {
         state.fullLists.appointments = false;
         appointmentHeading_->setText(AppointmentHeading(state.clock.today()));
-        ComputeDueAppointments(AllRelevant, state, lists_);
+        ComputeDueAppointments(AllRelevant, state.model, state.clock.today(), state.clock.now(),
+                               lists_);
     } else {
         state.fullLists.appointments = true;
         appointmentHeading_->setText(QStringLiteral("Alle eingetragenen Termine"));
@@ -260,7 +262,7 @@ void CalMsgWindow::ToggleFullBirthdays() {
     if (state.fullLists.birthdays) {
         state.fullLists.birthdays = false;
         birthdayHeading_->setText(BirthdayHeading);
-        ComputeDueBirthdays(AllRelevant, state, lists_);
+        ComputeDueBirthdays(AllRelevant, state.model, state.clock.today(), lists_);
     } else {
         state.fullLists.birthdays = true;
         birthdayHeading_->setText(QStringLiteral("Alle Geburtstage"));
@@ -274,7 +276,7 @@ void CalMsgWindow::ToggleFullSpecialDays() {
     if (state.fullLists.specialDays) {
         state.fullLists.specialDays = false;
         specialDayHeading_->setText(SpecialDayHeading);
-        ComputeDueSpecialDays(AllRelevant, state, lists_);
+        ComputeDueSpecialDays(AllRelevant, state.model, state.clock.today(), lists_);
     } else {
         state.fullLists.specialDays = true;
         specialDayHeading_->setText(QStringLiteral("Alle Feiertage und besonderen Tage"));

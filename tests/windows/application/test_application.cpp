@@ -57,6 +57,7 @@ struct Program {
         state.files = DataLocation(dir.path());
         state.clock.fixDate(Today);
         state.clock.fixTime(QTime(10, 0));
+        ReadStartupFiles(state); // as the run's state is read
         app = std::make_unique<Application>(state);
         app->RunStartup();
     }
@@ -81,6 +82,7 @@ QStringList ListOutputLines(const QString& directory, QDate today, QTime now) {
     state.files = DataLocation(directory);
     state.clock.fixDate(today);
     state.clock.fixTime(now);
+    ReadStartupFiles(state); // as the run's state is read
     QStringList lines = ListOutput(state, false).split(u'\n');
     // Only the entries' lines: the headings and the empty lines between the lists go.
     lines.removeAll(QString());
@@ -111,6 +113,7 @@ struct ChristmasProgram {
         state.files = DataLocation(dir.path());
         state.clock.fixDate(today);
         state.clock.fixTime(now);
+        ReadStartupFiles(state); // as the run's state is read
         app = std::make_unique<Application>(state);
         app->RunStartup();
     }
@@ -319,6 +322,7 @@ private slots:
         state.files = DataLocation(dir.path());
         state.clock.fixDate(Today);
         state.clock.fixTime(QTime(10, 0));
+        ReadStartupFiles(state); // as the run's state is read
         Application app(state);
         app.RunStartup();
         CalendarWindow* calendar = app.calendarWindow();

@@ -99,6 +99,7 @@ private slots:
         state.clock.fixDate(QDate(2026, 12, 20));
         state.clock.fixTime(QTime(10, 0));
         {
+            ReadStartupFiles(state); // as the run's state is read
             Application app(state);
             app.RunStartup();
             CalMsgWindow* reminder = app.reminderWindow();

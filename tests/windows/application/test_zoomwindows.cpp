@@ -55,6 +55,7 @@ struct Program {
         state.clock.fixDate(QDate(2015, 2, 9));
         state.clock.fixTime(QTime(10, 0));
         keys.reset(StartZoom(zoomForRun, config));
+        ReadStartupFiles(state); // as the run's state is read
         app = std::make_unique<Application>(state);
         app->RunStartup();
     }

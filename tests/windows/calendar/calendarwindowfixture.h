@@ -28,7 +28,7 @@ public:
     ProgramState& state() override { return state_; }
     void computeReminders(ReminderMode mode) override {
         computed.append(mode);
-        ComputeReminders(mode, state_, lists);
+        ComputeReminders(mode, state_.model, state_.clock.today(), state_.clock.now(), lists);
     }
     void openReminderWindow() override {
         ++reminderOpened;
