@@ -336,10 +336,10 @@ void NotifyTest::activationUsesTheRunningProgram() {
     const auto service = startService();
     QVERIFY(service);
     const QProcessEnvironment shared = environment(busAddress_);
-    QTemporaryDir calendarOnly;
-    WriteFile(QDir(calendarOnly.path()).filePath(QStringLiteral("SETTING.TXT")),
+    // The same data directory (one program per data directory), showing the Calendar only.
+    WriteFile(QDir(dataDir_->path()).filePath(QStringLiteral("SETTING.TXT")),
               {QStringLiteral("ShowCalendar"), "1"});
-    KalenderRun running(shared, {QStringLiteral("--data-dir"), calendarOnly.path()});
+    KalenderRun running(shared, {QStringLiteral("--data-dir"), dataDir_->path()});
     QTRY_VERIFY_WITH_TIMEOUT(running.standardError().contains(QStringLiteral(" Calendar\n")),
                              10000);
     QVERIFY(!running.standardError().contains(QStringLiteral(" CalMsgWindow\n")));

@@ -15,6 +15,7 @@
 #include <QIcon>
 #include <QProcessEnvironment>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -22,22 +23,69 @@ using namespace kalender;
 
 namespace {
 
+const QString RunsAlone = QStringLiteral("Der Kalender läuft ohne ihn: ein weiterer Start öffnet "
+                                         "eigene Fenster.");
+
+void WriteMessage(const QString& message) {
+    const QByteArray bytes = (QStringLiteral("kalender: ") + message + u'\n').toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
+}
+
+// The options of a start that shape the windows of a new program only.
+QString OptionsLeftUnused(const CommandLine& commandLine) {
+    QStringList options;
+    if (commandLine.date.isValid())
+        options << QStringLiteral("--date");
+    if (commandLine.time.isValid())
+        options << QStringLiteral("--time");
+    if (commandLine.zoomPercent)
+        options << QStringLiteral("--zoom");
+    return options.join(QStringLiteral(", "));
+}
+
 int RunWindows(int& argc, char** argv, const CommandLine& commandLine, int displayModeOverride) {
     const std::unique_ptr<QApplication> app = OpenWindowsApplication(argc, argv);
     if (qEnvironmentVariableIsSet("KALENDER_REPORT_FIRST_PAINT"))
         app->installEventFilter(new FirstPaintReport(app.get()));
     QCoreApplication::setApplicationName(QStringLiteral("kalender"));
     QApplication::setWindowIcon(ProgramIcon());
-    // One program per user: a later start hands its request to the running one and ends.
+    // One program per user and data directory: a later start hands its request to the running
+    // one and ends.
+    const DataDirectoryChoice directory = ChooseDirectory(commandLine);
     InstanceServer instance;
     const InstanceRequest request = displayModeOverride == ShowMessage
                                         ? InstanceRequest::ShowReminderWindow
                                         : InstanceRequest::ShowWindows;
-    if (ClaimInstance(InstanceSocketPath(SystemEnvironment()), request, instance) ==
-        InstanceClaim::HandedOver)
-        return 0;
+    const InstancePlace place = InstanceSocketPlace(SystemEnvironment(), directory.path);
+    if (place.socketPath.isEmpty()) {
+        WriteMessage(place.problem + u' ' + RunsAlone);
+    } else {
+        switch (ClaimInstance(place.socketPath, request, instance)) {
+        case InstanceClaim::HandedOver:
+            if (request == InstanceRequest::ShowWindows)
+                if (const QString unused = OptionsLeftUnused(commandLine); !unused.isEmpty())
+                    WriteMessage(QStringLiteral("Der Kalender läuft schon und wird gezeigt, wie er "
+                                                "ist; für %1 ist ein neuer Start nötig (erst das "
+                                                "laufende Programm beenden).")
+                                     .arg(unused));
+            return 0;
+        case InstanceClaim::NoAnswer:
+            WriteMessage(QStringLiteral("Der laufende Kalender (%1) hat nicht binnen %2 Sekunden "
+                                        "geantwortet; es wird kein zweiter gestartet.")
+                             .arg(place.socketPath)
+                             .arg(InstanceAnswerTimeoutMs / 1000));
+            return 1;
+        case InstanceClaim::Alone:
+            WriteMessage(
+                QStringLiteral("Der Socket %1 lässt sich nicht anlegen.").arg(place.socketPath) +
+                u' ' + RunsAlone);
+            break;
+        case InstanceClaim::Listening:
+            break;
+        }
+    }
     // Only the windows seed a new or empty per-user directory; the headless modes write nothing.
-    SeedDataDirectory(ChooseDirectory(commandLine), QCoreApplication::applicationDirPath());
+    SeedDataDirectory(directory, QCoreApplication::applicationDirPath());
     ProgramState& state = RunState(commandLine);
     StartZoom(commandLine.zoomPercent, ZoomConfigFile(SystemEnvironment()));
     const auto windows = std::make_unique<Application>(state);
