@@ -2,27 +2,6 @@
 
 namespace kalender {
 
-namespace {
-
-// A report line shows at most this much of the line itself.
-constexpr int ShownLineLength = 60;
-
-} // namespace
-
-QString Quoted(const QString& text) {
-    return u'\u201e' + text + u'\u201c';
-}
-
-QString ShownLine(const QString& line) {
-    QString shown = line.left(ShownLineLength);
-    for (QChar& c : shown)
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            c = u'?';
-    if (line.size() > ShownLineLength)
-        shown += u'\u2026';
-    return shown;
-}
-
 QString ReportLine(const QString& fileName, qint64 lineNumber, const QString& line,
                    const QStringList& reasons) {
     return QStringLiteral("%1, Zeile %2: %3 \u2013 %4\n")
@@ -42,6 +21,20 @@ QString OpenProblem(FileOpenStatus status) {
                               "Ger\u00e4t oder ein Socket), wird nicht gelesen");
     case FileOpenStatus::Unreadable:
         return QStringLiteral("nicht lesbar");
+    }
+    return QString();
+}
+
+QString OpenProblem(FileReading reading) {
+    switch (reading) {
+    case FileReading::Read:
+        break;
+    case FileReading::Missing:
+        return OpenProblem(FileOpenStatus::Missing);
+    case FileReading::NotRegularFile:
+        return OpenProblem(FileOpenStatus::NotRegularFile);
+    case FileReading::Unreadable:
+        return OpenProblem(FileOpenStatus::Unreadable);
     }
     return QString();
 }

@@ -2,6 +2,7 @@
 
 #include "files/baseline.h"
 #include "files/datalocation.h"
+#include "files/linefindings.h"
 #include "files/textfile.h"
 #include "model/datetext.h"
 #include "model/numbertext.h"
@@ -102,32 +103,132 @@ private:
     qsizetype next_ = 0;
 };
 
+// Comments and blank lines store nothing.
+bool StoresSomething(QStringView line) {
+    if (line.startsWith(u'[') || line.startsWith(u';'))
+        return false;
+    return std::any_of(line.begin(), line.end(),
+                       [](QChar c) { return c != u' ' && c != u'\t' && c != u'\v' && c != u'\f'; });
+}
+
+// Judged from the bytes, so that counting the lines behind a full table decodes none of them.
+bool StoresSomething(const QByteArray& bytes) {
+    if (bytes.startsWith('[') || bytes.startsWith(';'))
+        return false;
+    return std::any_of(bytes.begin(), bytes.end(),
+                       [](char c) { return c != ' ' && c != '\t' && c != '\v' && c != '\f'; });
+}
+
+// What only a file knows of its lines: the encoding a line was saved in and its cut.
+void AddSourceFindings(ListLines&, LineReasons&) {}
+void AddSourceFindings(TextLineReader& file, LineReasons& reasons) {
+    if (!file.isUtf8() && ContainsUtf8Sequence(file.lineBytes()))
+        reasons.push_back({LineField::Line, Utf8InWindows1252Reason(file.firstNonUtf8Line())});
+    if (file.lineCut())
+        reasons.push_back({LineField::Line, CutLineReason()});
+}
+
+// The lines behind a full table that would store something, the first named; `current` is the
+// line last read when it is the first one lost.
+struct LostLines {
+    qint64 count = 0;
+    qint64 firstLine = 0;
+    QString first;
+    void add(qint64 fileLine, const QString& line) {
+        if (count++ == 0) {
+            firstLine = fileLine;
+            first = line;
+        }
+    }
+};
+void CountLostLines(ListLines& source, qint64 fileLine, const QString* current, LostLines& lost) {
+    if (current && StoresSomething(*current))
+        lost.add(fileLine, *current);
+    QString line;
+    while (source.next(line))
+        if (++fileLine; StoresSomething(line))
+            lost.add(fileLine, line);
+}
+void CountLostLines(TextLineReader& file, qint64 fileLine, const QString* current,
+                    LostLines& lost) {
+    if (current && StoresSomething(file.lineBytes()))
+        lost.add(fileLine, *current);
+    QByteArray bytes;
+    while (file.nextBytes(bytes))
+        if (StoresSomething(bytes))
+            lost.add(file.lineNumber(), file.decode(bytes));
+}
+
 // The common reading loop: each line takes the next index; `store` keeps a parsed line and
-// returns how many indexes it takes (a repeat's occurrences, none for a repeat without any).
+// returns how many indexes it takes (a repeat's occurrences, none for a repeat without any),
+// adding what it cannot read as meant to `reasons` when there are findings to keep.
 template <typename Source, typename Store>
-int ReadLines(Source* source, int capacity, Store store) {
+int ReadLines(Source* source, int capacity, FileFindings* findings, Store store) {
     if (!source)
         return 0;
     int index = 0;
     int count = 0;
     int fileLine = 0;
     QString line;
+    LineReasons reasons;
+    LineReasons* const noted = findings ? &reasons : nullptr;
+    const auto keep = [&] {
+        for (auto& [field, reason] : reasons)
+            findings->lines.push_back({fileLine, line, field, std::move(reason)});
+        reasons.clear();
+    };
+    const auto lose = [&](bool currentIsLost) {
+        if (!findings)
+            return;
+        LostLines lost;
+        CountLostLines(*source, fileLine, currentIsLost ? &line : nullptr, lost);
+        if (lost.count > 0)
+            findings->lines.push_back({lost.firstLine, lost.first, LineField::Line,
+                                       FullTableReason(lost.count, capacity)});
+    };
     while (source->next(line)) {
         ++fileLine;
         ++index;
         count = std::min(index, capacity);
-        if (index > capacity)
+        if (index > capacity) {
+            lose(true);
             break;
+        }
         BaseLine parsed = ParseBaseLine(line);
-        if (!parsed.parsed())
-            continue; // comments, blank and unreadable lines keep their index empty
-        const int taken = store(line, parsed, EntryPlace{index, fileLine}, capacity - index + 1);
+        if (!parsed.parsed()) {
+            // Comments, blank and unreadable lines keep their index empty.
+            if (noted && parsed.status != BaseLineStatus::Comment &&
+                parsed.status != BaseLineStatus::Blank) {
+                reasons.push_back({LineField::Separators, SeparatorReason(parsed.status)});
+                AddSourceFindings(*source, reasons);
+                keep();
+            }
+            continue;
+        }
+        const int taken =
+            store(line, parsed, EntryPlace{index, fileLine}, capacity - index + 1, noted);
+        if (noted) {
+            AddSourceFindings(*source, reasons);
+            keep();
+        }
         index += taken - 1;
         count = std::min(std::max(index, count), capacity);
-        if (index > capacity)
+        if (index > capacity) {
+            lose(false);
             break;
+        }
     }
     return count;
+}
+
+FileFindings* FindingsOf(BaseFile file, const ReadingContext& context, CalendarModel& model) {
+    FileFindings& findings = model.findingsOf(file);
+    findings = FileFindings{};
+    return context.keepFindings ? &findings : nullptr;
+}
+
+FindingYear YearOf(const ReadingContext& context) {
+    return FindingYear{context.currentYear, context.currentMonth, context.repeatYears};
 }
 
 template <typename Source>
@@ -135,22 +236,26 @@ void ReadAppointmentSource(Source* source, const ReadingContext& context, Calend
     model.appointments.clear();
     model.appointmentSources.clear();
     const double repeatYears = context.repeatYears == 0.0 ? 1.0 : context.repeatYears;
+    FileFindings* const findings = FindingsOf(BaseFile::Appointments, context, model);
     model.appointmentCount = ReadLines(
-        source, AppointmentCapacity,
-        [&](const QString& line, const BaseLine& parsed, EntryPlace place, int room) {
+        source, AppointmentCapacity, findings,
+        [&](const QString& line, const BaseLine& parsed, EntryPlace place, int room,
+            LineReasons* reasons) {
             Appointment entry;
             entry.place = place;
-            const bool repeated = !parsed.date.isEmpty() && (parsed.date.view().back() == u'd' ||
-                                                             parsed.date.view().back() == u'D');
             entry.date = ReadDateRule(parsed.date, RuleField::AppointmentDate);
+            const bool repeated = entry.date.marker == RuleMarker::RepeatStart;
             entry.remindFrom =
                 ReadDateRule(parsed.remindFrom, repeated ? RuleField::RepeatRemindFrom
                                                          : RuleField::AppointmentRemindFrom);
+            const std::int64_t occurrences =
+                repeated ? RepeatOccurrences(entry.date, repeatYears, context.currentYear) : 1;
+            if (reasons)
+                AppointmentFindings(line, parsed, entry, occurrences, place.index, YearOf(context),
+                                    *reasons);
             int taken = 1;
             if (repeated) {
                 // Past the table's room the rest is dropped, and the reading ends.
-                const std::int64_t occurrences =
-                    RepeatOccurrences(entry.date, repeatYears, context.currentYear);
                 if (occurrences == 0)
                     return 0;
                 taken = static_cast<int>(std::min<std::int64_t>(occurrences, room + 1));
@@ -182,8 +287,9 @@ void ReadBirthdaySource(Source* source, const ReadingContext& context, CalendarM
     model.birthdays.clear();
     model.birthdaySources.clear();
     model.birthdayCount = ReadLines(
-        source, BirthdayCapacity,
-        [&](const QString& line, const BaseLine& parsed, EntryPlace place, int) {
+        source, BirthdayCapacity, FindingsOf(BaseFile::Birthdays, context, model),
+        [&](const QString& line, const BaseLine& parsed, EntryPlace place, int,
+            LineReasons* reasons) {
             Birthday entry;
             entry.place = place;
             entry.date = ReadDateRule(parsed.date, RuleField::BirthdayDate);
@@ -195,6 +301,8 @@ void ReadBirthdaySource(Source* source, const ReadingContext& context, CalendarM
                 entry.birthYear = LeadingInteger(year);
             static_cast<void>(year.trimmed().toInt(&entry.birthYearIsWhole));
             entry.text = TailReplacingSeparators(line, parsed.p + 5, u" ");
+            if (reasons)
+                BirthdayFindings(line, parsed, entry, YearOf(context), *reasons);
             if (context.keepSources)
                 model.birthdaySources.push_back(
                     {line, {}, Joined({parsed.date, parsed.remindFrom, year, entry.text})});
@@ -208,8 +316,9 @@ void ReadSpecialDaySource(Source* source, const ReadingContext& context, Calenda
     model.specialDays.clear();
     model.specialDaySources.clear();
     model.specialDayCount = ReadLines(
-        source, SpecialDayCapacity,
-        [&](const QString& line, const BaseLine& parsed, EntryPlace place, int) {
+        source, SpecialDayCapacity, FindingsOf(BaseFile::SpecialDays, context, model),
+        [&](const QString& line, const BaseLine& parsed, EntryPlace place, int,
+            LineReasons* reasons) {
             SpecialDay entry;
             entry.place = place;
             entry.date = ReadDateRule(parsed.date, RuleField::SpecialDayDate);
@@ -220,6 +329,8 @@ void ReadSpecialDaySource(Source* source, const ReadingContext& context, Calenda
             const QStringView kind = Field(line, parsed.p + 6, 1);
             entry.kind = KindOfLetter(kind);
             entry.text = TailReplacingSeparators(line, parsed.p + 7, u" ");
+            if (reasons)
+                SpecialDayFindings(line, parsed, entry, YearOf(context), *reasons);
             if (context.keepSources)
                 model.specialDaySources.push_back(
                     {line, {}, Joined({parsed.date, parsed.remindFrom, offset, kind, entry.text})});
@@ -237,11 +348,32 @@ template <typename Read> void FromList(const std::optional<QStringList>& lines, 
     read(&source);
 }
 
-template <typename Read> void FromFile(const QString& path, int capacity, Read read) {
+void NoteMissing(const std::optional<QStringList>& lines, FileFindings& findings) {
+    if (!lines)
+        findings.reading = FileReading::Missing;
+}
+
+FileReading ReadingOf(FileOpenStatus status) {
+    switch (status) {
+    case FileOpenStatus::Opened:
+        return FileReading::Read;
+    case FileOpenStatus::Missing:
+        return FileReading::Missing;
+    case FileOpenStatus::NotRegularFile:
+        return FileReading::NotRegularFile;
+    case FileOpenStatus::Unreadable:
+        return FileReading::Unreadable;
+    }
+    return FileReading::Unreadable;
+}
+
+template <typename Read>
+void FromFile(const QString& path, int capacity, FileFindings& findings, Read read) {
     // One line past the capacity tells the reader that the file goes on.
     TextLineReader source(path, capacity + 1);
     ++openings;
     read(source.opened() ? &source : nullptr);
+    findings.reading = ReadingOf(source.status());
 }
 
 } // namespace
@@ -249,26 +381,44 @@ template <typename Read> void FromFile(const QString& path, int capacity, Read r
 void ReadAppointmentEntries(const std::optional<QStringList>& lines, const ReadingContext& context,
                             CalendarModel& model) {
     FromList(lines, [&](auto* source) { ReadAppointmentSource(source, context, model); });
+    NoteMissing(lines, model.findingsOf(BaseFile::Appointments));
 }
 
 void ReadBirthdayEntries(const std::optional<QStringList>& lines, const ReadingContext& context,
                          CalendarModel& model) {
     FromList(lines, [&](auto* source) { ReadBirthdaySource(source, context, model); });
+    NoteMissing(lines, model.findingsOf(BaseFile::Birthdays));
 }
 
 void ReadSpecialDayEntries(const std::optional<QStringList>& lines, const ReadingContext& context,
                            CalendarModel& model) {
     FromList(lines, [&](auto* source) { ReadSpecialDaySource(source, context, model); });
+    NoteMissing(lines, model.findingsOf(BaseFile::SpecialDays));
 }
 
 void ReadCalendarModel(const DataLocation& files, const ReadingContext& context,
                        CalendarModel& model) {
-    FromFile(files.path(QStringLiteral("CALENDAR.TXT")), AppointmentCapacity,
+    FromFile(files.path(BaseFileName(BaseFile::Appointments)), AppointmentCapacity,
+             model.findingsOf(BaseFile::Appointments),
              [&](auto* source) { ReadAppointmentSource(source, context, model); });
-    FromFile(files.path(QStringLiteral("BIRTHDAY.TXT")), BirthdayCapacity,
+    FromFile(files.path(BaseFileName(BaseFile::Birthdays)), BirthdayCapacity,
+             model.findingsOf(BaseFile::Birthdays),
              [&](auto* source) { ReadBirthdaySource(source, context, model); });
-    FromFile(files.path(QStringLiteral("XTRADATE.TXT")), SpecialDayCapacity,
+    FromFile(files.path(BaseFileName(BaseFile::SpecialDays)), SpecialDayCapacity,
+             model.findingsOf(BaseFile::SpecialDays),
              [&](auto* source) { ReadSpecialDaySource(source, context, model); });
+}
+
+QString BaseFileName(BaseFile file) {
+    switch (file) {
+    case BaseFile::Appointments:
+        return QStringLiteral("CALENDAR.TXT");
+    case BaseFile::Birthdays:
+        return QStringLiteral("BIRTHDAY.TXT");
+    case BaseFile::SpecialDays:
+        break;
+    }
+    return QStringLiteral("XTRADATE.TXT");
 }
 
 std::uint64_t BaseFileOpenings() {

@@ -12,12 +12,15 @@ namespace kalender {
 class DataLocation;
 
 // What a reading needs besides the lines: the year a repeat's table indexes are counted in (the
-// year of reading), the repeat horizon of SETTING.TXT in years (0 counts as 1) and whether the
-// entries' sources are kept for the export.
+// year of reading), the repeat horizon of SETTING.TXT in years (0 counts as 1), whether the
+// entries' sources are kept for the export, and whether the reading keeps its findings (what it
+// could not read as meant, judged for the year and month of reading) in the model.
 struct ReadingContext {
     int currentYear = 2000;
     double repeatYears = 1.0;
     bool keepSources = false;
+    bool keepFindings = false;
+    int currentMonth = 1;
 };
 
 // Each reads one file's lines into its part of the model, replacing what was there; std::nullopt
@@ -34,6 +37,9 @@ void ReadSpecialDayEntries(const std::optional<QStringList>& lines, const Readin
 // days: the whole model made anew.
 void ReadCalendarModel(const DataLocation& files, const ReadingContext& context,
                        CalendarModel& model);
+
+// "CALENDAR.TXT", "BIRTHDAY.TXT", "XTRADATE.TXT".
+QString BaseFileName(BaseFile file);
 
 // How many base files the model's readers have opened in this process: a view that must read
 // none can be checked by it.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/diagnostics.h"
+
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -28,8 +30,19 @@ enum class RuleKind : std::uint8_t {
     Easter,     // Easter Sunday of every year: "ot.om.xx"
 };
 
+// Which marker of a date field the reading recognised, readable or not: it tells how the field
+// names a day of a given year (and month).
+enum class RuleMarker : std::uint8_t {
+    None,        // a date as written
+    Year,        // "xx": the first six characters and the year
+    Month,       // "mm": the first three characters, the month and the year
+    RepeatStart, // a repeat's "d", or its remind-from: the first six characters and the year
+    Easter,      // "ot" or "om": Easter's day and month
+};
+
 struct DateRule {
     RuleKind kind = RuleKind::Empty;
+    RuleMarker marker = RuleMarker::None;
     std::uint8_t day = 0;       // Yearly, Monthly, Repeat
     std::uint8_t month = 0;     // Yearly, Repeat
     std::uint16_t interval = 0; // Repeat: days between occurrences; 0 gives one a year
@@ -115,6 +128,12 @@ struct CalendarModel {
     std::vector<EntrySource> appointmentSources;
     std::vector<EntrySource> birthdaySources;
     std::vector<EntrySource> specialDaySources;
+    // What the reading could not read as meant, per file, when it was asked to tell.
+    std::array<FileFindings, 3> findings;
+    FileFindings& findingsOf(BaseFile file) { return findings[static_cast<std::size_t>(file)]; }
+    const FileFindings& findingsOf(BaseFile file) const {
+        return findings[static_cast<std::size_t>(file)];
+    }
 
     void clear() { *this = CalendarModel{}; }
 };

@@ -46,19 +46,22 @@ DayMonth DayAndMonth(QStringView kept, QStringView rest) {
     return date.isValid() ? DayMonth{date.day(), date.month()} : DayMonth{};
 }
 
-DateRule Unreadable() {
-    return DateRule{RuleKind::Unreadable, 0, 0, 0, {}, {}};
+DateRule Unreadable(RuleMarker marker = RuleMarker::None) {
+    DateRule rule;
+    rule.kind = RuleKind::Unreadable;
+    rule.marker = marker;
+    return rule;
 }
 
-DateRule Yearly(DayMonth dayAndMonth) {
+DateRule Yearly(DayMonth dayAndMonth, RuleMarker marker) {
     if (dayAndMonth.day == 0)
-        return Unreadable();
-    return DateRule{RuleKind::Yearly,
-                    static_cast<std::uint8_t>(dayAndMonth.day),
-                    static_cast<std::uint8_t>(dayAndMonth.month),
-                    0,
-                    {},
-                    {}};
+        return Unreadable(marker);
+    DateRule rule;
+    rule.kind = RuleKind::Yearly;
+    rule.marker = marker;
+    rule.day = static_cast<std::uint8_t>(dayAndMonth.day);
+    rule.month = static_cast<std::uint8_t>(dayAndMonth.month);
+    return rule;
 }
 
 } // namespace
@@ -83,10 +86,10 @@ DateRule ReadDateRule(QStringView text, RuleField field) {
     const QStringView first6 = text.left(6);
     switch (field) {
     case RuleField::RepeatRemindFrom:
-        return keepPrefix(Yearly(DayAndMonth(first6, u"2000")));
+        return keepPrefix(Yearly(DayAndMonth(first6, u"2000"), RuleMarker::RepeatStart));
     case RuleField::AppointmentDate:
         if (text.back() == u'd' || text.back() == u'D') {
-            DateRule repeat = Yearly(DayAndMonth(first6, u"2000"));
+            DateRule repeat = Yearly(DayAndMonth(first6, u"2000"), RuleMarker::RepeatStart);
             if (repeat.kind == RuleKind::Yearly) {
                 repeat.kind = RuleKind::Repeat;
                 repeat.interval =
@@ -99,9 +102,12 @@ DateRule ReadDateRule(QStringView text, RuleField field) {
         if (!EndsWithPair(text, u'x') && EndsWithPair(text, u'm')) {
             const DayMonth day = DayAndMonth(text.left(3), u"01.2000");
             if (day.day == 0)
-                return keepPrefix(Unreadable());
-            return keepPrefix(
-                DateRule{RuleKind::Monthly, static_cast<std::uint8_t>(day.day), 0, 0, {}, {}});
+                return keepPrefix(Unreadable(RuleMarker::Month));
+            DateRule monthly;
+            monthly.kind = RuleKind::Monthly;
+            monthly.marker = RuleMarker::Month;
+            monthly.day = static_cast<std::uint8_t>(day.day);
+            return keepPrefix(monthly);
         }
         break;
     case RuleField::SpecialDayDate:
@@ -109,22 +115,43 @@ DateRule ReadDateRule(QStringView text, RuleField field) {
         if (PairAt(text, 0, u"ot") || PairAt(text, 3, u"om")) {
             // Only the whole marker names a day; a remind-from keeps it unresolved.
             if (field == RuleField::SpecialDayDate &&
-                text.compare(u"ot.om.xx", Qt::CaseInsensitive) == 0)
-                return keepPrefix(DateRule{RuleKind::Easter, 0, 0, 0, {}, {}});
-            return keepPrefix(Unreadable());
+                text.compare(u"ot.om.xx", Qt::CaseInsensitive) == 0) {
+                DateRule easter;
+                easter.kind = RuleKind::Easter;
+                easter.marker = RuleMarker::Easter;
+                return keepPrefix(easter);
+            }
+            return keepPrefix(Unreadable(RuleMarker::Easter));
         }
         break;
     case RuleField::BirthdayDate:
         break;
     }
     if (EndsWithPair(text, u'x'))
-        return keepPrefix(Yearly(DayAndMonth(first6, u"2000")));
+        return keepPrefix(Yearly(DayAndMonth(first6, u"2000"), RuleMarker::Year));
     const QDate date = ReadDateText(text);
     if (!date.isValid())
         return keepPrefix(Unreadable());
     rule.kind = RuleKind::Fixed;
     rule.date = date;
     return keepPrefix(rule);
+}
+
+QString DateTextOfYear(QStringView text, const DateRule& rule, int year, int month) {
+    switch (rule.marker) {
+    case RuleMarker::Year:
+    case RuleMarker::RepeatStart:
+        return text.left(6).toString() + FourDigitYear(year);
+    case RuleMarker::Month:
+        return text.left(3).toString() + TwoDigitText(month) + u'.' + FourDigitYear(year);
+    case RuleMarker::Easter:
+        if (EndsWithPair(text, u'x'))
+            return text.left(6).toString() + FourDigitYear(year);
+        break;
+    case RuleMarker::None:
+        break;
+    }
+    return text.toString();
 }
 
 } // namespace kalender

@@ -2,6 +2,7 @@
 
 #include "model/entries.h"
 
+#include <QString>
 #include <QStringView>
 
 namespace kalender {
@@ -22,6 +23,12 @@ enum class RuleField {
 // six or three characters, which must read as day and month; a repeat's interval is its ninth
 // character.
 DateRule ReadDateRule(QStringView text, RuleField field);
+
+// The date field as it reads for a year (and month), for a report that quotes it: its marker
+// replaced as the reading recognised it ("xx" and a repeat's start by the year after the first six
+// characters, "mm" by the month and year after the first three, an Easter field's "xx" by the
+// year); a field without a marker as written.
+QString DateTextOfYear(QStringView text, const DateRule& rule, int year, int month);
 
 // The interval of a repeat from the ninth character of its date: "0"-"9" and "a"-"z" (a base-36
 // digit in lower case); any other character gives 365.

@@ -251,6 +251,24 @@ QDate RepeatSeriesLastDay(const DateRule& date, int year) {
     return QDate(year + 1, date.month, 1).addDays(date.day - 2);
 }
 
+bool NamesADayIn(const DateRule& rule, int year, int month, bool leapDayOn28th) {
+    switch (rule.kind) {
+    case RuleKind::Empty:
+    case RuleKind::Unreadable:
+        return false;
+    case RuleKind::Fixed:
+    case RuleKind::Easter:
+        return true;
+    case RuleKind::Yearly:
+        return YearlyIn(rule, year, leapDayOn28th).isValid();
+    case RuleKind::Repeat:
+        return QDate::isValid(year, rule.month, rule.day);
+    case RuleKind::Monthly:
+        return QDate::isValid(year, month, rule.day);
+    }
+    return false;
+}
+
 bool IsSupportedMonth(int month, int year) {
     return month >= 1 && month <= 12 && Supported(year);
 }

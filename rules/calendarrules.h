@@ -30,6 +30,11 @@ std::int64_t RepeatSeriesLength(const DateRule& date, double repeatYears);
 // starts (a series of 29 February gives way on 1 March of a common year).
 QDate RepeatSeriesLastDay(const DateRule& date, int year);
 
+// Whether a date field's rule names a day in `year` (a monthly one in `month` of it), as a line is
+// judged for the year of reading: an empty or unreadable field names none, nor a 29 February in
+// a common year unless leapDayOn28th puts it on the 28th.
+bool NamesADayIn(const DateRule& rule, int year, int month, bool leapDayOn28th);
+
 // Whether a month can be laid out and shown: its whole grid, the grey days of the months
 // around it included, lies in the supported years (January 100 to December 9999).
 bool IsSupportedMonth(int month, int year);

@@ -136,7 +136,12 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"CALENDAR.TXT", "15.MM.mm;;08:00;Miete", nullptr},
         LineCase{"BIRTHDAY.TXT", "4.12.xx;;1960;Hans", "\u201e4.12.xx\u201c beginnt nicht"},
         LineCase{"XTRADATE.TXT", "OT.om.xx;;+049;F;Pfingsten", nullptr},
-        LineCase{"XTRADATE.TXT", "01.om.xx;;0000;F;Gemischt", nullptr},
+        // Only the whole Easter marker names a day: the sheet shows a mixed one never, and the
+        // check, which prints what the reader found, names it.
+        LineCase{"XTRADATE.TXT", "01.om.xx;;0000;F;Gemischt",
+                 "das Datum \u201e01.om.2026\u201c ist kein g\u00fcltiges Datum"},
+        LineCase{"XTRADATE.TXT", "ot.04.xx;;0000;F;Gemischt", "\u201eot.04.2026\u201c ist kein"},
+        LineCase{"XTRADATE.TXT", "ot.om.2026;;0000;F;Gemischt", "\u201eot.om.2026\u201c ist kein"},
         // A line saved as UTF-8 in a Windows-1252 file.
         LineCase{"CALENDAR.TXT", "24.12.2026;;18:00;Gl\u00c3\u00bchwein",
                  "ist in UTF-8 geschrieben, die Datei wird aber als Windows-1252 gelesen, weil "

@@ -266,3 +266,57 @@ TEST_F(EntryReaderTest, Utf8FileKeepsItsUmlauts) {
     ReadBaseFiles(state);
     EXPECT_EQ(state.model.specialDays.at(0).text, QStringLiteral(" Tag der Arbeit für alle"));
 }
+
+// The reader tells, per line, what it could not read as meant: the line, its field and the
+// reason; a reading that is not asked to keeps none, and a good line gives none.
+TEST(EntryReaderFindings, EachLineNamesItsFieldAndReason) {
+    CalendarModel model;
+    const QStringList lines{
+        QStringLiteral("24.12.2026;;18:00;Bescherung"), QStringLiteral("; Kommentar"),
+        QStringLiteral("31.02.2026;;25:99;Zwei Fehler"), QStringLiteral("kein Trenner"),
+        QStringLiteral("03.01.xxZd;;19:00;Chor")};
+    ReadAppointmentEntries(lines, ReadingContext{2026, 1.0, false, true, 12}, model);
+    const FileFindings& findings = model.findingsOf(BaseFile::Appointments);
+    EXPECT_EQ(findings.reading, FileReading::Read);
+    struct Expected {
+        std::int64_t fileLine;
+        LineField field;
+        const char* reasonBegins;
+    };
+    const Expected expected[] = {
+        {3, LineField::Time, "die Uhrzeit \u201e25:99\u201c"},
+        {3, LineField::Date, "das Datum \u201e31.02.2026\u201c ist kein"},
+        {4, LineField::Separators, "speichert nichts: das erste"},
+        {5, LineField::Date, "der Abstand \u201eZ\u201c der Wiederholung"},
+    };
+    ASSERT_EQ(findings.lines.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(findings.lines[i].fileLine, expected[i].fileLine) << i;
+        EXPECT_EQ(findings.lines[i].field, expected[i].field) << i;
+        EXPECT_EQ(findings.lines[i].line, lines[static_cast<int>(expected[i].fileLine - 1)]) << i;
+        EXPECT_TRUE(
+            findings.lines[i].reason.startsWith(QString::fromUtf8(expected[i].reasonBegins)))
+            << findings.lines[i].reason.toStdString();
+    }
+    ReadAppointmentEntries(lines, ReadingContext{2026, 1.0, false}, model);
+    EXPECT_TRUE(model.findingsOf(BaseFile::Appointments).lines.empty());
+    ReadBirthdayEntries(std::nullopt, ReadingContext{2026, 1.0, false, true, 12}, model);
+    EXPECT_EQ(model.findingsOf(BaseFile::Birthdays).reading, FileReading::Missing);
+}
+
+// What the check passes is what the sheet shows: a special day without a finding names a day of
+// the year of reading, one the reader cannot read has a finding.
+TEST(EntryReaderFindings, ALineWithoutAFindingNamesADay) {
+    const char* const lines[] = {"ot.om.xx;;+049;F;Pfingsten",   "OT.om.xx;;-002;F;Karfreitag",
+                                 "01.om.xx;;0000;F;Gemischt",    "ot.04.xx;;0000;F;Gemischt",
+                                 "24.12.xx;;0000;F;Heiligabend", "29.02.xx;;0000;D;Schalttag"};
+    for (const char* line : lines) {
+        CalendarModel model;
+        ReadSpecialDayEntries(QStringList{QString::fromUtf8(line)},
+                              ReadingContext{2027, 1.0, false, true, 1}, model);
+        std::vector<Occurrence> days;
+        OccurrencesIn(DatesOf(model.specialDays.at(0), OffsetReading::Sheet), QDate(2027, 1, 1),
+                      QDate(2027, 12, 31), days);
+        EXPECT_EQ(model.findingsOf(BaseFile::SpecialDays).lines.empty(), !days.empty()) << line;
+    }
+}
