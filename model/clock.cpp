@@ -1,15 +1,21 @@
 #include "model/clock.h"
 
-#include <QDateTime>
-
 namespace kalender {
 
+QDateTime Clock::running() const {
+    return source_ ? source_() : QDateTime::currentDateTime();
+}
+
 QDate Clock::today() const {
-    return fixedDate_.isValid() ? fixedDate_ : QDate::currentDate();
+    if (fixedDate_.isValid())
+        return fixedDate_;
+    return source_ ? source_().date() : QDate::currentDate();
 }
 
 QTime Clock::now() const {
-    return fixedTime_.isValid() ? fixedTime_ : QTime::currentTime();
+    if (fixedTime_.isValid())
+        return fixedTime_;
+    return source_ ? source_().time() : QTime::currentTime();
 }
 
 } // namespace kalender
