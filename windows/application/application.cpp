@@ -3,6 +3,7 @@
 #include "app/runreading.h"
 #include "files/basefilewatcher.h"
 #include "files/programstate.h"
+#include "model/daywatch.h"
 #include "windows/calendar/calendarwindow.h"
 #include "windows/reminder/reminderwindow.h"
 
@@ -35,6 +36,8 @@ void Application::RunStartup(std::optional<std::uint8_t> displayModeOverride) {
                                     QStringLiteral("XTRADATE.TXT")},
                                    this);
     connect(watcher_, &BaseFileWatcher::changed, this, &Application::ReloadBaseFiles);
+    dayWatch_ = new DayWatch(state_.clock, this);
+    connect(dayWatch_, &DayWatch::dayChanged, this, &Application::TurnDay);
     computeReminders(AllRelevant);
     switch (state_.settings.DisplayMode) {
     case ShowBoth:
@@ -55,6 +58,13 @@ void Application::ReloadBaseFiles() {
     computeReminders(AllRelevant);
     if (calendar_)
         calendar_->RebuildKeepingSelection();
+}
+
+void Application::TurnDay(QDate previous, QDate today) {
+    if (reminder_)
+        reminder_->TurnDay();
+    if (calendar_)
+        calendar_->TurnDay(previous, today);
 }
 
 CalMsgWindow* Application::ensureReminderWindow() {

@@ -12,6 +12,7 @@
 namespace kalender {
 
 class BaseFileWatcher;
+class DayWatch;
 class CalMsgWindow;
 class CalendarWindow;
 
@@ -42,6 +43,13 @@ public:
     // Calendar window when none is open), or the reminder window opens as its command opens it.
     void ShowOnRequest(InstanceRequest request);
 
+    // Today changed while the program runs: both windows show the new day. The tables hold
+    // every year's entries, so nothing is read again.
+    void TurnDay(QDate previous, QDate today);
+
+    // The watch for a new day; none before RunStartup.
+    DayWatch* dayWatch() const { return dayWatch_; }
+
     CalMsgWindow* reminderWindow() const;
     bool ending() const { return ending_; }
     CalendarWindow* calendarWindow() const;
@@ -56,6 +64,7 @@ private:
 
     ProgramState& state_;
     BaseFileWatcher* watcher_ = nullptr;
+    DayWatch* dayWatch_ = nullptr;
     QPointer<CalMsgWindow> reminder_;
     QPointer<CalendarWindow> calendar_;
     // The reminder window counts as active from the moment the Calendar hands over to it, before

@@ -13,16 +13,19 @@
 namespace kalender {
 
 void CalendarWindow::HoverOverPanel(const QString& panel) {
+    hoveredCell_ = -1;
     hover_.HighlightPanel(panel);
     ShowHoverState();
 }
 
 void CalendarWindow::HoverOverSurface() {
+    hoveredCell_ = -1;
     hover_.ClearHoverHighlights();
     ShowHoverState();
 }
 
 void CalendarWindow::HoverOverDay(int k) {
+    hoveredCell_ = k;
     hover_.ClearHoverHighlights();
     hover_.setHintLine(BuildDayHint(view_.grid, k));
     ShowHoverState();

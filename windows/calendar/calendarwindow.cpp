@@ -69,6 +69,7 @@ CalendarWindow::CalendarWindow(WindowHost& host, QWidget* parent)
 CalendarWindow::~CalendarWindow() = default;
 
 void CalendarWindow::ShowHint(const QString& text) {
+    hoveredCell_ = -1;
     hover_.setHintLine(text);
     hintLine_->setCaption(text);
 }
@@ -137,6 +138,16 @@ void CalendarWindow::ArrangeLowerPanel(int mode) {
 void CalendarWindow::RebuildKeepingSelection() {
     ShowSelectedMonth(view_, host_.state().model);
     Render();
+}
+
+void CalendarWindow::TurnDay(QDate previous, QDate today) {
+    if (QDate(view_.SelectedYear, view_.SelectedMonth, view_.SelectedDay) == previous) {
+        ShowDate(view_, today, host_.state());
+        Render();
+    }
+    UpdateClockCaption();
+    if (hoveredCell_ >= 0) // "gesetztes Datum" moved with the selection
+        HoverOverDay(hoveredCell_);
 }
 
 void CalendarWindow::Render() {

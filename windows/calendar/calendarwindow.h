@@ -48,6 +48,10 @@ public:
     // without touching the clipboard.
     void RebuildKeepingSelection();
 
+    // Today changed from `previous`: a window that selects it selects `today`, moving to its
+    // month; one the user moved elsewhere stays there. The clipboard is left alone.
+    void TurnDay(QDate previous, QDate today);
+
     // What the direct input edits; none until it is first opened, which counts as a year.
     std::optional<InputMode> inputMode() const { return inputMode_; }
 
@@ -161,6 +165,7 @@ private:
     QTimer* clipboardClaim_ = nullptr; // runs out when a burst of keys ends
     SSPanel* dayTypePanel_ = nullptr;
     QObject* pressed_ = nullptr; // the month or year label a left button went down on
+    int hoveredCell_ = -1;       // the day cell whose hint the hint line shows, -1 for none
     int wheelRest_ = 0;          // a fine wheel's turn short of a notch
     QSize fittedFrame_;          // the frame FitOuterSize last took off
     // What SheetGround was drawn from, and what it drew.

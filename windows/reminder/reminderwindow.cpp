@@ -51,10 +51,6 @@ QFont ListFont() {
     return DesignFont(QStringLiteral("Courier New"), 8.25);
 }
 
-QDateTime Now(const ProgramState& state) {
-    return QDateTime(state.clock.today(), state.clock.now());
-}
-
 QStringList Shown(const QListWidget* list) {
     QStringList lines;
     for (int i = 0; i < list->count(); ++i)
@@ -191,21 +187,53 @@ void CalMsgWindow::BuildControls() {
 
 void CalMsgWindow::LoadStep() {
     const ProgramState& state = host_.state();
+    shownDay_ = state.clock.today();
     title_ = TitleAnimation();
-    setWindowTitle(TitleAnimation::LoadCaption(Now(state)));
-    appointmentHeading_->setText(AppointmentHeading(state.clock.today()));
+    setWindowTitle(TitleAnimation::LoadCaption(TitleNow()));
+    appointmentHeading_->setText(AppointmentHeading(shownDay_));
     versionLine_->setText(QStringLiteral("Merlo's Kalender ") + VersionText());
     ResetModeSwitch();
 }
 
 void CalMsgWindow::TitleStep() {
     title_.step();
-    setWindowTitle(title_.caption(Now(host_.state())));
+    setWindowTitle(title_.caption(TitleNow()));
+}
+
+QDateTime CalMsgWindow::TitleNow() const {
+    return QDateTime(shownDay_, host_.state().clock.now());
+}
+
+void CalMsgWindow::ShowDay(QDate today) {
+    if (today == shownDay_)
+        return;
+    if (appointmentHeading_->text() == AppointmentHeading(shownDay_))
+        appointmentHeading_->setText(AppointmentHeading(today));
+    shownDay_ = today;
+    setWindowTitle(title_.caption(TitleNow()));
 }
 
 void CalMsgWindow::ComputeReminders(ReminderMode mode) {
-    kalender::ComputeReminders(mode, host_.state().model, host_.state().clock.today(),
-                               host_.state().clock.now(), lists_);
+    const ProgramState& state = host_.state();
+    kalender::ComputeReminders(mode, state.model, state.clock.today(), state.clock.now(), lists_);
+    computedMode_ = mode;
+    showsWhole_ = FullListSwitches();
+    ShowDay(state.clock.today());
+    ShowLists();
+}
+
+void CalMsgWindow::TurnDay() {
+    const ProgramState& state = host_.state();
+    const QDate today = state.clock.today();
+    ReminderLists due;
+    kalender::ComputeReminders(computedMode_, state.model, today, state.clock.now(), due);
+    lists_.appointments = showsWhole_.appointments ? FullAppointmentList(state.model, today)
+                                                   : std::move(due.appointments);
+    lists_.birthdays =
+        showsWhole_.birthdays ? FullBirthdayList(state.model, today) : std::move(due.birthdays);
+    lists_.specialDays = showsWhole_.specialDays ? FullSpecialDayList(state.model, today)
+                                                 : std::move(due.specialDays);
+    ShowDay(today);
     ShowLists();
 }
 
@@ -246,14 +274,15 @@ void CalMsgWindow::ToggleFullAppointments() {
     ProgramState& state = host_.state();
     if (state.fullLists.appointments) {
         state.fullLists.appointments = false;
-        appointmentHeading_->setText(AppointmentHeading(state.clock.today()));
-        ComputeDueAppointments(AllRelevant, state.model, state.clock.today(), state.clock.now(),
-                               lists_);
+        ShowDay(state.clock.today());
+        appointmentHeading_->setText(AppointmentHeading(shownDay_));
+        ComputeDueAppointments(AllRelevant, state.model, shownDay_, state.clock.now(), lists_);
     } else {
         state.fullLists.appointments = true;
         appointmentHeading_->setText(QStringLiteral("Alle eingetragenen Termine"));
         lists_.appointments = FullAppointmentList(state.model, state.clock.today());
     }
+    showsWhole_.appointments = state.fullLists.appointments;
     Fill(appointmentList_, lists_.appointments);
 }
 
@@ -268,6 +297,7 @@ void CalMsgWindow::ToggleFullBirthdays() {
         birthdayHeading_->setText(QStringLiteral("Alle Geburtstage"));
         lists_.birthdays = FullBirthdayList(state.model, state.clock.today());
     }
+    showsWhole_.birthdays = state.fullLists.birthdays;
     Fill(birthdayList_, lists_.birthdays);
 }
 
@@ -282,6 +312,7 @@ void CalMsgWindow::ToggleFullSpecialDays() {
         specialDayHeading_->setText(QStringLiteral("Alle Feiertage und besonderen Tage"));
         lists_.specialDays = FullSpecialDayList(state.model, state.clock.today());
     }
+    showsWhole_.specialDays = state.fullLists.specialDays;
     Fill(specialDayList_, lists_.specialDays);
 }
 

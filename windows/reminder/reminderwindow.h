@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/programstate.h"
 #include "views/printdocument.h"
 #include "views/reminders.h"
 #include "views/titleanimation.h"
@@ -36,6 +37,10 @@ public:
     // Sets the mode switch's caption to "&Nur Termine für Heute".
     void ResetModeSwitch();
 
+    // Today changed: the heading, each list (in the mode it was computed in, or whole) and the
+    // title show the new day. Nothing is read again.
+    void TurnDay();
+
     const ReminderLists& lists() const { return lists_; }
 
     // The three lists as shown, each under its heading as shown: what "&Listen drucken" prints.
@@ -57,6 +62,10 @@ private:
     void ToggleFullSpecialDays();
     void ShowLists();
     void PrintLists();
+    // The title's date is the day the lists belong to, so that the two never disagree.
+    QDateTime TitleNow() const;
+    // The appointment heading, when it names the day shown, names `today` instead.
+    void ShowDay(QDate today);
 
     // Highlight rules of the mouse moves.
     void HoverButton(SSCommand* button);
@@ -85,6 +94,9 @@ private:
     std::array<SSCommand*, 4> buttons_{};
     QTimer* titleTimer_ = nullptr;
     ReminderMode modeSwitchSelects_ = TodayOnly; // what the mode switch's next click selects
+    ReminderMode computedMode_ = AllRelevant;    // what the due lists were computed with
+    FullListSwitches showsWhole_;                // the lists that show their whole table now
+    QDate shownDay_;                             // the day of the heading, the lists, the title
 };
 
 } // namespace kalender
