@@ -112,7 +112,7 @@ QString ListOutputOf(const QString& directory, QDate today, QTime now) {
 int CellOf(const CalendarWindow* window, QDate date) {
     const MonthGrid& grid = window->view().grid;
     for (int k = 0; k < CellCount; ++k)
-        if (grid.Days[static_cast<std::size_t>(k)].date == date)
+        if (grid.cells[static_cast<std::size_t>(k)].date == date)
             return k;
     return -1;
 }
@@ -150,9 +150,10 @@ private slots:
         QCOMPARE(p.calendar()->view().SelectedCell, CellOf(p.calendar(), NewYear));
         QVERIFY(p.calendar()->windowTitle().startsWith(QStringLiteral("Samstag, 1.1.28 00:00:")));
         // The month lists are January's: Neujahr, Bernd and the two appointments.
-        QCOMPARE(p.calendar()->view().grid.Combo1.size(), 1);
-        QVERIFY(p.calendar()->view().grid.Combo1.front().endsWith(QStringLiteral("Neujahr")));
-        QCOMPARE(p.calendar()->view().grid.Combo3.size(), 2);
+        QCOMPARE(p.calendar()->view().grid.specialDayItems.size(), 1);
+        QVERIFY(
+            p.calendar()->view().grid.specialDayItems.front().endsWith(QStringLiteral("Neujahr")));
+        QCOMPARE(p.calendar()->view().grid.appointmentItems.size(), 2);
         // No one chose a date: the clipboard keeps what the user put there.
         QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
     }
@@ -166,7 +167,7 @@ private slots:
         QVERIFY(p.waitForTheDayToTurn());
         QCOMPARE(p.selected(), QDate(2027, 11, 1));
         QCOMPARE(p.shown("DisplayMonth"), QStringLiteral("November"));
-        QCOMPARE(p.calendar()->view().grid.Combo2, before.Combo2);
+        QCOMPARE(p.calendar()->view().grid.birthdayItems, before.birthdayItems);
         QVERIFY(p.calendar()->windowTitle().startsWith(QStringLiteral("Montag, 1.11.27 00:00:")));
     }
 
