@@ -6,6 +6,7 @@
 #include "app/headless.h"
 #include "files/programstate.h"
 #include "model/daywatch.h"
+#include "support/sheetparts.h"
 #include "support/windowtests.h"
 #include "views/fulllists.h"
 #include "views/listoutput.h"
@@ -175,11 +176,9 @@ private slots:
         // 30 December, selected, turns into 31 December: its cell is no longer "gesetztes Datum".
         Program p(QDateTime(QDate(2027, 12, 30), QTime(23, 59, 59, 500)), "ShowCalendar");
         QVERIFY(QTest::qWaitForWindowExposed(p.calendar()));
-        QWidget* cell = Control(p.calendar(), QStringLiteral("Days(%1)")
-                                                  .arg(CellOf(p.calendar(), QDate(2027, 12, 30)))
-                                                  .toLatin1()
-                                                  .constData());
-        QTest::mouseMove(cell, cell->rect().center());
+        const windowtests::SheetPart cell =
+            windowtests::DayCellOf(p.calendar(), CellOf(p.calendar(), QDate(2027, 12, 30)));
+        QTest::mouseMove(cell.sheet, cell.centre());
         auto* hint = Control<SSPanel>(p.calendar(), "SSPanel7");
         QTRY_VERIFY(hint->caption().contains(QStringLiteral("gesetztes Datum")));
         QVERIFY(p.waitForTheDayToTurn());
