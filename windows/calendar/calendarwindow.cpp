@@ -142,7 +142,7 @@ void CalendarWindow::RebuildKeepingSelection() {
 
 void CalendarWindow::TurnDay(QDate previous, QDate today) {
     if (QDate(view_.SelectedYear, view_.SelectedMonth, view_.SelectedDay) == previous) {
-        ShowDate(view_, today, host_.state());
+        ShowDate(view_, today, host_.state().model);
         Render();
     }
     UpdateClockCaption();

@@ -4,6 +4,7 @@
 #include "windows/application/application.h"
 
 #include "app/headless.h"
+#include "files/entryreader.h"
 #include "files/programstate.h"
 #include "model/daywatch.h"
 #include "support/sheetparts.h"
@@ -65,6 +66,7 @@ struct Program {
         clock.start = start;
         clock.elapsed.start();
         state.clock.setSource([this] { return clock.now(); });
+        ReadStartupFiles(state); // as the run's state is read
         app = std::make_unique<Application>(state);
         app->RunStartup();
     }
@@ -107,6 +109,7 @@ QString ListOutputOf(const QString& directory, QDate today, QTime now) {
     state.files = DataLocation(directory);
     state.clock.fixDate(today);
     state.clock.fixTime(now);
+    ReadStartupFiles(state); // as the run's state is read
     return ListOutput(state, false);
 }
 
@@ -131,8 +134,10 @@ private slots:
                  QStringLiteral("Gemeldete Termine für Freitag, den 31.12.2027"));
         QCOMPARE(p.selected(), NewYearsEve);
         const QString clipboard = QGuiApplication::clipboard()->text();
+        const std::uint64_t openings = BaseFileOpenings();
 
         QVERIFY(p.waitForTheDayToTurn());
+        QCOMPARE(BaseFileOpenings(), openings); // the tables hold every day
         const QTime now = p.state.clock.now();
         QVERIFY(now < QTime(0, 0, 5));
         QCOMPARE(Control<QLabel>(p.reminder(), "Label1")->text(),
@@ -218,7 +223,7 @@ private slots:
         QCOMPARE(Lines(p.reminder(), "List2"), FullBirthdayList(p.state.model, NewYearsEve));
         QVERIFY(p.waitForTheDayToTurn());
         ReminderLists todayOnly;
-        ComputeReminders(TodayOnly, p.state, todayOnly);
+        ComputeReminders(TodayOnly, p.state.model, NewYear, p.state.clock.now(), todayOnly);
         QCOMPARE(Lines(p.reminder(), "List1"), todayOnly.appointments);
         QCOMPARE(Lines(p.reminder(), "List1"), QStringList{"Heute: Termin,11:00. Neujahrsempfang"});
         QCOMPARE(Lines(p.reminder(), "List3"), todayOnly.specialDays);
@@ -236,6 +241,7 @@ private slots:
         ProgramState state;
         state.files = DataLocation(dir.path());
         state.clock.fixDate(NewYearsEve);
+        ReadStartupFiles(state);
         Application app(state);
         app.RunStartup();
         QVERIFY(!app.dayWatch()->watching());
