@@ -70,6 +70,10 @@ struct Options {
                            QStringLiteral("Mit --print oder --list: schreibt die gedruckten "
                                           "Seiten (A4) als PDF in DATEI statt Text auszugeben."),
                            QStringLiteral("DATEI")};
+    QCommandLineOption landscape{QStringLiteral("querformat"),
+                                 QStringLiteral("Mit --pdf: die Seiten im Querformat (A4 quer); "
+                                                "das Monatsblatt hat dann seine Listen neben "
+                                                "dem Monat.")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                             QStringLiteral("Zeigt diese Hilfe an.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
@@ -79,7 +83,7 @@ struct Options {
         parser.setApplicationDescription(
             QStringLiteral("Kalender: Monatsblatt, Terminerinnerung, Geburtstage und Feiertage."));
         parser.addOptions({dataDir, date, time, list, todayOnly, notify, month, check, where, ics,
-                           icsYears, zoom, print, printMonth, pdf, help, version});
+                           icsYears, zoom, print, printMonth, pdf, landscape, help, version});
     }
 };
 
@@ -121,6 +125,7 @@ const std::vector<CombinationRule>& CombinationRules() {
         {Kind::NeedsOne, QStringLiteral("ics-years"), {QStringLiteral("ics")}},
         {Kind::NeedsOne, QStringLiteral("print-month"), {QStringLiteral("print")}},
         {Kind::NeedsOne, QStringLiteral("pdf"), {QStringLiteral("print"), QStringLiteral("list")}},
+        {Kind::NeedsOne, QStringLiteral("querformat"), {QStringLiteral("pdf")}},
         // The zoom is the windows' (--notify opens them on a click).
         {Kind::NotWith,
          QStringLiteral("zoom"),
@@ -244,6 +249,7 @@ QString ReadPrintOptions(const QCommandLineParser& parser, const Options& option
         if (result.pdfFile.isEmpty())
             return QStringLiteral("Leerer Dateiname für --pdf");
     }
+    result.landscape = parser.isSet(options.landscape);
     // The month sheet is a drawing: it has pages and no text form.
     if (result.action == CommandLine::Action::Print &&
         result.printKind == PrintListKind::MonthSheet && result.pdfFile.isEmpty())

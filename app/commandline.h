@@ -41,7 +41,8 @@ struct CommandLine {
     // --print: the list, and its month (0: the whole year; year 0: the year of today).
     PrintListKind printKind = PrintListKind::Appointments;
     PrintRange printRange;
-    QString pdfFile; // --pdf with --print or --list: the pages go to this file; empty: none
+    QString pdfFile;        // --pdf with --print or --list: the pages go to this file; empty: none
+    bool landscape = false; // --querformat with --pdf: A4 landscape pages
 };
 
 // Parses the program's arguments (the program name first). Needs no application object.

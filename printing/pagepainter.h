@@ -13,6 +13,12 @@ namespace kalender {
 // Where each part of the body lies on which page, measured on the device before anything is
 // drawn, so that every page can say how many pages there are.
 struct PagePlan {
+    // The columns of a line and the size of its type: the body's, or a month sheet's lists in a
+    // smaller type where they must be to fit beside or under its grid.
+    struct Layout {
+        ColumnPlan columns; // from the line's left
+        qreal points = 0;
+    };
     struct Line {
         // Nothing: "Keine Einträge"; ColumnHeadings: the header row; Grid: the month sheet.
         enum class Kind { SectionHeading, ColumnHeadings, Row, Nothing, Grid };
@@ -22,9 +28,12 @@ struct PagePlan {
         qreal top = 0; // device units from the top of the printable area
         qreal height = 0;
         bool continued = false; // a section heading again on the next page: "(Fortsetzung)"
+        qreal left = 0;         // device units from the left of the printable area
+        qreal width = 0;
+        int layout = 0; // in layouts
     };
-    QList<QList<Line>> pages;  // at least one page
-    QList<ColumnPlan> columns; // per section: where its fields stand
+    QList<QList<Line>> pages; // at least one page
+    QList<Layout> layouts;
 };
 
 // Lays the document out on the device's printable area (its page layout and resolution).

@@ -90,6 +90,8 @@ TEST(ParseCommandLine, PrintListRangeAndFile) {
     const CommandLine sheet = Parse({"--print", "monatsblatt", "--pdf", "m.pdf"});
     EXPECT_EQ(sheet.action, CommandLine::Action::Print);
     EXPECT_EQ(sheet.printKind, PrintListKind::MonthSheet);
+    EXPECT_FALSE(sheet.landscape);
+    EXPECT_TRUE(Parse({"--print", "monatsblatt", "--pdf", "m.pdf", "--querformat"}).landscape);
     // The reminder window's lists as pages.
     const CommandLine list = Parse({"--list", "--today-only", "--pdf", "l.pdf"});
     EXPECT_EQ(list.action, CommandLine::Action::List);
@@ -175,6 +177,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"print_month_shape", {"--print", "astro", "--print-month", "2026-12"}, "2026-12"},
         BadCase{"print_month_alone", {"--print-month", "12.2026"}, "--print-month geht nur"},
         BadCase{"pdf_alone", {"--pdf", "x.pdf"}, "--pdf geht nur"},
+        BadCase{"landscape_without_pdf",
+                {"--print", "termine", "--querformat"},
+                "--querformat geht nur"},
         BadCase{"pdf_with_month", {"--month", "12.2026", "--pdf", "x.pdf"}, "--pdf geht nur"},
         BadCase{"pdf_empty", {"--list", "--pdf", ""}, "--pdf"},
         BadCase{"print_with_list", {"--print", "termine", "--list"}, "--print"},

@@ -181,8 +181,7 @@ if pdf_case sheet_year "$program" "${sample[@]}" --print monatsblatt; then
     done
 fi
 
-# A month alone on one page, its grid giving up the height its lists need (December's are the
-# samples' longest).
+# A month alone on one page, with the samples' longest lists.
 if pdf_case sheet_december "$program" "${sample[@]}" --print monatsblatt --print-month 12.2026; then
     pdfinfo "$work/sheet_december.pdf" | grep -qE '^Pages: +1$' ||
         fail "month sheet of December: not one page"

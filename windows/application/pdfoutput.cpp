@@ -51,8 +51,10 @@ int WritePdfOutput(int& argc, char** argv, const CommandLine& commandLine) {
         document = ReminderPrintout(state.model, state.clock.today(), state.clock.now(),
                                     commandLine.todayOnly);
     }
-    const QString error = WritePdfFile(commandLine.pdfFile, document, state.clock.today(),
-                                       pageframe::DefaultPageLayout());
+    QPageLayout pages = pageframe::DefaultPageLayout();
+    if (commandLine.landscape)
+        pages.setOrientation(QPageLayout::Landscape);
+    const QString error = WritePdfFile(commandLine.pdfFile, document, state.clock.today(), pages);
     return error.isEmpty() ? 0 : Fail(error);
 }
 
