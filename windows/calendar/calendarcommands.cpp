@@ -47,18 +47,18 @@ void ShowProgramMissing(QWidget* parent, const QString& text, const QString& det
     ShowPlainMessageBox(parent, QMessageBox::Critical, ApplicationTitle, text, details);
 }
 
-// Tells of a started program that ended with an error, once for all the files of one command,
-// in the window that started it if it is still open.
-ProgramFailure ReportFailureOnce(QWidget* window, const QString& text, const QString& program,
+// Tells of a started program that ended by a signal or with an error status, once for all the
+// files of one command, in the window that started it if it is still open. role names it in the
+// box's heading ("Das Programm", "Der Editor").
+ProgramFailure ReportFailureOnce(QWidget* window, const QString& role, const QString& program,
                                  const QString& environmentVariable,
                                  const std::shared_ptr<bool>& reported) {
-    return [window = QPointer<QWidget>(window), text, program, environmentVariable,
-            reported](const QString& lastErrorLine, int exitCode) {
+    return [window = QPointer<QWidget>(window), role, program, environmentVariable,
+            reported](const ProgramEnd& end) {
         if (std::exchange(*reported, true))
             return;
-        ShowProgramMissing(
-            window.data(), text,
-            ProgramFailureText(program, lastErrorLine, exitCode, environmentVariable));
+        ShowProgramMissing(window.data(), ProgramEndText(role, program, end),
+                           ProgramEndDetails(program, end, environmentVariable));
     };
 }
 
@@ -143,13 +143,14 @@ void CalendarWindow::ShowVersionBox() {
 
 void CalendarWindow::ShowHelpText() {
     ArrangeLowerPanel(0);
-    const QString viewer = HelpViewerProgram();
-    const QString text = QStringLiteral("Programm nicht gefunden!");
+    const QStringList viewer = HelpViewerCommand();
     const QString variable = QStringLiteral("KALENDER_VIEWER");
     const auto reported = std::make_shared<bool>(false);
     if (!StartProgram(viewer, host_.state().files.path(QStringLiteral("INFO.TXT")),
-                      ReportFailureOnce(this, text, viewer, variable, reported)))
-        ShowProgramMissing(this, text, ProgramChoiceText(viewer, variable));
+                      ReportFailureOnce(this, QStringLiteral("Das Programm"), viewer.front(),
+                                        variable, reported)))
+        ShowProgramMissing(this, QStringLiteral("Programm nicht gefunden!"),
+                           ProgramChoiceText(viewer.front(), variable));
 }
 
 void CalendarWindow::CycleDayTypeList() {
@@ -170,16 +171,16 @@ void CalendarWindow::OpenPrintMenu() {
 void CalendarWindow::EditBaseFiles() {
     // The files of the data directory, not of the working directory.
     const DataLocation& files = host_.state().files;
-    const QString editor = EditorProgram();
-    const QString text = QStringLiteral("Editor nicht gefunden!");
+    const QString editor = EditorCommand().front();
     const QString variable = QStringLiteral("KALENDER_EDITOR");
     const auto reported = std::make_shared<bool>(false);
-    if (!OpenFilesInEditor({files.path(QStringLiteral("CALENDAR.TXT")),
-                            files.path(QStringLiteral("BIRTHDAY.TXT")),
-                            files.path(QStringLiteral("XTRADATE.TXT"))},
-                           ReportFailureOnce(this, text, editor, variable, reported)) &&
+    if (!OpenFilesInEditor(
+            {files.path(QStringLiteral("CALENDAR.TXT")), files.path(QStringLiteral("BIRTHDAY.TXT")),
+             files.path(QStringLiteral("XTRADATE.TXT"))},
+            ReportFailureOnce(this, QStringLiteral("Der Editor"), editor, variable, reported)) &&
         !std::exchange(*reported, true))
-        ShowProgramMissing(this, text, ProgramChoiceText(editor, variable));
+        ShowProgramMissing(this, QStringLiteral("Editor nicht gefunden!"),
+                           ProgramChoiceText(editor, variable));
 }
 
 void CalendarWindow::CloseAndExit() {

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QtGlobal>
 
+#include <cstdio>
 #include <memory>
 #include <set>
 
@@ -15,15 +16,15 @@ namespace kalender {
 
 namespace {
 
-QString ProgramFromEnvironment(const char* variable, const char* windowsDefault) {
-    const QString program = qEnvironmentVariable(variable);
-    if (!program.isEmpty())
-        return program;
+QStringList CommandFromEnvironment(const char* variable, const char* windowsDefault) {
+    const QStringList command = QProcess::splitCommand(qEnvironmentVariable(variable));
+    if (!command.isEmpty() && !command.front().isEmpty())
+        return command;
 #ifdef Q_OS_WIN
-    return QString::fromLatin1(windowsDefault);
+    return {QString::fromLatin1(windowsDefault)};
 #else
     Q_UNUSED(windowsDefault);
-    return QStringLiteral("xdg-open");
+    return {QStringLiteral("xdg-open")};
 #endif
 }
 
@@ -80,15 +81,25 @@ bool StartWatched(const QString& program, const QStringList& arguments,
     auto errors = std::make_shared<LastErrorLine>();
     QObject::connect(process, &QProcess::readyReadStandardError, process,
                      [process, errors] { errors->add(process->readAllStandardError()); });
-    QObject::connect(process, &QProcess::finished, process,
-                     [process, errors, onFailure](int exitCode, QProcess::ExitStatus status) {
-                         errors->add(process->readAllStandardError());
-                         RunningPrograms().erase(process);
-                         process->deleteLater();
-                         if ((status != QProcess::NormalExit || exitCode != 0) && onFailure)
-                             onFailure(errors->text(),
-                                       status == QProcess::NormalExit ? exitCode : -1);
-                     });
+    QObject::connect(
+        process, &QProcess::finished, process,
+        [process, program, errors, onFailure](int exitCode, QProcess::ExitStatus status) {
+            errors->add(process->readAllStandardError());
+            RunningPrograms().erase(process);
+            process->deleteLater();
+            if (status == QProcess::NormalExit && exitCode == 0)
+                return;
+            // On Unix a program that crashed reports its signal as its code.
+            const ProgramEnd end{status != QProcess::NormalExit, exitCode, errors->text()};
+            if (!end.lastErrorLine.isEmpty()) {
+                const QByteArray line = (QStringLiteral("kalender: \u201e") + program +
+                                         QStringLiteral("\u201c: ") + end.lastErrorLine + u'\n')
+                                            .toLocal8Bit();
+                std::fwrite(line.constData(), 1, std::size_t(line.size()), stderr);
+            }
+            if (onFailure)
+                onFailure(end);
+        });
     process->start(QIODevice::ReadOnly);
     if (!process->waitForStarted()) {
         delete process;
@@ -124,35 +135,58 @@ QString ProgramChoiceText(const QString& program, const QString& environmentVari
     return text + OtherProgramText(environmentVariable);
 }
 
-QString ProgramFailureText(const QString& program, const QString& lastErrorLine, int exitCode,
-                           const QString& environmentVariable) {
-    QString text = QStringLiteral("Das Programm \u201e%1\u201c ").arg(program);
-    if (!lastErrorLine.isEmpty())
-        text += QStringLiteral("meldete: ") + lastErrorLine;
-    else if (exitCode < 0)
-        text += QStringLiteral("ist abgest\u00fcrzt.");
-    else
-        text += QStringLiteral("endete mit dem Status %1.").arg(exitCode);
-    return text + OtherProgramText(environmentVariable);
+QString ProgramEndText(const QString& role, const QString& program, const ProgramEnd& end) {
+    const QString named = QStringLiteral("%1 \u201e%2\u201c ").arg(role, program);
+    if (end.bySignal)
+        return named + QStringLiteral("wurde beendet (Signal %1).").arg(end.number);
+    return named + QStringLiteral("meldete den Fehler %1.").arg(end.number);
 }
 
-QString HelpViewerProgram() {
-    return ProgramFromEnvironment("KALENDER_VIEWER", "NOTEPAD.EXE");
+QString ProgramEndDetails(const QString& program, const ProgramEnd& end,
+                          const QString& environmentVariable) {
+    QString text;
+    if (end.bySignal)
+        text = QStringLiteral("Es wurde von au\u00dfen beendet oder ist abgest\u00fcrzt.");
+    else if (QFileInfo(program).fileName() == u"xdg-open")
+        // The exit statuses that xdg-open's manual gives.
+        switch (end.number) {
+        case 1:
+            text = QStringLiteral("Es hat seinen Aufruf nicht verstanden.");
+            break;
+        case 2:
+            text = QStringLiteral("Es fand die Datei nicht.");
+            break;
+        case 3:
+            text = QStringLiteral("Es fand kein Programm, das diese Art Datei \u00f6ffnet.");
+            break;
+        case 4:
+            text = QStringLiteral("Das \u00d6ffnen der Datei ist misslungen.");
+            break;
+        default:
+            break;
+        }
+    const QString other = OtherProgramText(environmentVariable);
+    return text.isEmpty() ? other.mid(1) : text + other;
 }
 
-QString EditorProgram() {
-    return ProgramFromEnvironment("KALENDER_EDITOR", "WRITE.EXE");
+QStringList HelpViewerCommand() {
+    return CommandFromEnvironment("KALENDER_VIEWER", "NOTEPAD.EXE");
 }
 
-bool StartProgram(const QString& program, const QString& filePath,
+QStringList EditorCommand() {
+    return CommandFromEnvironment("KALENDER_EDITOR", "WRITE.EXE");
+}
+
+bool StartProgram(const QStringList& command, const QString& filePath,
                   const ProgramFailure& onFailure) {
-    if (program.isEmpty())
+    if (command.isEmpty() || command.front().isEmpty())
         return false;
-    return CurrentStarter()(program, {QFileInfo(filePath).absoluteFilePath()}, onFailure);
+    return CurrentStarter()(command.front(),
+                            command.mid(1) << QFileInfo(filePath).absoluteFilePath(), onFailure);
 }
 
 bool OpenFilesInEditor(const QStringList& paths, const ProgramFailure& onFailure) {
-    const QString editor = EditorProgram();
+    const QStringList editor = EditorCommand();
     for (const QString& path : paths)
         if (!StartProgram(editor, path, onFailure))
             return false;

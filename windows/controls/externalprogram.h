@@ -7,28 +7,41 @@
 
 namespace kalender {
 
-// The viewer for the help text: $KALENDER_VIEWER when set and not empty, else NOTEPAD.EXE on
-// Windows and xdg-open elsewhere.
-QString HelpViewerProgram();
+// The viewer for the help text: $KALENDER_VIEWER when it names a program, else NOTEPAD.EXE on
+// Windows and xdg-open elsewhere. The variable may carry arguments ("xmessage -file"): it is
+// split into words as QProcess::splitCommand does (blanks part words, double quotes keep them
+// together), and the program is then run without a shell. The program comes first.
+QStringList HelpViewerCommand();
 
-// The editor for the base files: $KALENDER_EDITOR when set and not empty, else WRITE.EXE on
-// Windows and xdg-open elsewhere.
-QString EditorProgram();
+// The editor for the base files: $KALENDER_EDITOR when it names a program, else WRITE.EXE on
+// Windows and xdg-open elsewhere; split as HelpViewerCommand does.
+QStringList EditorCommand();
 
 // German lines for the box that reports a program which could not be started: the program that
 // was tried and how to choose another (environmentVariable is KALENDER_VIEWER or
 // KALENDER_EDITOR).
 QString ProgramChoiceText(const QString& program, const QString& environmentVariable);
 
-// German lines for the box that reports a program which started but ended with an error (as
-// xdg-open does when no application opens the file): the program, its last line on standard
-// error (or its exit status when it wrote none) and how to choose another.
-QString ProgramFailureText(const QString& program, const QString& lastErrorLine, int exitCode,
-                           const QString& environmentVariable);
+// How a started program ended when it did not succeed.
+struct ProgramEnd {
+    bool bySignal = false; // ended by a signal (killed, terminated, crashed)
+    int number = 0;        // the signal, else the error status it reported
+    QString lastErrorLine; // its last line with text on standard error; empty when none
+};
 
-// Told when a started program has ended with an error: its last non-empty line on standard error
-// (empty when it wrote none) and its exit status (-1 when it crashed).
-using ProgramFailure = std::function<void(const QString& lastErrorLine, int exitCode)>;
+// The German heading of the box for a program that started and then did not succeed, named by
+// its role ("Das Programm", "Der Editor"): "Das Programm „xmessage“ wurde beendet (Signal 15).",
+// "Der Editor „kate“ meldete den Fehler 1."
+QString ProgramEndText(const QString& role, const QString& program, const ProgramEnd& end);
+
+// German lines below that heading: what the status means where the program is known to say so
+// (xdg-open's), and how to choose another. The program's own words on standard error are not
+// among them: they may be in any language, and go to Kalender's standard error instead.
+QString ProgramEndDetails(const QString& program, const ProgramEnd& end,
+                          const QString& environmentVariable);
+
+// Told when a started program has ended without success.
+using ProgramFailure = std::function<void(const ProgramEnd& end)>;
 
 // What starts a program without waiting for it, given the program, its arguments and whom to tell
 // when it ends with an error; returns whether it started. Every start goes through it, so that a
@@ -40,12 +53,13 @@ using ProgramStarter = std::function<bool(const QString& program, const QStringL
 // puts the real one back.
 ProgramStarter ReplaceProgramStarter(ProgramStarter starter);
 
-// Starts the program with the file's absolute path as its one argument, without a shell and
-// without waiting: an absolute path never reads as an option ("-x/CALENDAR.TXT"). The path is
-// passed in one piece, blanks and shell characters included. Returns whether the program could
-// be started; onFailure (when given) hears later if it ends with an error. The program outlives
-// Kalender and is not ended with it.
-bool StartProgram(const QString& program, const QString& filePath,
+// Starts the command (program and arguments) with the file's absolute path as its last argument,
+// without a shell and without waiting: an absolute path never reads as an option
+// ("-x/CALENDAR.TXT"). The path is passed in one piece, blanks and shell characters included.
+// Returns whether the program could be started; onFailure (when given) hears later if it ends
+// by a signal or with an error status, and its last line on standard error goes to Kalender's.
+// The program outlives Kalender and is not ended with it.
+bool StartProgram(const QStringList& command, const QString& filePath,
                   const ProgramFailure& onFailure = {});
 
 // Starts the editor once for each path, in order. At the first start that fails the remaining

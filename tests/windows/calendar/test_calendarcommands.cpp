@@ -164,7 +164,7 @@ private slots:
     void externalPrograms();
     void missingPrograms_data();
     void missingPrograms();
-    void programsThatFailAfterStartingAreReported_data() { missingPrograms_data(); }
+    void programsThatFailAfterStartingAreReported_data();
     void programsThatFailAfterStartingAreReported();
     void messageBoxesShowPlainText();
     void editorIsNotTriedAgainAfterAFailedStart_data();
@@ -360,14 +360,16 @@ void TestCalendarCommands::externalPrograms() {
     QTemporaryDir tools;
     const QString log = tools.filePath(QStringLiteral("arguments.log"));
     const QString recorder = WriteRecorder(tools, log);
-    qputenv("KALENDER_VIEWER", recorder.toUtf8());
+    // The viewer with an argument of its own, as "xmessage -file" needs it.
+    qputenv("KALENDER_VIEWER", (u'"' + recorder + QStringLiteral("\" -file")).toUtf8());
     qputenv("KALENDER_EDITOR", recorder.toUtf8());
     Session s(QDate(2015, 2, 9), QTime(12, 0), QStringLiteral("Meine Daten"));
     QVERIFY(s.directory.contains(u' '));
 
     s.click(QStringLiteral("SSPanel5"));
     s.click(QStringLiteral("SSPanel4"));
-    QTRY_COMPARE(LogLines(log), QStringList{s.directory + QStringLiteral("/INFO.TXT")});
+    QTRY_COMPARE(LogLines(log),
+                 (QStringList{QStringLiteral("-file"), s.directory + QStringLiteral("/INFO.TXT")}));
     QVERIFY(s.child(QStringLiteral("Combo2"))->isHidden());
 
     QFile::remove(log);
@@ -416,20 +418,49 @@ void TestCalendarCommands::missingPrograms() {
 }
 
 // A program that starts and then fails, as xdg-open does with no application for the file
-// type: the box of a missing program with its last error line, once for the editor's three files.
+// type, or that is ended by a signal: a German box that says how it ended (not that it was not
+// found), once for the editor's three files, with none of the program's own English words.
+void TestCalendarCommands::programsThatFailAfterStartingAreReported_data() {
+    QTest::addColumn<QString>("variable");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QString>("role");
+    QTest::addColumn<QByteArray>("ending"); // the script's last line
+    QTest::addColumn<QString>("how");
+    QTest::newRow("viewer, an error status")
+        << "KALENDER_VIEWER"
+        << "SSPanel4"
+        << "Das Programm" << QByteArray("exit 3") << "meldete den Fehler 3.";
+    QTest::newRow("viewer, terminated")
+        << "KALENDER_VIEWER"
+        << "SSPanel4"
+        << "Das Programm" << QByteArray("kill -TERM $$") << "wurde beendet (Signal 15).";
+    QTest::newRow("editor, an error status")
+        << "KALENDER_EDITOR"
+        << "SSPanel8"
+        << "Der Editor" << QByteArray("exit 1") << "meldete den Fehler 1.";
+    QTest::newRow("editor, terminated")
+        << "KALENDER_EDITOR"
+        << "SSPanel8"
+        << "Der Editor" << QByteArray("kill -TERM $$") << "wurde beendet (Signal 15).";
+}
+
 void TestCalendarCommands::programsThatFailAfterStartingAreReported() {
     QFETCH(QString, variable);
     QFETCH(QString, panel);
-    QFETCH(QString, text);
+    QFETCH(QString, role);
+    QFETCH(QByteArray, ending);
+    QFETCH(QString, how);
     QTemporaryDir tools;
     const QString program = tools.filePath(QStringLiteral("xdg-open"));
     QFile script(program);
     QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\n"
-                 "exit 3\n");
+    script.write("#!/bin/sh\necho \"xdg-open: no method available for opening '$2'\" >&2\n"
+                 "echo 'Failed to connect to socket /tmp/dbus-x: Connection refused' >&2\n" +
+                 ending + "\n");
     script.close();
     script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv(variable.toLatin1(), program.toUtf8());
+    // With an argument, as a command may carry.
+    qputenv(variable.toLatin1(), (u'"' + program + QStringLiteral("\" --wait")).toUtf8());
     Session s(QDate(2015, 2, 9));
     const QList<ModalSeen> seen = CloseModalsDuring([&] {
         s.click(panel);
@@ -437,23 +468,27 @@ void TestCalendarCommands::programsThatFailAfterStartingAreReported() {
     });
     qunsetenv(variable.toLatin1());
     QCOMPARE(seen.size(), 1);
-    QCOMPARE(seen[0].text, text);
+    QCOMPARE(seen[0].text, QStringLiteral("%1 \u201e%2\u201c %3").arg(role, program, how));
     QCOMPARE(seen[0].icon, QMessageBox::Critical);
     const QStringList details = seen[0].informativeText.split(u'\n');
-    QVERIFY2(details[0].startsWith(QStringLiteral("Das Programm \u201e%1\u201c meldete: "
-                                                  "xdg-open: no method available for opening '%2/")
-                                       .arg(program, s.directory)),
-             qPrintable(details[0]));
-    QCOMPARE(details.mid(1), (QStringList{QStringLiteral("Ein anderes Programm w\u00e4hlt die "
-                                                         "Umgebungsvariable %1, zum Beispiel:")
-                                              .arg(variable),
-                                          variable + QStringLiteral("=mousepad kalender")}));
+    QCOMPARE(details.mid(details.size() - 2),
+             (QStringList{QStringLiteral("Ein anderes Programm w\u00e4hlt die "
+                                         "Umgebungsvariable %1, zum Beispiel:")
+                              .arg(variable),
+                          variable + QStringLiteral("=mousepad kalender")}));
+    for (const QString& english : {QStringLiteral("no method"), QStringLiteral("socket"),
+                                   QStringLiteral("Terminated"), QStringLiteral("crashed")})
+        QVERIFY2(!seen[0].informativeText.contains(english, Qt::CaseInsensitive),
+                 qPrintable(seen[0].informativeText));
 }
 
 // Every box shows its texts as written: a program's name is no markup.
 void TestCalendarCommands::messageBoxesShowPlainText() {
     const QString markup = QStringLiteral("<h1>X</h1><img src=\"/usr/share/pixmaps/x.png\">");
-    qputenv("KALENDER_VIEWER", markup.toUtf8());
+    // In double quotes, a quote in them tripled: one word for the program.
+    QString quoted = markup;
+    quoted.replace(u'"', QStringLiteral("\"\"\""));
+    qputenv("KALENDER_VIEWER", (u'"' + quoted + u'"').toUtf8());
     Session s(QDate(2015, 2, 9));
     QStringList formats;
     const QList<ModalSeen> seen = CloseModalsDuring(
@@ -497,7 +532,7 @@ void TestCalendarCommands::editorIsNotTriedAgainAfterAFailedStart() {
                             s.directory + QStringLiteral("/XTRADATE.TXT")};
     QStringList expected;
     for (qsizetype i = 0; i < (failingStart == 0 ? 3 : failingStart); ++i)
-        expected << EditorProgram() + u' ' + files[i];
+        expected << EditorCommand().join(u' ') + u' ' + files[i];
     QCOMPARE(attempts, expected);
     QCOMPARE(seen.size(), failingStart == 0 ? 0 : 1);
     if (failingStart != 0) {

@@ -74,37 +74,55 @@ private slots:
 
     void programsComeFromTheEnvironment() {
 #ifdef Q_OS_WIN
-        const QString viewer = QStringLiteral("NOTEPAD.EXE"), editor = QStringLiteral("WRITE.EXE");
+        const QStringList viewer{QStringLiteral("NOTEPAD.EXE")},
+            editor{QStringLiteral("WRITE.EXE")};
 #else
-        const QString viewer = QStringLiteral("xdg-open"), editor = viewer;
+        const QStringList viewer{QStringLiteral("xdg-open")}, editor = viewer;
 #endif
-        QCOMPARE(HelpViewerProgram(), viewer);
-        QCOMPARE(EditorProgram(), editor);
+        QCOMPARE(HelpViewerCommand(), viewer);
+        QCOMPARE(EditorCommand(), editor);
 
-        qputenv("KALENDER_VIEWER", "/opt/my viewer");
-        qputenv("KALENDER_EDITOR", "kate");
-        QCOMPARE(HelpViewerProgram(), QStringLiteral("/opt/my viewer"));
-        QCOMPARE(EditorProgram(), QStringLiteral("kate"));
+        // Words as a shell splits them: blanks part them, double quotes keep them together.
+        qputenv("KALENDER_VIEWER", "xmessage -file");
+        qputenv("KALENDER_EDITOR", "\"/opt/my editor/edit\"  --new-window  ");
+        QCOMPARE(HelpViewerCommand(), (QStringList{"xmessage", "-file"}));
+        QCOMPARE(EditorCommand(), (QStringList{"/opt/my editor/edit", "--new-window"}));
 
-        // Set but empty counts as not set.
+        // Set but empty, or only blanks, counts as not set.
         qputenv("KALENDER_VIEWER", "");
-        qputenv("KALENDER_EDITOR", "");
-        QCOMPARE(HelpViewerProgram(), viewer);
-        QCOMPARE(EditorProgram(), editor);
+        qputenv("KALENDER_EDITOR", "   ");
+        QCOMPARE(HelpViewerCommand(), viewer);
+        QCOMPARE(EditorCommand(), editor);
+    }
+
+    // A command with arguments: they come first, the file's path last and in one piece, and no
+    // shell runs anything of them.
+    void aCommandsArgumentsComeBeforeThePath() {
+        const QString editor = writeRecordingEditor();
+        QVERIFY(!editor.isEmpty());
+        qputenv("KALENDER_VIEWER",
+                QFile::encodeName(u'"' + editor +
+                                  QStringLiteral("\" -file \"zwei Worte\" $(touch x)")));
+        const QString path = m_root.filePath(ShellyName + QStringLiteral("/INFO.TXT"));
+        QVERIFY(StartProgram(HelpViewerCommand(), path));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            recorded(), (QStringList{"-file", "zwei Worte", "$(touch", "x)", path}), 5000);
+        QVERIFY(!QFile::exists(m_root.filePath(QStringLiteral("x"))));
     }
 
     void aPathArrivesAsOneArgument() {
         const QString editor = writeRecordingEditor();
         QVERIFY(!editor.isEmpty());
         const QString path = m_root.filePath(ShellyName + QStringLiteral("/INFO.TXT"));
-        QVERIFY(StartProgram(editor, path));
+        QVERIFY(StartProgram({editor}, path));
         QTRY_COMPARE_WITH_TIMEOUT(recorded(), QStringList{path}, 5000);
     }
 
     void eachFileGetsItsOwnEditor() {
         const QString editor = writeRecordingEditor();
         QVERIFY(!editor.isEmpty());
-        qputenv("KALENDER_EDITOR", QFile::encodeName(editor));
+        // Quoted, as a shell would need it: the editor's path has a blank.
+        qputenv("KALENDER_EDITOR", QFile::encodeName(u'"' + editor + u'"'));
         const QStringList paths{
             QStringLiteral("CALENDAR.TXT"),
             m_root.filePath(ShellyName + QStringLiteral("/BIRTHDAY.TXT")),
@@ -127,8 +145,8 @@ private slots:
     void aPathThatLooksLikeAnOptionArrivesAbsolute() {
         const QString editor = writeRecordingEditor();
         QVERIFY(!editor.isEmpty());
-        QVERIFY(StartProgram(editor, QStringLiteral("-x/CALENDAR.TXT")));
-        QVERIFY(StartProgram(editor, QStringLiteral("--help")));
+        QVERIFY(StartProgram({editor}, QStringLiteral("-x/CALENDAR.TXT")));
+        QVERIFY(StartProgram({editor}, QStringLiteral("--help")));
         QTRY_COMPARE_WITH_TIMEOUT(recorded().size(), 2, 5000);
         QStringList lines = recorded();
         lines.sort();
@@ -140,24 +158,28 @@ private slots:
         QTest::addColumn<QByteArray>("script"); // the body of a shell script
         QTest::addColumn<bool>("reported");
         QTest::addColumn<QString>("lastErrorLine");
-        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<bool>("bySignal");
+        QTest::addColumn<int>("number");
         QTest::newRow("xdg-open without an application")
             << QByteArray("echo 'erste Zeile' >&2\necho 'xdg-open: no method available' >&2\n"
                           "echo >&2\nexit 3\n")
-            << true << "xdg-open: no method available" << 3;
-        QTest::newRow("an error without a line") << QByteArray("exit 4\n") << true << "" << 4;
+            << true << "xdg-open: no method available" << false << 3;
+        QTest::newRow("an error without a line")
+            << QByteArray("exit 4\n") << true << "" << false << 4;
         QTest::newRow("a line without an end")
-            << QByteArray("printf 'kaputt' >&2\nexit 1\n") << true << "kaputt" << 1;
-        QTest::newRow("killed") << QByteArray("kill -9 $$\n") << true << "" << -1;
+            << QByteArray("printf 'kaputt' >&2\nexit 1\n") << true << "kaputt" << false << 1;
+        QTest::newRow("killed") << QByteArray("kill -9 $$\n") << true << "" << true << 9;
+        QTest::newRow("terminated") << QByteArray("kill -TERM $$\n") << true << "" << true << 15;
         QTest::newRow("success with chatter")
-            << QByteArray("echo 'Gtk-WARNING: nichts' >&2\nexit 0\n") << false << "" << 0;
+            << QByteArray("echo 'Gtk-WARNING: nichts' >&2\nexit 0\n") << false << "" << false << 0;
     }
 
     void aProgramThatEndsWithAnErrorIsReported() {
         QFETCH(QByteArray, script);
         QFETCH(bool, reported);
         QFETCH(QString, lastErrorLine);
-        QFETCH(int, exitCode);
+        QFETCH(bool, bySignal);
+        QFETCH(int, number);
         const QString path = m_root.filePath(QStringLiteral("failing.sh"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -166,17 +188,16 @@ private slots:
         file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         int reports = 0;
-        QString line;
-        int code = 0;
-        QVERIFY(StartProgram(path, QStringLiteral("INFO.TXT"), [&](const QString& l, int c) {
+        ProgramEnd end;
+        QVERIFY(StartProgram({path}, QStringLiteral("INFO.TXT"), [&](const ProgramEnd& e) {
             ++reports;
-            line = l;
-            code = c;
+            end = e;
         }));
         if (reported) {
             QTRY_COMPARE_WITH_TIMEOUT(reports, 1, 5000);
-            QCOMPARE(line, lastErrorLine);
-            QCOMPARE(code, exitCode);
+            QCOMPARE(end.lastErrorLine, lastErrorLine);
+            QCOMPARE(end.bySignal, bySignal);
+            QCOMPARE(end.number, number);
         } else {
             QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(recordPath()), 5000);
             QTest::qWait(300); // its end is seen, and no report follows
@@ -184,12 +205,50 @@ private slots:
         }
     }
 
+    // The box's texts for a program that started and did not succeed: German, the way it ended,
+    // and none of the program's own words.
+    void theEndOfAProgramIsToldInGerman_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<bool>("bySignal");
+        QTest::addColumn<int>("number");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("firstDetail");
+        QTest::newRow("terminated")
+            << "xmessage" << true << 15
+            << QStringLiteral("Das Programm \u201exmessage\u201c wurde beendet (Signal 15).")
+            << QStringLiteral("Es wurde von au\u00dfen beendet oder ist abgest\u00fcrzt.");
+        QTest::newRow("an error status")
+            << "xmessage" << false << 1
+            << QStringLiteral("Das Programm \u201exmessage\u201c meldete den Fehler 1.")
+            << QStringLiteral("Ein anderes Programm w\u00e4hlt die Umgebungsvariable "
+                              "KALENDER_VIEWER, zum Beispiel:");
+        QTest::newRow("xdg-open without an application")
+            << "/usr/bin/xdg-open" << false << 3
+            << QStringLiteral("Das Programm \u201e/usr/bin/xdg-open\u201c meldete den Fehler 3.")
+            << QStringLiteral("Es fand kein Programm, das diese Art Datei \u00f6ffnet.");
+    }
+
+    void theEndOfAProgramIsToldInGerman() {
+        QFETCH(QString, program);
+        QFETCH(bool, bySignal);
+        QFETCH(int, number);
+        QFETCH(QString, heading);
+        QFETCH(QString, firstDetail);
+        const ProgramEnd end{bySignal, number, QStringLiteral("Failed to connect to socket")};
+        QCOMPARE(ProgramEndText(QStringLiteral("Das Programm"), program, end), heading);
+        const QString details = ProgramEndDetails(program, end, QStringLiteral("KALENDER_VIEWER"));
+        QCOMPARE(details.split(u'\n').first(), firstDetail);
+        QVERIFY(details.endsWith(QStringLiteral("KALENDER_VIEWER=mousepad kalender")));
+        QVERIFY2(!details.contains(QStringLiteral("socket")), qPrintable(details));
+    }
+
     void aMissingProgramIsReported() {
         const QString missing = m_root.filePath(QStringLiteral("no such editor"));
-        QVERIFY(!StartProgram(missing, QStringLiteral("CALENDAR.TXT")));
-        QVERIFY(!StartProgram(QString(), QStringLiteral("CALENDAR.TXT")));
+        QVERIFY(!StartProgram({missing}, QStringLiteral("CALENDAR.TXT")));
+        QVERIFY(!StartProgram({}, QStringLiteral("CALENDAR.TXT")));
+        QVERIFY(!StartProgram({QString()}, QStringLiteral("CALENDAR.TXT")));
 
-        qputenv("KALENDER_EDITOR", QFile::encodeName(missing));
+        qputenv("KALENDER_EDITOR", QFile::encodeName(u'"' + missing + u'"'));
         QVERIFY(
             !OpenFilesInEditor({QStringLiteral("CALENDAR.TXT"), QStringLiteral("BIRTHDAY.TXT")}));
         QVERIFY(!QFile::exists(recordPath()));
@@ -197,7 +256,7 @@ private slots:
         // A file that exists but cannot be run fails alike.
         const QString editor = writeRecordingEditor();
         QFile::setPermissions(editor, QFile::ReadOwner | QFile::WriteOwner);
-        qputenv("KALENDER_EDITOR", QFile::encodeName(editor));
+        qputenv("KALENDER_EDITOR", QFile::encodeName(u'"' + editor + u'"'));
         QVERIFY(!OpenFilesInEditor({QStringLiteral("CALENDAR.TXT")}));
         QTest::qWait(200);
         QVERIFY(!QFile::exists(recordPath()));
