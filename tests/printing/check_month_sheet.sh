@@ -95,10 +95,11 @@ def height(page, text):
     found = words(page, text)
     return found[0][3] - found[0][1] if found else 0
 
-def grid_box(page):  # the weekday header's left, the last week row's bottom, the header's right
+def grid_box(page):  # the week numbers' head, and the last weekday's, whichever day comes last
     kw = words(page, "KW")[0]
-    sa = words(page, "Sa")[0]
-    return kw, sa
+    heads = [w for w in page if w[4] in ("So", "Mo", "Di", "Mi", "Do", "Fr", "Sa")
+             and abs(w[1] - kw[1]) < 2]
+    return kw, max(heads, key=lambda w: w[2])
 
 for m, i in enumerate(sheets[:12]):
     page = pages[i]
