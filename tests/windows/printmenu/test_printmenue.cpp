@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -517,6 +518,10 @@ void TestPrintMenue::pageSetUpHoldsForTheNextPrint() {
 }
 
 void TestPrintMenue::realDialogsServeTheProgramPrinter() {
+    // The tests' own printing system has no printer: a default printer of the machine would take
+    // the accepted dialog's pages instead of the PDF file set below.
+    QVERIFY2(QPrinterInfo::defaultPrinterName().isEmpty(),
+             qPrintable(QPrinterInfo::defaultPrinterName()));
     kalender::ProgramPrinterDialogs() = realDialogs_;
     const QString path = output_.filePath(QStringLiteral("dialog.pdf"));
     QFile::remove(path);
