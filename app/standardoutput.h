@@ -26,6 +26,8 @@ public:
     void writeText(QStringView text);
     // Bytes that are already a file format of their own (iCalendar), unchanged.
     void writeBytes(QByteArrayView bytes);
+    // Whether a write has failed already: a long output stops there.
+    bool failed() const { return error_ != 0; }
     // Flushes; returns `status`, or 1 (with the message) when anything could not be written.
     int finish(int status);
 

@@ -11,6 +11,22 @@ namespace kalender {
 
 namespace {
 
+// Where the events go as they are made; once the sink has stopped, the rest are dropped and the
+// loops end.
+class EventStream {
+public:
+    explicit EventStream(const CalendarEventSink& sink) : sink_(sink) {}
+    void push_back(CalendarEvent&& event) {
+        if (!stopped_)
+            stopped_ = !sink_(std::move(event));
+    }
+    bool stopped() const { return stopped_; }
+
+private:
+    const CalendarEventSink& sink_;
+    bool stopped_ = false;
+};
+
 // Days from the reminder's first day to the occurrence, when that lies before it.
 std::optional<int> DaysBefore(const Occurrence& o) {
     if (!o.date.isValid() || !o.remindFrom.isValid() || o.remindFrom >= o.date)
@@ -28,7 +44,7 @@ const EntrySource& SourceOf(const std::vector<EntrySource>& sources, std::size_t
 // its own occurrences and the alarm as far ahead as the line's remind-from. Interval 0 is one
 // occurrence a year.
 void AddRepeatSeries(const CalendarEvent& common, const Appointment& entry, const QString& key,
-                     YearRange years, std::vector<CalendarEvent>& events) {
+                     YearRange years, EventStream& events) {
     const EntryDates dates = DatesOf(entry);
     const DateRule& date = entry.date;
     if (date.interval == 0) {
@@ -44,7 +60,7 @@ void AddRepeatSeries(const CalendarEvent& common, const Appointment& entry, cons
         return;
     }
     std::vector<Occurrence> series;
-    for (int year = years.first - 1; year <= years.last; ++year) {
+    for (int year = years.first - 1; year <= years.last && !events.stopped(); ++year) {
         series.clear();
         RepeatSeriesOfYear(dates, year, series);
         if (series.empty())
@@ -60,10 +76,9 @@ void AddRepeatSeries(const CalendarEvent& common, const Appointment& entry, cons
     }
 }
 
-void AddAppointments(const CalendarModel& model, YearRange years,
-                     std::vector<CalendarEvent>& events) {
+void AddAppointments(const CalendarModel& model, YearRange years, EventStream& events) {
     EventUids uids(QStringLiteral("CALENDAR.TXT"));
-    for (std::size_t i = 0; i < model.appointments.size(); ++i) {
+    for (std::size_t i = 0; i < model.appointments.size() && !events.stopped(); ++i) {
         const Appointment& entry = model.appointments[i];
         const EntrySource& source = SourceOf(model.appointmentSources, i);
         if (HasBlankText(entry))
@@ -102,9 +117,9 @@ void AddAppointments(const CalendarModel& model, YearRange years,
     }
 }
 
-void AddBirthdays(const CalendarModel& model, YearRange years, std::vector<CalendarEvent>& events) {
+void AddBirthdays(const CalendarModel& model, YearRange years, EventStream& events) {
     EventUids uids(QStringLiteral("BIRTHDAY.TXT"));
-    for (std::size_t i = 0; i < model.birthdays.size(); ++i) {
+    for (std::size_t i = 0; i < model.birthdays.size() && !events.stopped(); ++i) {
         const Birthday& entry = model.birthdays[i];
         if (entry.date.kind == RuleKind::Empty || HasBlankText(entry))
             continue;
@@ -153,11 +168,10 @@ bool SameDayEveryYear(const SpecialDay& entry, const EntryDates& dates, int firs
     return true;
 }
 
-void AddSpecialDays(const CalendarModel& model, YearRange years,
-                    std::vector<CalendarEvent>& events) {
+void AddSpecialDays(const CalendarModel& model, YearRange years, EventStream& events) {
     EventUids uids(QStringLiteral("XTRADATE.TXT"));
     const int lastYear = std::max(years.last + 1, years.first + YearsHoldingALeapDay - 1);
-    for (std::size_t i = 0; i < model.specialDays.size(); ++i) {
+    for (std::size_t i = 0; i < model.specialDays.size() && !events.stopped(); ++i) {
         const SpecialDay& entry = model.specialDays[i];
         if (entry.date.kind == RuleKind::Empty || HasBlankText(entry))
             continue;
@@ -189,7 +203,7 @@ void AddSpecialDays(const CalendarModel& model, YearRange years,
             (entry.date.kind == RuleKind::Yearly && !SameDayEveryYear(entry, dates, years.first));
         if (perYear) {
             // No recurrence rule can follow Easter: one event in each year of the range.
-            for (int y = years.first - 1; y <= years.last + 1; ++y)
+            for (int y = years.first - 1; y <= years.last + 1 && !events.stopped(); ++y)
                 add(inRange(y, years), EventRepeat::Once, y);
         } else if (entry.date.kind == RuleKind::Yearly) {
             const YearRange ahead{years.first, lastYear + 1};
@@ -207,11 +221,21 @@ void AddSpecialDays(const CalendarModel& model, YearRange years,
 
 } // namespace
 
-std::vector<CalendarEvent> CalendarEvents(const CalendarModel& model, YearRange years) {
-    std::vector<CalendarEvent> events;
+bool ForEachCalendarEvent(const CalendarModel& model, YearRange years,
+                          const CalendarEventSink& sink) {
+    EventStream events(sink);
     AddAppointments(model, years, events);
     AddBirthdays(model, years, events);
     AddSpecialDays(model, years, events);
+    return !events.stopped();
+}
+
+std::vector<CalendarEvent> CalendarEvents(const CalendarModel& model, YearRange years) {
+    std::vector<CalendarEvent> events;
+    ForEachCalendarEvent(model, years, [&](CalendarEvent&& event) {
+        events.push_back(std::move(event));
+        return true;
+    });
     return events;
 }
 

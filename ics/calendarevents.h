@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTime>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -45,5 +46,13 @@ struct YearRange {
 // the month sheet never shows (an empty date, a blank text, a date that cannot be read) give no
 // event. The model must keep its entries' sources (their lines and keys).
 std::vector<CalendarEvent> CalendarEvents(const CalendarModel& model, YearRange years);
+
+// Takes the events one at a time as they are made; returns false to stop the making.
+using CalendarEventSink = std::function<bool(CalendarEvent&&)>;
+
+// The events of CalendarEvents() in the same order, each handed to `sink` as soon as it is made,
+// so that memory does not grow with their number. Returns false when the sink stopped it.
+bool ForEachCalendarEvent(const CalendarModel& model, YearRange years,
+                          const CalendarEventSink& sink);
 
 } // namespace kalender

@@ -6,7 +6,9 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace kalender {
 
@@ -48,7 +50,10 @@ bool IsUtc(const QTimeZone& zone, const QDateTime& at) {
 // Where the events' times of day lie: libical's zone and the VTIMEZONE that names it.
 class TimeZoneOfTimes {
 public:
-    TimeZoneOfTimes(const QTimeZone& zone, const QDateTime& at) {
+    // The VTIMEZONE holds the rules in force from 1 January of `firstYear` on: the zone's
+    // history before (back to local mean time) is of no use to the events and costs every
+    // reader that works through it.
+    TimeZoneOfTimes(const QTimeZone& zone, const QDateTime& at, int firstYear) {
         if (IsUtc(zone, at)) {
             zone_ = icaltimezone_get_utc_timezone();
             return;
@@ -63,6 +68,15 @@ public:
             icalcomponent_new_clone(icaltimezone_get_component(const_cast<icaltimezone*>(known)));
         icalproperty* tzid = icalcomponent_get_first_property(component, ICAL_TZID_PROPERTY);
         icalproperty_set_tzid(tzid, id.constData());
+        if (firstYear > 1) {
+            // Two days before the year in UTC: every zone's 1 January lies after the start.
+            icaltimetype start = icaltime_null_time();
+            start.year = firstYear - 1;
+            start.month = 12;
+            start.day = 30;
+            start.zone = icaltimezone_get_utc_timezone();
+            icaltimezone_truncate_vtimezone(component, start, icaltime_null_time(), 0);
+        }
         owned_ = icaltimezone_new();
         icaltimezone_set_component(owned_, component);
         zone_ = owned_;
@@ -133,6 +147,15 @@ icalcomponent* AlarmOf(int daysBefore, const QByteArray& summary) {
     return alarm;
 }
 
+// A moment in UTC within the years 0001 to 9999 that iCalendar's four digits hold: a clock at
+// 31.12.9999 23:59 west of Greenwich is in the year 10000 in UTC, one at 01.01.0001 00:00 east of
+// it in the year 0.
+QDateTime WithinWritableYears(const QDateTime& utc) {
+    const QDateTime first(QDate(1, 1, 1), QTime(0, 0), QTimeZone::utc());
+    const QDateTime last(QDate(9999, 12, 31), QTime(23, 59, 59), QTimeZone::utc());
+    return utc < first ? first : (utc > last ? last : utc);
+}
+
 // The content lines that many events share (the stamp, the duration, the rules, the
 // categories), each written by libical once: writing a property costs libical a dozen small
 // allocations, and thousands of events share a handful of these lines.
@@ -140,7 +163,10 @@ class SharedLines {
 public:
     // The stamp is written here, as the start is: libical writes a moment after 3000 as zeros.
     explicit SharedLines(const QDateTime& utcStamp)
-        : stamp_("DTSTAMP:" + utcStamp.toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")).toLatin1() +
+        : stamp_("DTSTAMP:" +
+                 WithinWritableYears(utcStamp)
+                     .toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'"))
+                     .toLatin1() +
                  "\r\n"),
           hour_(Text(Property(icalproperty_new_duration(icaldurationtype_from_int(3600))).get())) {}
 
@@ -211,14 +237,29 @@ icalcomponent* EventOf(const CalendarEvent& event) {
     return vevent;
 }
 
+constexpr QByteArrayView CalendarEnd = "END:VCALENDAR\r\n";
+
 } // namespace
 
 QByteArray ProductId() {
     return QByteArrayLiteral("-//Kalender//Kalender 4.00//DE");
 }
 
-QByteArray WriteICalendar(const std::vector<CalendarEvent>& events, const QTimeZone& zone,
-                          const QDateTime& stamp) {
+struct ICalendarWriter::Parts {
+    Parts(const QTimeZone& zone, const QDateTime& stamp, int firstYear)
+        : times(zone, stamp, firstYear), shared(stamp.toUTC()) {}
+    TimeZoneOfTimes times;
+    SharedLines shared;
+    QByteArray event; // the text of one event, its capacity kept from event to event
+};
+
+ICalendarWriter::ICalendarWriter(const QTimeZone& zone, const QDateTime& stamp, int firstYear,
+                                 ICalendarSink sink)
+    : parts_(std::make_unique<Parts>(zone, stamp, firstYear)), sink_(std::move(sink)) {}
+
+ICalendarWriter::~ICalendarWriter() = default;
+
+bool ICalendarWriter::begin() {
     const Component calendar(icalcomponent_new_vcalendar());
     icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(ProductId().constData()));
     icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
@@ -226,34 +267,54 @@ QByteArray WriteICalendar(const std::vector<CalendarEvent>& events, const QTimeZ
     icalproperty* name = icalproperty_new_x("Kalender");
     icalproperty_set_x_name(name, "X-WR-CALNAME");
     icalcomponent_add_property(calendar.get(), name);
+    parts_->times.addDefinitionTo(calendar.get());
+    // The calendar's head as libical writes it, without its end: the events follow one by one.
+    QByteArray head = Text(calendar.get());
+    if (!head.endsWith(CalendarEnd))
+        return false;
+    head.chop(CalendarEnd.size());
+    return sink_(head);
+}
 
-    const TimeZoneOfTimes times(zone, stamp);
-    times.addDefinitionTo(calendar.get());
-
+bool ICalendarWriter::add(const CalendarEvent& event) {
     // Each event is written by libical on its own and freed at once, its shared lines put in
-    // behind its first line, and the events put in before the calendar's end: one tree of
-    // thousands of events, written and freed as a whole, costs several times as much.
-    QByteArray bytes = Text(calendar.get());
-    const QByteArray end = QByteArrayLiteral("END:VCALENDAR\r\n");
-    if (!bytes.endsWith(end))
-        return bytes;
-    bytes.chop(end.size());
-    bytes.reserve(bytes.size() + static_cast<qsizetype>(events.size()) * 400);
-    SharedLines shared(stamp.toUTC());
-    const QByteArray begin = QByteArrayLiteral("BEGIN:VEVENT\r\n");
-    for (const CalendarEvent& event : events) {
-        const QByteArray own = Text(Component(EventOf(event)).get());
-        if (!own.startsWith(begin))
-            continue;
-        bytes += begin;
-        shared.appendTo(bytes, event);
-        // The start follows the UID, a line of its own (never folded: it is short).
-        const qsizetype uidEnd = own.indexOf("\r\n", begin.size()) + 2;
-        bytes += QByteArrayView(own).sliced(begin.size(), uidEnd - begin.size());
-        bytes += StartLine(event, times);
-        bytes += QByteArrayView(own).sliced(uidEnd);
-    }
-    bytes += end;
+    // behind its first line: one tree of thousands of events costs several times as much.
+    const QByteArray own = Text(Component(EventOf(event)).get());
+    const QByteArrayView begin = "BEGIN:VEVENT\r\n";
+    if (!own.startsWith(begin))
+        return true;
+    QByteArray& bytes = parts_->event;
+    bytes.clear();
+    bytes += begin;
+    parts_->shared.appendTo(bytes, event);
+    // The start follows the UID, a line of its own (never folded: it is short).
+    const qsizetype uidEnd = own.indexOf("\r\n", begin.size()) + 2;
+    bytes += QByteArrayView(own).sliced(begin.size(), uidEnd - begin.size());
+    bytes += StartLine(event, parts_->times);
+    bytes += QByteArrayView(own).sliced(uidEnd);
+    return sink_(bytes);
+}
+
+bool ICalendarWriter::end() {
+    return sink_(CalendarEnd);
+}
+
+QByteArray WriteICalendar(const std::vector<CalendarEvent>& events, const QTimeZone& zone,
+                          const QDateTime& stamp) {
+    std::optional<int> firstYear;
+    for (const CalendarEvent& event : events)
+        if (event.time.isValid())
+            firstYear = std::min(firstYear.value_or(event.date.year()), event.date.year());
+    QByteArray bytes;
+    ICalendarWriter writer(zone, stamp, firstYear.value_or(stamp.date().year()),
+                           [&](QByteArrayView text) {
+                               bytes += text;
+                               return true;
+                           });
+    writer.begin();
+    for (const CalendarEvent& event : events)
+        writer.add(event);
+    writer.end();
     return bytes;
 }
 

@@ -8,7 +8,7 @@
 
 using namespace kalender;
 
-// The iCalendar object as libical wrote it, bytes unchanged (CRLF line ends).
+// The iCalendar object as libical writes it, bytes unchanged (CRLF line ends), event by event.
 // Runs under the program's application object.
 extern "C" int kalender_ics_main(const KalenderModuleCall* call) {
     const std::optional<CommandLine> commandLine = CommandLineOfCall(*call, "kalender_ics");
@@ -18,8 +18,6 @@ extern "C" int kalender_ics_main(const KalenderModuleCall* call) {
     const int first =
         commandLine->icsFirstYear != 0 ? commandLine->icsFirstYear : state.clock.today().year();
     const int last = commandLine->icsFirstYear != 0 ? commandLine->icsLastYear : first + 4;
-    const QByteArray bytes = IcsOutput(state, YearRange{first, last});
     StandardOutput out;
-    out.writeBytes(bytes);
-    return out.finish(0);
+    return WriteIcsOutput(state, YearRange{first, last}, out);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <libical/ical.h>
+
 #include <QStringList>
 
 using namespace kalender;
@@ -290,4 +292,140 @@ TEST(ICalendarWriter, TextsKeepEverythingAfterANulAndNoControlCharacters) {
         << lines.join(u'\n').toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("DESCRIPTION:Zeile\uFFFDzwei\uFFFD")))
         << lines.join(u'\n').toStdString();
+}
+
+struct StampCase {
+    const char* name;
+    QDateTime clock;
+    const char* stamp;
+};
+
+void PrintTo(const StampCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ICalendarStampBounds : public ::testing::TestWithParam<StampCase> {};
+
+// iCalendar's moments have four-digit years: a clock at the ends of the years the program reads
+// gives a stamp at the end of the year 9999 or the start of the year 1, not a year 10000 or 0.
+TEST_P(ICalendarStampBounds, StampStaysWithinTheYears1To9999) {
+    const StampCase& c = GetParam();
+    const QStringList lines =
+        EventLines(WriteICalendar({Event(QStringLiteral("A"), QDate(2026, 1, 1))}, Utc, c.clock));
+    EXPECT_TRUE(lines.contains(QString::fromUtf8(c.stamp))) << lines.join(u'\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clocks, ICalendarStampBounds,
+    ::testing::Values(
+        StampCase{"last_minute_west_of_greenwich",
+                  QDateTime(QDate(9999, 12, 31), QTime(23, 59), QTimeZone("America/New_York")),
+                  "DTSTAMP:99991231T235959Z"},
+        StampCase{"first_minute_east_of_greenwich",
+                  QDateTime(QDate(1, 1, 1), QTime(0, 0), QTimeZone(3600)),
+                  "DTSTAMP:00010101T000000Z"},
+        StampCase{"last_minute_in_utc", QDateTime(QDate(9999, 12, 31), QTime(23, 59), Utc),
+                  "DTSTAMP:99991231T235900Z"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The lines of the VTIMEZONE block.
+QStringList TimeZoneLines(const QByteArray& text) {
+    const QStringList lines = ContentLines(text);
+    const qsizetype begin = lines.indexOf(QStringLiteral("BEGIN:VTIMEZONE"));
+    const qsizetype end = lines.indexOf(QStringLiteral("END:VTIMEZONE"));
+    return begin < 0 || end < begin ? QStringList() : lines.mid(begin, end - begin + 1);
+}
+
+// The UTC moment of a local time as libical reads it from the written VTIMEZONE (not from its
+// own copy of the zone).
+QString UtcByTheBlock(const QByteArray& text, QDate date, QTime time) {
+    icalcomponent* calendar = icalparser_parse_string(text.constData());
+    icalcomponent* block = icalcomponent_get_first_component(calendar, ICAL_VTIMEZONE_COMPONENT);
+    icaltimezone* zone = icaltimezone_new();
+    icaltimezone_set_component(zone, icalcomponent_new_clone(block));
+    icaltimetype local = icaltime_null_time();
+    local.year = date.year();
+    local.month = date.month();
+    local.day = date.day();
+    local.hour = time.hour();
+    local.minute = time.minute();
+    local.zone = zone;
+    const icaltimetype utc = icaltime_convert_to_zone(local, icaltimezone_get_utc_timezone());
+    const QString result = QStringLiteral("%1-%2-%3 %4:%5")
+                               .arg(utc.year)
+                               .arg(utc.month, 2, 10, QChar(u'0'))
+                               .arg(utc.day, 2, 10, QChar(u'0'))
+                               .arg(utc.hour, 2, 10, QChar(u'0'))
+                               .arg(utc.minute, 2, 10, QChar(u'0'));
+    icaltimezone_free(zone, 1);
+    icalcomponent_free(calendar);
+    return result;
+}
+
+// The time-zone block holds the rules from the first year with a timed event on: none of the
+// zone's history back to local mean time in 1893, and the times of the events mean what they
+// meant with the whole history.
+TEST(ICalendarTimeZoneBlock, HoldsOnlyTheRulesFromTheFirstTimedEventOn) {
+    const QByteArray text =
+        WriteICalendar({Event(QStringLiteral("A"), QDate(2027, 7, 1), QTime(12, 0)),
+                        Event(QStringLiteral("Ganztags"), QDate(1950, 1, 1))},
+                       Berlin, Stamp);
+    const QStringList block = TimeZoneLines(text);
+    ASSERT_FALSE(block.isEmpty());
+    for (const QString& line : block.filter(QStringLiteral("DTSTART:")))
+        EXPECT_GE(line.mid(8, 4).toInt(), 2026) << line.toStdString();
+    EXPECT_FALSE(block.contains(QStringLiteral("TZOFFSETFROM:+005328")));
+    EXPECT_LE(block.count(QStringLiteral("BEGIN:STANDARD")) +
+                  block.count(QStringLiteral("BEGIN:DAYLIGHT")),
+              5);
+    EXPECT_EQ(UtcByTheBlock(text, QDate(2027, 7, 1), QTime(12, 0)),
+              QStringLiteral("2027-07-01 10:00"));
+    EXPECT_EQ(UtcByTheBlock(text, QDate(2027, 1, 15), QTime(12, 0)),
+              QStringLiteral("2027-01-15 11:00"));
+    EXPECT_EQ(UtcByTheBlock(text, QDate(2045, 8, 1), QTime(12, 0)),
+              QStringLiteral("2045-08-01 10:00"));
+}
+
+TEST(ICalendarTimeZoneBlock, AnEarlierTimedEventKeepsTheRulesOfItsYear) {
+    const QByteArray text = WriteICalendar(
+        {Event(QStringLiteral("A"), QDate(1985, 7, 1), QTime(12, 0))}, Berlin, Stamp);
+    const QStringList block = TimeZoneLines(text);
+    EXPECT_FALSE(block.contains(QStringLiteral("TZOFFSETFROM:+005328")));
+    EXPECT_EQ(UtcByTheBlock(text, QDate(1985, 7, 1), QTime(12, 0)),
+              QStringLiteral("1985-07-01 10:00"));
+    // Summer time ended in September until 1995.
+    EXPECT_EQ(UtcByTheBlock(text, QDate(1985, 10, 15), QTime(12, 0)),
+              QStringLiteral("1985-10-15 11:00"));
+    EXPECT_EQ(UtcByTheBlock(text, QDate(2000, 10, 15), QTime(12, 0)),
+              QStringLiteral("2000-10-15 10:00"));
+}
+
+// The writer hands its text on as it goes: the head before any event, each event as it is added.
+TEST(ICalendarWriterStream, EachEventIsHandedOnWhenItIsAdded) {
+    QList<QByteArray> pieces;
+    ICalendarWriter writer(Utc, Stamp, 2026, [&](QByteArrayView text) {
+        pieces.append(text.toByteArray());
+        return true;
+    });
+    ASSERT_TRUE(writer.begin());
+    ASSERT_EQ(pieces.size(), 1);
+    EXPECT_TRUE(pieces[0].startsWith("BEGIN:VCALENDAR\r\n"));
+    EXPECT_FALSE(pieces[0].contains("VEVENT"));
+    ASSERT_TRUE(writer.add(Event(QStringLiteral("Erster"), QDate(2026, 1, 1))));
+    ASSERT_EQ(pieces.size(), 2);
+    EXPECT_TRUE(pieces[1].startsWith("BEGIN:VEVENT\r\n"));
+    EXPECT_TRUE(pieces[1].contains("SUMMARY:Erster\r\n"));
+    EXPECT_TRUE(pieces[1].endsWith("END:VEVENT\r\n"));
+    ASSERT_TRUE(writer.end());
+    EXPECT_EQ(pieces.last(), "END:VCALENDAR\r\n");
+    EXPECT_EQ(pieces.join(),
+              WriteICalendar({Event(QStringLiteral("Erster"), QDate(2026, 1, 1))}, Utc, Stamp));
+}
+
+// A sink that takes no more ends the writing.
+TEST(ICalendarWriterStream, SinkThatTakesNoMoreEndsTheWriting) {
+    int calls = 0;
+    ICalendarWriter writer(Utc, Stamp, 2026, [&](QByteArrayView) { return ++calls < 2; });
+    EXPECT_TRUE(writer.begin());
+    EXPECT_FALSE(writer.add(Event(QStringLiteral("A"), QDate(2026, 1, 1))));
 }
