@@ -6,6 +6,8 @@
 #include "files/programstate.h"
 #include "ics/icsoutput.h"
 
+#include <cstdio>
+
 using namespace kalender;
 
 // The iCalendar object as libical writes it, bytes unchanged (CRLF line ends), event by event.
@@ -18,6 +20,17 @@ extern "C" int kalender_ics_main(const KalenderModuleCall* call) {
     const int first =
         commandLine->icsFirstYear != 0 ? commandLine->icsFirstYear : state.clock.today().year();
     const int last = commandLine->icsFirstYear != 0 ? commandLine->icsLastYear : first + 4;
+    const YearRange years{first, last};
     StandardOutput out;
-    return WriteIcsOutput(state, YearRange{first, last}, out);
+    const IcsResult result = WriteIcsOutput(state, years, [&](QByteArrayView text) {
+        out.writeBytes(text);
+        return !out.failed();
+    });
+    const int status = out.finish(0);
+    if (result != IcsResult::TooLarge)
+        return status;
+    const QByteArray message =
+        (QStringLiteral("kalender: ") + TooLargeMessage(years) + u'\n').toUtf8();
+    std::fwrite(message.constData(), 1, static_cast<std::size_t>(message.size()), stderr);
+    return 2;
 }

@@ -1,13 +1,11 @@
 #include "ics/icsoutput.h"
 
-#include "app/standardoutput.h"
 #include "files/programstate.h"
 #include "ics/icalendarwriter.h"
 
 #include <QTimeZone>
 
 #include <algorithm>
-#include <cstdio>
 
 namespace kalender {
 
@@ -39,25 +37,20 @@ EventsSurvey Survey(const CalendarModel& model, YearRange years) {
     return survey;
 }
 
-int TooLarge(YearRange years) {
-    const QByteArray message =
-        QStringLiteral(
-            "kalender: Die iCalendar-Ausgabe der Jahre %1-%2 w\u00fcrde gr\u00f6\u00dfer "
-            "als 1 GiB, die Grenze der Ausgabe; bitte weniger Jahre mit --ics-years "
-            "w\u00e4hlen\n")
-            .arg(years.first)
-            .arg(years.last)
-            .toUtf8();
-    std::fwrite(message.constData(), 1, static_cast<std::size_t>(message.size()), stderr);
-    return 2;
-}
-
 } // namespace
 
-int WriteIcsOutput(const ProgramState& state, YearRange years, StandardOutput& out) {
+QString TooLargeMessage(YearRange years) {
+    return QStringLiteral("Die iCalendar-Ausgabe der Jahre %1-%2 w\u00fcrde gr\u00f6\u00dfer als 1 "
+                          "GiB, die Grenze der Ausgabe; bitte weniger Jahre mit --ics-years "
+                          "w\u00e4hlen")
+        .arg(years.first)
+        .arg(years.last);
+}
+
+IcsResult WriteIcsOutput(const ProgramState& state, YearRange years, const ICalendarSink& sink) {
     const EventsSurvey survey = Survey(state.model, years);
     if (survey.leastBytes > MostIcsBytes)
-        return TooLarge(years);
+        return IcsResult::TooLarge;
 
     const QTimeZone zone = QTimeZone::systemTimeZone();
     const QDateTime stamp(state.clock.today(), state.clock.now(), zone);
@@ -65,22 +58,17 @@ int WriteIcsOutput(const ProgramState& state, YearRange years, StandardOutput& o
     bool tooLarge = false;
     ICalendarWriter writer(zone, stamp, survey.firstTimedYear, [&](QByteArrayView text) {
         written += text.size();
-        if (written > MostIcsBytes) {
-            tooLarge = true;
-            return false;
-        }
-        out.writeBytes(text);
-        return !out.failed();
+        tooLarge = written > MostIcsBytes;
+        return !tooLarge && sink(text);
     });
-    if (writer.begin() && ForEachCalendarEvent(state.model, years, [&](CalendarEvent&& event) {
-            return writer.add(event);
-        }))
+    const bool whole =
+        writer.begin() &&
+        ForEachCalendarEvent(state.model, years,
+                             [&](CalendarEvent&& event) { return writer.add(event); }) &&
         writer.end();
-    if (tooLarge) {
-        out.finish(0);
-        return TooLarge(years);
-    }
-    return out.finish(0);
+    if (tooLarge)
+        return IcsResult::TooLarge;
+    return whole ? IcsResult::Written : IcsResult::Stopped;
 }
 
 } // namespace kalender
