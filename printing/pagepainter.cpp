@@ -213,6 +213,9 @@ private:
             newPage();
             layout = continued;
             type = TypeMeasures(plan_.layouts[layout].points, frame_, device_);
+            if (continuedSheet_.section >= 0)
+                put(PagePlan::Line::Kind::SectionHeading, continuedSheet_.section, 0,
+                    continuedSheet_.height, continuedSheet_.layout, true);
         };
         // The heading and the header row stay with the first row.
         const auto keep = [&] {
@@ -301,8 +304,12 @@ private:
         area_ = listArea;
         y_ = listArea.top;
         areaEmpty_ = true;
+        // A page the lists go on to names the month again: "Juni 2026 (Fortsetzung)".
+        if (!section.heading.isEmpty())
+            continuedSheet_ = {static_cast<int>(s), bodyType.headingLine, bodyLayout};
         for (qsizetype i = 0; i < lists.size(); ++i)
             flow(s + 1 + i, layouts[i], continued[i]);
+        continuedSheet_ = ContinuedSheet();
         return end;
     }
 
@@ -325,6 +332,12 @@ private:
     Area area_;
     qreal y_;
     bool areaEmpty_ = true;
+    // The sheet whose heading stands again over its lists on the pages they go on to.
+    struct ContinuedSheet {
+        int section = -1; // none
+        qreal height = 0;
+        int layout = 0;
+    } continuedSheet_;
 };
 
 } // namespace

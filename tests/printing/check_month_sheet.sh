@@ -88,8 +88,11 @@ def rows(page, month):
 check(rows(pages[sheets[2]], "März") == 34, "March: %d of 34 rows on its page"
       % rows(pages[sheets[2]], "März"))
 check(rows(pages[june], "Juni") + rows(pages[june + 1], "Juni") == 90, "June: rows lost")
-check(words(pages[june + 1], "(Fortsetzung)"), "June's second page says it goes on")
-check(sum(len(words(p, "(Fortsetzung)")) for p in pages) == 1, "another month goes on")
+text = lambda page: " ".join(w[4] for w in page)
+check(text(pages[june + 1]).startswith("Monatsblatt 2026 Juni 2026 (Fortsetzung) Termine "
+                                       "(Fortsetzung)"),
+      "June's second page does not say that June's appointments go on there")
+check(sum(1 for p in pages if words(p, "(Fortsetzung)")) == 1, "another month goes on")
 
 def height(page, text):
     found = words(page, text)
