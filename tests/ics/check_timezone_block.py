@@ -3,7 +3,7 @@
 python3-recurring-ical-events, in zones of different kinds: the block holds only the rules from
 the first year with a timed event on (not the zone's history back to the 19th century), its
 offsets are the system's (zoneinfo) on every day of the range, and every event keeps its
-wall-clock time. Also the stamp of a clock at the last minute of 9999 west of Greenwich is a
+wall-clock time, also in calcurse where it is installed. Also the stamp of a clock at the last minute of 9999 west of Greenwich is a
 moment iCalendar can hold.
 
 Usage: check_timezone_block.py PROGRAM SCRATCH_DIR
@@ -14,6 +14,7 @@ import os
 import shutil
 import subprocess
 import sys
+import tempfile
 import zoneinfo
 
 import dateutil.rrule
@@ -118,6 +119,41 @@ def check_zone(program, data_dir, zone):
             break
     if seen != set(wanted):
         fail(f"{zone}: events {sorted(seen)}, expected {sorted(wanted)}")
+    check_calcurse(text, zone, calendar)
+
+
+def check_calcurse(text, zone, calendar):
+    """calcurse (Debian's package, where installed) imports the file and lists each occurrence of
+    the first year at the wall-clock time recurring-ical-events gives it."""
+    if not shutil.which("calcurse"):
+        return
+    system = zoneinfo.ZoneInfo(zone)
+    expected = set()
+    for event in recurring_ical_events.of(calendar).between((FIRST, 1, 1), (FIRST + 1, 1, 1)):
+        local = event.decoded("DTSTART").astimezone(system)
+        expected.add((local.strftime("%m/%d/%y"), local.strftime("%H:%M"), str(event["SUMMARY"])))
+    with tempfile.TemporaryDirectory() as home:
+        path = os.path.join(home, "kalender.ics")
+        with open(path, "wb") as file:
+            file.write(text)
+        environment = dict(os.environ, TZ=zone, HOME=home)
+        subprocess.run(["calcurse", "-D", home, "-i", path], capture_output=True, check=True,
+                       env=environment)
+        listed = subprocess.run(
+            ["calcurse", "-D", home, "-Q", "--filter-type", "cal", "--from", f"01/01/{FIRST}",
+             "--to", f"12/31/{FIRST}", "--format-apt=%S %m\\n", "--format-recur-apt=%S %m\\n"],
+            capture_output=True, check=True, env=environment, text=True).stdout
+    got = set()
+    day = None
+    for line in listed.splitlines():
+        if line.endswith(":") and "/" in line:
+            day = line[:-1]
+        elif line.strip():
+            time, _, summary = line.strip().partition(" ")
+            got.add((day, time, summary))
+    if got != expected:
+        fail(f"{zone}: calcurse lists {sorted(got - expected)[:3]} and misses "
+             f"{sorted(expected - got)[:3]}")
 
 
 def check_last_stamp(program, data_dir):
