@@ -267,11 +267,18 @@ void ReadAppointmentSource(Source* source, const ReadingContext& context, Calend
                 time = Field(line, parsed.p + 1, 5);
             entry.time = TimeOfDay(time);
             entry.timeNumber = TimeNumber(time);
-            entry.text = TailReplacingSeparators(line, parsed.p + 1, u". ");
+            // An empty or blank time field stands for no time: the text begins behind it, so
+            // that no view shows the ". " its separator would become.
+            const qsizetype timeEnd = line.indexOf(u';', parsed.p);
+            entry.timeFieldEmpty =
+                timeEnd >= 0 &&
+                QStringView(line).sliced(parsed.p, timeEnd - parsed.p).trimmed().isEmpty();
+            const qsizetype textStart = entry.timeFieldEmpty ? timeEnd + 1 : parsed.p;
+            entry.text = TailReplacingSeparators(line, static_cast<int>(textStart) + 1, u". ");
             if (context.keepSources) {
                 // The text behind the time as the file gives it, a ";" in it kept.
-                QString raw = line.mid(parsed.p);
-                if (entry.time.isValid())
+                QString raw = line.mid(textStart);
+                if (!entry.timeFieldEmpty && entry.time.isValid())
                     raw.remove(0, time.size());
                 if (raw.startsWith(u';'))
                     raw.remove(0, 1);

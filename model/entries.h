@@ -76,7 +76,8 @@ struct Appointment {
     // The time as the reminders compare it with now: hours x 100 + minutes, each the leading
     // number of its part ("9.30" and "" count too).
     double timeNumber = 0;
-    QString text; // from the time on, each ";" stored as ". "
+    bool timeFieldEmpty = false; // the time field is empty or blank: the text begins behind it
+    QString text;                // from the time on (behind an empty one), each ";" stored as ". "
     EntryPlace place;
 };
 

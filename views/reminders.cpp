@@ -29,6 +29,13 @@ QString AppointmentLine(const Appointment& entry, QDate date) {
     return GermanWeekdayShort(date) + u',' + FormatDate(date) + u',' + entry.text;
 }
 
+QString TodayAppointmentLine(const Appointment& entry) {
+    // A blank stands between the word and a text without a time, as it would after a time.
+    return (entry.timeFieldEmpty ? QStringLiteral("Heute: Termin, ")
+                                 : QStringLiteral("Heute: Termin,")) +
+           entry.text;
+}
+
 QString BirthdayLine(const Birthday& entry, QDate date) {
     return GermanWeekdayShort(date) + u',' + FormatDate(date) + u',' + entry.text +
            AgeText(AgeOn(entry, date)) + QStringLiteral("ter");
@@ -66,8 +73,8 @@ void ComputeDueAppointments(ReminderMode mode, const CalendarModel& model, QDate
         const Due due = AppointmentDue(entry, today, now, mode);
         // Lines are formed only for due entries: most entries of a full table are not.
         if (due.kind == DueKind::Today)
-            items.push_back({due.occurrence.date, MinuteOfDay(entry), order,
-                             QStringLiteral("Heute: Termin,") + entry.text});
+            items.push_back(
+                {due.occurrence.date, MinuteOfDay(entry), order, TodayAppointmentLine(entry)});
         else if (due.kind == DueKind::Upcoming)
             items.push_back({due.occurrence.date, MinuteOfDay(entry), order,
                              AppointmentLine(entry, due.occurrence.date)});

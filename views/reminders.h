@@ -45,6 +45,8 @@ QString AgeText(std::int64_t age);
 
 // List lines as the reminders write them, for the due and the full lists alike.
 QString AppointmentLine(const Appointment& entry, QDate date);
+// "Heute: Termin,18:00. Bescherung"; without a time "Heute: Termin, Papiermüll".
+QString TodayAppointmentLine(const Appointment& entry);
 QString BirthdayLine(const Birthday& entry, QDate date);
 QString SpecialDayLine(const SpecialDay& entry, QDate date);
 

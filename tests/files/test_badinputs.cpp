@@ -220,7 +220,7 @@ const BadInput BadInputs[] = {
          // An unreadable remind-from date only takes the advance notice away.
          EXPECT_TRUE(o.lists.appointments.isEmpty());
          EXPECT_TRUE(o.lists.birthdays.isEmpty());
-         EXPECT_EQ(o.grid.appointmentItems, QStringList{QStringLiteral("31. . Ok")});
+         EXPECT_EQ(o.grid.appointmentItems, QStringList{QStringLiteral("31. Ok")});
          EXPECT_TRUE(o.grid.birthdayItems.isEmpty());
          EXPECT_EQ(LineFindings(o), 5) << o.check.report.toStdString();
      }},

@@ -86,7 +86,7 @@ TEST_F(EntryReaderTest, CommentsBlankAndUnreadableLinesTakeAnIndexAndStayEmpty) 
     EXPECT_EQ(At(model.appointments, 2), nullptr);
     EXPECT_EQ(Text(At(model.appointments, 3)), QStringLiteral("10:00. A"));
     EXPECT_EQ(At(model.appointments, 4), nullptr);
-    EXPECT_EQ(Text(At(model.appointments, 6)), QStringLiteral(". B")); // the empty time stays
+    EXPECT_EQ(Text(At(model.appointments, 6)), QStringLiteral("B")); // behind the empty time field
     EXPECT_EQ(At(model.appointments, 6)->place.fileLine, 6);
 }
 
@@ -104,7 +104,7 @@ TEST_F(EntryReaderTest, WeeklyRepeatFillsOneYear) {
     for (const Occurrence& o : series) // each announced two days ahead, as the line's first
         EXPECT_EQ(o.remindFrom, o.date.addDays(-2));
     EXPECT_EQ(chor.time, QTime(19, 0));
-    EXPECT_EQ(Text(At(model.appointments, 54)), QStringLiteral(". Danach"));
+    EXPECT_EQ(Text(At(model.appointments, 54)), QStringLiteral("Danach"));
 }
 
 TEST_F(EntryReaderTest, EntriesKeepTheirFileLineNumber) {
@@ -122,7 +122,7 @@ TEST_F(EntryReaderTest, EntriesKeepTheirFileLineNumber) {
     ASSERT_EQ(none.appointmentCount, 3);
     EXPECT_EQ(At(none.appointments, 2)->place.fileLine, 3);
     EXPECT_EQ(At(none.appointments, 3)->place.fileLine, 5);
-    EXPECT_EQ(Text(At(none.appointments, 3)), QStringLiteral(". Zuletzt"));
+    EXPECT_EQ(Text(At(none.appointments, 3)), QStringLiteral("Zuletzt"));
 }
 
 struct IntervalCase {
@@ -169,8 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(EntryReaderTest, NegativeHorizonDropsTheRepeatAndTheNextLineTakesItsIndex) {
     const CalendarModel& model =
         appointments({"01.01.1999;;;A", "03.01.xx7d;;;R", "04.01.1999;;;B"}, -1);
-    EXPECT_EQ(Text(At(model.appointments, 1)), QStringLiteral(". A"));
-    EXPECT_EQ(Text(At(model.appointments, 2)), QStringLiteral(". B"));
+    EXPECT_EQ(Text(At(model.appointments, 1)), QStringLiteral("A"));
+    EXPECT_EQ(Text(At(model.appointments, 2)), QStringLiteral("B"));
     EXPECT_EQ(model.appointmentCount, 2);
 }
 
@@ -205,7 +205,7 @@ TEST_F(EntryReaderTest, RepeatOccurrencesPastCapacityAreDropped) {
     lines << QStringLiteral("01.01.xx1d;;;R") << QStringLiteral("02.02.1999;;;Z");
     const CalendarModel& model = appointments(lines);
     EXPECT_EQ(model.appointmentCount, AppointmentCapacity);
-    EXPECT_EQ(model.appointments.back().text, QStringLiteral(". R"));
+    EXPECT_EQ(model.appointments.back().text, QStringLiteral("R"));
     EXPECT_EQ(model.appointments.back().occurrences, 8); // indexes 2041 to 2048
 }
 
@@ -224,7 +224,7 @@ TEST_F(EntryReaderTest, ReadingAgainLeavesNoTraceOfTheFormerEntries) {
     const CalendarModel& model = appointments({"09.09.1999;;;N"});
     EXPECT_EQ(model.appointmentCount, 1);
     ASSERT_EQ(model.appointments.size(), 1u);
-    EXPECT_EQ(model.appointments[0].text, QStringLiteral(". N"));
+    EXPECT_EQ(model.appointments[0].text, QStringLiteral("N"));
 }
 
 TEST_F(EntryReaderTest, BirthdayFields) {

@@ -79,7 +79,7 @@ TEST(DayHintTest, ACellsHintReadsItsDaysItemsByDate) {
     const MonthGrid grid = LayOutMonthGrid(1, 2027, 0, model);
     const int day5 = grid.firstDayCell + 4;
     EXPECT_EQ(BuildDayHint(grid, day5),
-              QStringLiteral("05.  Feier\rTermin 5.1 . Kurz\rTermin 05. 09:00. Fünfter\r"));
+              QStringLiteral("05.  Feier\rTermin 5.1 Kurz\rTermin 05. 09:00. Fünfter\r"));
     EXPECT_EQ(BuildDayHint(grid, grid.firstDayCell + 14),
               QStringLiteral("15.  Gedenken\rTermin 15. 10:00. Fünfzehnter\r"));
     // A grey day of December with the number 27 has none of January's items.

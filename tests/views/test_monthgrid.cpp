@@ -129,7 +129,7 @@ TEST_F(MarkedMonthTest, BirthdaysAndAppointmentsMarkTheirDays) {
     const MonthGrid grid = build(12, 1999);
     EXPECT_EQ(grid.birthdayItems,
               (QStringList{"06. Ohne Jahr []", "07.  Zukunft [-6]", "24.  Hans [39]"}));
-    EXPECT_EQ(grid.appointmentItems, (QStringList{"5.1 . Kurz", "24. 18:00. Bescherung"}));
+    EXPECT_EQ(grid.appointmentItems, (QStringList{"5.1 Kurz", "24. 18:00. Bescherung"}));
     const auto cell = [&](int day) { return grid.cells[3 + day - 1].look; };
     // A birthday and an appointment: both marks, split diagonally.
     EXPECT_EQ(cell(24).background, colours::Yellow);
@@ -197,44 +197,44 @@ INSTANTIATE_TEST_SUITE_P(
                   2027,
                   {2, 3, 10, 15, 17, 24, 31},
                   {},
-                  {"02. . Woche", "03. . Woche", "10. . Woche", "10. . Einmal",
-                   "15. 09:00. Monatlich", "17. . Woche", "24. . Woche", "31. . Ultimo",
-                   "31. . Woche"}},
+                  {"02. Woche", "03. Woche", "10. Woche", "10. Einmal",
+                   "15. 09:00. Monatlich", "17. Woche", "24. Woche", "31. Ultimo",
+                   "31. Woche"}},
         SheetCase{
             "February2027CommonYear",
             2,
             2027,
             {7, 14, 15, 21, 28},
             {"28.  Schalt [63]"},
-            {"07. . Woche", "14. . Woche", "15. 09:00. Monatlich", "21. . Woche", "28. . Woche"}},
+            {"07. Woche", "14. Woche", "15. 09:00. Monatlich", "21. Woche", "28. Woche"}},
         SheetCase{
             "February2028LeapYear",
             2,
             2028,
             {7, 14, 15, 21, 28, 29},
             {"29.  Schalt [64]"},
-            {"07. . Woche", "14. . Woche", "15. 09:00. Monatlich", "21. . Woche", "28. . Woche"}},
+            {"07. Woche", "14. Woche", "15. 09:00. Monatlich", "21. Woche", "28. Woche"}},
         SheetCase{
             "April2027WithoutA31st",
             4,
             2027,
             {4, 11, 15, 18, 25},
             {},
-            {"04. . Woche", "11. . Woche", "15. 09:00. Monatlich", "18. . Woche", "25. . Woche"}},
+            {"04. Woche", "11. Woche", "15. 09:00. Monatlich", "18. Woche", "25. Woche"}},
         SheetCase{"December2030",
                   12,
                   2030,
                   {5, 12, 15, 19, 24, 26, 31},
                   {"24.  Hans [70]"},
-                  {"05. . Woche", "12. . Woche", "15. 09:00. Monatlich", "19. . Woche",
-                   "24. 18:00. Bescherung", "26. . Woche", "31. . Ultimo"}},
+                  {"05. Woche", "12. Woche", "15. 09:00. Monatlich", "19. Woche",
+                   "24. 18:00. Bescherung", "26. Woche", "31. Ultimo"}},
         SheetCase{"January1990FullDate",
                   1,
                   1990,
                   {2, 3, 5, 10, 15, 17, 24, 31},
                   {"05.  Einmal [0]"},
-                  {"02. . Woche", "03. . Woche", "10. . Woche", "15. 09:00. Monatlich",
-                   "17. . Woche", "24. . Woche", "31. . Ultimo", "31. . Woche"}}),
+                  {"02. Woche", "03. Woche", "10. Woche", "15. 09:00. Monatlich",
+                   "17. Woche", "24. Woche", "31. Ultimo", "31. Woche"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MarkedMonthTest, MonthTextAsTheCommandLinePrintsIt) {

@@ -60,8 +60,8 @@ TEST_F(PrintListsTest, AppointmentsByDateThenTimeThenTableOrder) {
         Rows(BuildAppointmentList(state_.model, {2026, 3})),
         (QStringList{"Do  05.03.2026  08:00. Jährlich", "Mo  09.03.2026  23:59. Am Vortag",
                      // no time of day first, "25:99" among them, then by time
-                     "Di  10.03.2026  . Ohne Uhrzeit", "Di  10.03.2026  25:99. Keine Tageszeit",
-                     "Di  10.03.2026  . Monatlich", "Di  10.03.2026  09:00. Morgen",
+                     "Di  10.03.2026  Ohne Uhrzeit", "Di  10.03.2026  25:99. Keine Tageszeit",
+                     "Di  10.03.2026  Monatlich", "Di  10.03.2026  09:00. Morgen",
                      "Di  10.03.2026  09:00. Auch morgens", "Di  10.03.2026  14:00. Nachmittag"}));
 }
 
@@ -70,7 +70,7 @@ TEST_F(PrintListsTest, AppointmentsOfAYearResolveEveryMonth) {
     const QStringList rows = Rows(BuildAppointmentList(state_.model, {2027, 0}));
     // Seven months have a 31st; the yearly entry falls in the year of the list.
     EXPECT_EQ(rows.filter(QStringLiteral("Monatsletzter")).size(), 7);
-    EXPECT_EQ(rows.first(), QStringLiteral("So  31.01.2027  . Monatsletzter"));
+    EXPECT_EQ(rows.first(), QStringLiteral("So  31.01.2027  Monatsletzter"));
     EXPECT_TRUE(rows.contains(QStringLiteral("Fr  24.12.2027  18:00. Bescherung")));
     EXPECT_EQ(rows.filter(QStringLiteral("Vorjahr")).size(), 0);
     EXPECT_EQ(BuildAppointmentList(state_.model, {2027, 0}).heading,
@@ -371,8 +371,8 @@ TEST_F(PrintListsTest, AYearIsListedByMonthOnPaperAndRunsOnAsText) {
         EXPECT_FALSE(section.newPage); // the lists of the files run on from month to month
     }
     EXPECT_EQ(FormatPrintText(year),
-              QStringLiteral("Terminliste 2026\n\nSa  10.01.2026  . Januar\n"
-                             "Mo  12.01.2026  . Auch Januar\nDo  05.03.2026  08:00. Jährlich\n"));
+              QStringLiteral("Terminliste 2026\n\nSa  10.01.2026  Januar\n"
+                             "Mo  12.01.2026  Auch Januar\nDo  05.03.2026  08:00. Jährlich\n"));
     // A month's list is one section without a heading; an empty list one without rows.
     const PrintDocument march = BuildAppointmentList(state_.model, {2026, 3});
     ASSERT_EQ(march.sections.size(), 1);

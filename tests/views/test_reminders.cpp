@@ -88,8 +88,8 @@ TEST_F(RemindersTest, MarkersResolvedForTheDay) {
     EXPECT_EQ(appointmentsOn(QDate(1999, 8, 15), TodayOnly),
               (QStringList{"Heute: Termin,08:00. Miete"}));
     // An appointment without a time lasts the whole day, in both modes.
-    EXPECT_EQ(appointmentsOn(Monday, AllRelevant), (QStringList{"Heute: Termin,. Ohne Zeit"}));
-    EXPECT_EQ(appointmentsOn(Monday, TodayOnly), (QStringList{"Heute: Termin,. Ohne Zeit"}));
+    EXPECT_EQ(appointmentsOn(Monday, AllRelevant), (QStringList{"Heute: Termin, Ohne Zeit"}));
+    EXPECT_EQ(appointmentsOn(Monday, TodayOnly), (QStringList{"Heute: Termin, Ohne Zeit"}));
 }
 
 TEST_F(RemindersTest, TodaysAppointmentIsOverAtItsTimeOfDayOnly) {

@@ -680,7 +680,7 @@ void TestCalendarCommands::dayHint_data() {
     // Today, 12 February 2015, has two special days, a birthday and an appointment.
     QTest::newRow("selected day with entries")
         << 11
-        << "12.  Gedenktag\r12.  Privattag\rGeb. 12.  Bernd [25]\rTermin 12. . Treffen\r"
+        << "12.  Gedenktag\r12.  Privattag\rGeb. 12.  Bernd [25]\rTermin 12. Treffen\r"
            "gesetztes Datum";
     QTest::newRow("holiday") << 9 << "10.  Feiertag\r";
     QTest::newRow("birthday") << 10 << "Geb. 11.  Anna [35]\r";

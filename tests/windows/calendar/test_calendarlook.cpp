@@ -385,7 +385,7 @@ void TestCalendarLook::captionsCanBeReadAloud() {
     QVERIFY(s.day(8).accessible()->state().selected);
     QCOMPARE(s.day(11).accessible()->text(QAccessible::Description),
              QStringLiteral("Donnerstag, 12.02.2015; 12.  Gedenktag; 12.  Privattag; "
-                            "Geb. 12.  Bernd [25]; Termin 12. . Treffen"));
+                            "Geb. 12.  Bernd [25]; Termin 12. Treffen"));
     QCOMPARE(s.day(9).accessible()->text(QAccessible::Description),
              QStringLiteral("Dienstag, 10.02.2015; 10.  Feiertag"));
     QCOMPARE(s.week(0).accessible()->text(QAccessible::Description),
@@ -456,11 +456,11 @@ void TestCalendarLook::hintLineDrawsAmpersands() {
     UseAppointments(s, {"20.02.2015;;;Tom & Jerry"});
     auto* hint = s.child<SSPanel>(QStringLiteral("SSPanel7"));
     MoveOnto(s.day(19));
-    QCOMPARE(hint->caption(), QStringLiteral("Termin 20. . Tom & Jerry\r"));
+    QCOMPARE(hint->caption(), QStringLiteral("Termin 20. Tom & Jerry\r"));
     const QImage shown = Shot(hint);
 
     // The same line without the ampersand, drawn by the same panel.
-    hint->setCaption(QStringLiteral("Termin 20. . Tom  Jerry\r"));
+    hint->setCaption(QStringLiteral("Termin 20. Tom  Jerry\r"));
     const QImage without = Shot(hint);
     // The ink of one "&" in the hint line's font, drawn on its own.
     QImage glyph(100, 60, QImage::Format_RGB32);
@@ -496,7 +496,7 @@ void TestCalendarLook::tooltipShowsTheWholeDayWhereTheHintLineIsTooSmall() {
     QVERIFY(s.day(19).toolTip().contains(QStringLiteral("Termin 20. 11:00. Termin Nummer 11")));
 
     MoveOnto(s.day(15)); // one appointment: the hint line shows it all, no tooltip
-    QCOMPARE(hint->caption(), QStringLiteral("Termin 16. . Nur einer\r"));
+    QCOMPARE(hint->caption(), QStringLiteral("Termin 16. Nur einer\r"));
     QVERIFY(hint->captionFits());
     QCOMPARE(s.day(15).toolTip(), QString());
 }
