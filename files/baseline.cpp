@@ -1,5 +1,7 @@
 #include "files/baseline.h"
 
+#include "model/ruletext.h"
+
 #include <algorithm>
 
 namespace kalender {
@@ -8,6 +10,9 @@ namespace {
 
 constexpr int LastFirstSeparatorPosition = 11;
 constexpr int LastSecondSeparatorPosition = 30;
+// A weekday form may be longer than a date ("Mi>16.11.2027" has 13 characters): the separators
+// move with it.
+constexpr int LastWeekdayFormSeparatorPosition = 14;
 static_assert(LastFirstSeparatorPosition - 1 <= FieldText::Capacity,
               "field 1 always fits a field text");
 
@@ -45,10 +50,21 @@ BaseLine ParseBaseLine(const QString& line) {
         }
     }
     if (first == 0) {
+        const qsizetype longEnd = std::min<qsizetype>(size, LastWeekdayFormSeparatorPosition);
+        for (qsizetype i = firstEnd; i < longEnd; ++i) {
+            if (data[i] == u';') {
+                if (IsWeekdayForm(Trimmed(view.first(i))))
+                    first = i + 1;
+                break;
+            }
+        }
+    }
+    if (first == 0) {
         result.status = BaseLineStatus::FirstSeparatorMissing;
         return result;
     }
-    const qsizetype secondEnd = std::min<qsizetype>(size, LastSecondSeparatorPosition);
+    const qsizetype moved = std::max<qsizetype>(0, first - LastFirstSeparatorPosition);
+    const qsizetype secondEnd = std::min<qsizetype>(size, LastSecondSeparatorPosition + moved);
     qsizetype second = 0;
     for (qsizetype i = first; i < secondEnd; ++i) {
         if (data[i] == u';') {
@@ -57,11 +73,17 @@ BaseLine ParseBaseLine(const QString& line) {
         }
     }
 
-    // Field 1 lies before position 11, so it fits a field text without an allocation.
+    // Field 1 mostly lies before position 11, so it fits a field text without an allocation.
     const QStringView dateField = Trimmed(view.first(first - 1));
-    QChar* date = result.date.writeInline(dateField.size());
-    for (const QChar c : dateField)
-        *date++ = c == u'/' ? QChar(u'.') : c;
+    if (dateField.size() <= FieldText::Capacity) {
+        QChar* date = result.date.writeInline(dateField.size());
+        for (const QChar c : dateField)
+            *date++ = c == u'/' ? QChar(u'.') : c;
+    } else {
+        QString date = dateField.toString();
+        date.replace(u'/', u'.');
+        result.date = FieldText(date);
+    }
     if (second == 0) {
         result.status = BaseLineStatus::SecondSeparatorMissing;
         return result;

@@ -263,7 +263,8 @@ void ReadAppointmentSource(Source* source, const ReadingContext& context, Calend
                     std::min<std::int64_t>(RepeatSeriesLength(entry.date, repeatYears), room));
             }
             QStringView time;
-            if (BeginsWithPositiveNumber(line))
+            // A weekday form names its day without a number in front; its time counts too.
+            if (BeginsWithPositiveNumber(line) || entry.date.kind == RuleKind::Weekday)
                 time = Field(line, parsed.p + 1, 5);
             entry.time = TimeOfDay(time);
             entry.timeNumber = TimeNumber(time);

@@ -28,6 +28,17 @@ enum class RuleKind : std::uint8_t {
     Monthly,    // the day every month: "15.mm.mm"
     Repeat,     // every `interval` days from the day and month, a series each year: "05.01.xx7d"
     Easter,     // Easter Sunday of every year: "ot.om.xx"
+    Weekday,    // a day named by its weekday in a month: "2So.05.xx", "Mi.mm.xx", "L.mm.xx"
+};
+
+// How a weekday form names its days in a month.
+enum class WeekdayForm : std::uint8_t {
+    Every,      // every such weekday: "Mi.mm.xx"
+    Nth,        // the 1st to 5th such weekday, none where the month lacks it: "2So.05.xx"
+    Last,       // the last such weekday: "LSo.03.xx"
+    OnOrAfter,  // the first such weekday on or after the day: "Mi>16.11.xx"
+    OnOrBefore, // the last such weekday on or before the day: "So<24.12.xx"
+    LastDay,    // the month's last day: "L.mm.xx"
 };
 
 // Which marker of a date field the reading recognised, readable or not: it tells how the field
@@ -38,15 +49,20 @@ enum class RuleMarker : std::uint8_t {
     Month,       // "mm": the first three characters, the month and the year
     RepeatStart, // a repeat's "d", or its remind-from: the first six characters and the year
     Easter,      // "ot" or "om": Easter's day and month
+    Weekday,     // a weekday form "TAG.MONAT.JAHR"
 };
 
 struct DateRule {
     RuleKind kind = RuleKind::Empty;
     RuleMarker marker = RuleMarker::None;
-    std::uint8_t day = 0;       // Yearly, Monthly, Repeat
-    std::uint8_t month = 0;     // Yearly, Repeat
-    std::uint16_t interval = 0; // Repeat: days between occurrences; 0 gives one a year
-    QDate date;                 // Fixed
+    std::uint8_t day = 0;   // Yearly, Monthly, Repeat; Weekday: the day of ">" and "<"
+    std::uint8_t month = 0; // Yearly, Repeat; Weekday: 1-12, 0 for every month ("mm")
+    WeekdayForm form = WeekdayForm::Every; // Weekday
+    std::uint8_t weekday = 0;              // Weekday: 1 = Monday ... 7 = Sunday (Qt's numbers)
+    std::uint8_t ordinal = 0;              // Weekday, Nth: 1-5
+    std::uint16_t year = 0;                // Weekday: that year only; 0 for every year ("xx")
+    std::uint16_t interval = 0;            // Repeat: days between occurrences; 0 gives one a year
+    QDate date;                            // Fixed
     // The first three characters of the field as written: a fixed date's month-list item begins
     // with them, so "5.12.2026" gives "5.1" (the other kinds write a two-digit day).
     char16_t writtenPrefix[3] = {};

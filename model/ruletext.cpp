@@ -64,7 +64,117 @@ DateRule Yearly(DayMonth dayAndMonth, RuleMarker marker) {
     return rule;
 }
 
+// Qt's number of a German two-letter weekday, any case; 0 for none.
+int WeekdayNumber(QStringView name) {
+    static constexpr char16_t Names[7][3] = {u"mo", u"di", u"mi", u"do", u"fr", u"sa", u"so"};
+    if (name.size() != 2)
+        return 0;
+    for (int i = 0; i < 7; ++i)
+        if (name.compare(QStringView(Names[i], 2), Qt::CaseInsensitive) == 0)
+            return i + 1;
+    return 0;
+}
+
+bool IsAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// The number of a run of ASCII digits (at most four), -1 for none or more.
+int Digits(QStringView text) {
+    if (text.isEmpty() || text.size() > 4)
+        return -1;
+    int value = 0;
+    for (const QChar c : text) {
+        if (!IsAsciiDigit(c))
+            return -1;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+enum class WeekdayReading { NoWeekdayForm, Read, NamesNoDay };
+
+// "TAG.MONAT[.JAHR]" with TAG one of "L", a weekday ("Mi"), a count or "L" before it ("2So",
+// "LSo"), a weekday with ">" or "<" and a day ("Mi>16"). A text whose day part has that shape
+// is a weekday form; one whose numbers, month or year name nothing names no day.
+WeekdayReading ReadWeekdayForm(QStringView text, DateRule& rule) {
+    const qsizetype dot = text.indexOf(u'.');
+    const QStringView tag = dot < 0 ? text : text.first(dot);
+    if (tag.isEmpty())
+        return WeekdayReading::NoWeekdayForm;
+    int ordinal = 0; // -1: "L"
+    WeekdayForm form = WeekdayForm::Every;
+    int weekday = 0;
+    int day = 0;
+    bool numbersName = true;
+    if (tag.size() == 1 && (tag[0] == u'L' || tag[0] == u'l')) {
+        form = WeekdayForm::LastDay;
+    } else {
+        // A count or "L", then the weekday, then ">" or "<" and a day.
+        qsizetype i = 0;
+        while (i < tag.size() && IsAsciiDigit(tag[i]))
+            ++i;
+        if (i == 0 && tag.size() >= 3 && (tag[0] == u'L' || tag[0] == u'l') &&
+            WeekdayNumber(tag.sliced(1, 2)) != 0) {
+            ordinal = -1;
+            i = 1;
+        } else if (i > 0) {
+            ordinal = Digits(tag.first(i));
+        }
+        if (tag.size() < i + 2 || (weekday = WeekdayNumber(tag.sliced(i, 2))) == 0)
+            return WeekdayReading::NoWeekdayForm;
+        const QStringView rest = tag.sliced(i + 2);
+        if (!rest.isEmpty()) {
+            if (i > 0 || (rest[0] != u'>' && rest[0] != u'<'))
+                return WeekdayReading::NoWeekdayForm;
+            form = rest[0] == u'>' ? WeekdayForm::OnOrAfter : WeekdayForm::OnOrBefore;
+            day = Digits(rest.sliced(1));
+            numbersName = day >= 1 && day <= 31;
+        } else if (ordinal == -1) {
+            form = WeekdayForm::Last;
+        } else if (i > 0) {
+            form = WeekdayForm::Nth;
+            numbersName = ordinal >= 1 && ordinal <= 5;
+        }
+    }
+    // From here on the text is meant as a weekday form: what is wrong names no day.
+    if (!numbersName || dot < 0)
+        return WeekdayReading::NamesNoDay;
+    const QStringView after = text.sliced(dot + 1);
+    const qsizetype dot2 = after.indexOf(u'.');
+    const QStringView monthText = dot2 < 0 ? after : after.first(dot2);
+    int month = 0;
+    if (monthText.compare(u"mm", Qt::CaseInsensitive) != 0) {
+        month = monthText.size() == 2 ? Digits(monthText) : -1;
+        if (month < 1 || month > 12)
+            return WeekdayReading::NamesNoDay;
+    }
+    int year = 0;
+    if (dot2 >= 0) {
+        const QStringView yearText = after.sliced(dot2 + 1);
+        if (yearText.compare(u"xx", Qt::CaseInsensitive) != 0) {
+            year = yearText.size() == 4 ? Digits(yearText) : -1;
+            if (year < FirstSupportedYear || year > LastSupportedYear)
+                return WeekdayReading::NamesNoDay;
+        }
+    }
+    rule.kind = RuleKind::Weekday;
+    rule.marker = RuleMarker::Weekday;
+    rule.form = form;
+    rule.weekday = static_cast<std::uint8_t>(weekday);
+    rule.ordinal = static_cast<std::uint8_t>(ordinal > 0 ? ordinal : 0);
+    rule.day = static_cast<std::uint8_t>(day);
+    rule.month = static_cast<std::uint8_t>(month);
+    rule.year = static_cast<std::uint16_t>(year);
+    return WeekdayReading::Read;
+}
+
 } // namespace
+
+bool IsWeekdayForm(QStringView text) {
+    DateRule rule;
+    return ReadWeekdayForm(text, rule) != WeekdayReading::NoWeekdayForm;
+}
 
 int RepeatInterval(QChar c) {
     if (c >= u'0' && c <= u'9')
@@ -84,6 +194,18 @@ DateRule ReadDateRule(QStringView text, RuleField field) {
         return r;
     };
     const QStringView first6 = text.left(6);
+    if (field == RuleField::AppointmentDate || field == RuleField::AppointmentRemindFrom ||
+        field == RuleField::SpecialDayDate || field == RuleField::SpecialDayRemindFrom) {
+        DateRule weekday;
+        switch (ReadWeekdayForm(text, weekday)) {
+        case WeekdayReading::Read:
+            return keepPrefix(weekday);
+        case WeekdayReading::NamesNoDay:
+            return keepPrefix(Unreadable(RuleMarker::Weekday));
+        case WeekdayReading::NoWeekdayForm:
+            break;
+        }
+    }
     switch (field) {
     case RuleField::RepeatRemindFrom:
         return keepPrefix(Yearly(DayAndMonth(first6, u"2000"), RuleMarker::RepeatStart));
@@ -148,6 +270,7 @@ QString DateTextOfYear(QStringView text, const DateRule& rule, int year, int mon
         if (EndsWithPair(text, u'x'))
             return text.left(6).toString() + FourDigitYear(year);
         break;
+    case RuleMarker::Weekday:
     case RuleMarker::None:
         break;
     }

@@ -17,7 +17,16 @@ enum class RuleField {
     SpecialDayRemindFrom,  // "xx"; Easter markers stay unresolved and name no day
 };
 
-// Reads a date field as written in the file (trimmed, field 1 with "/" as "."). Markers are
+// Reads a date field as written in the file. In CALENDAR.TXT and XTRADATE.TXT (dates and
+// remind-froms, not a repeat's) a field may also be a weekday form "TAG.MONAT.JAHR": TAG is "L"
+// (the last day), a weekday "Mo".."So" (any case; every such weekday), a count 1-5 or "L" before
+// it ("2So", "LSo"), or a weekday with ">" or "<" and a day 1-31 ("Mi>16": the first Wednesday
+// on or after the 16th; "So<24": the last Sunday on or before the 24th); MONAT is "01"-"12" or
+// "mm"; JAHR "xx" or a four-digit year, and ".xx" may be left out. A field whose day part has
+// that shape but whose numbers, month or year name nothing is unreadable with the marker
+// Weekday.
+//
+// Any other field is read by its markers (trimmed, field 1 with "/" as "."). Markers are
 // compared without regard to case: "xx" or "mm" as the last two characters, a trailing "d",
 // "ot" as the first two or "om" as the fourth and fifth. A yearly or monthly date keeps its first
 // six or three characters, which must read as day and month; a repeat's interval is its ninth
@@ -29,6 +38,9 @@ DateRule ReadDateRule(QStringView text, RuleField field);
 // characters, "mm" by the month and year after the first three, an Easter field's "xx" by the
 // year); a field without a marker as written.
 QString DateTextOfYear(QStringView text, const DateRule& rule, int year, int month);
+
+// Whether a field is meant as a weekday form (readable or not): its day part has the shape.
+bool IsWeekdayForm(QStringView text);
 
 // The interval of a repeat from the ninth character of its date: "0"-"9" and "a"-"z" (a base-36
 // digit in lower case); any other character gives 365.

@@ -39,6 +39,75 @@ QDate DayOfMonthNumber(int monthNumber, int day) {
     return QDate(year, monthNumber % 12 + 1, day);
 }
 
+// The days a weekday rule names for the month `monthNumber`, in date order, until `each`
+// returns false (then false); a ">" or "<" form's day may lie in the month after or before.
+template <typename Each> bool WeekdayDaysOfMonth(const DateRule& rule, int monthNumber, Each each) {
+    const int year = monthNumber / 12;
+    const int month = monthNumber % 12 + 1;
+    if ((rule.month != 0 && rule.month != month) || (rule.year != 0 && rule.year != year) ||
+        !Supported(year))
+        return true;
+    const QDate first(year, month, 1);
+    const int length = first.daysInMonth();                                    // [28, 31]
+    const int firstOfWeekday = 1 + (rule.weekday - first.dayOfWeek() + 7) % 7; // [1, 7]
+    switch (rule.form) {
+    case WeekdayForm::Every:
+        for (int day = firstOfWeekday; day <= length; day += 7)
+            if (!each(QDate(year, month, day)))
+                return false;
+        return true;
+    case WeekdayForm::Nth: {
+        const int day = firstOfWeekday + 7 * (rule.ordinal - 1);
+        return day > length || each(QDate(year, month, day));
+    }
+    case WeekdayForm::Last: {
+        const int lastWeekday = QDate(year, month, length).dayOfWeek();
+        return each(QDate(year, month, length - (lastWeekday - rule.weekday + 7) % 7));
+    }
+    case WeekdayForm::OnOrAfter:
+    case WeekdayForm::OnOrBefore: {
+        // A month without the day gives none, as "31.mm" skips the short months.
+        if (rule.day > length)
+            return true;
+        const QDate anchor(year, month, rule.day);
+        const int shift = rule.form == WeekdayForm::OnOrAfter
+                              ? (rule.weekday - anchor.dayOfWeek() + 7) % 7
+                              : -((anchor.dayOfWeek() - rule.weekday + 7) % 7);
+        const QDate day = AddDaysSupported(anchor, shift);
+        return !day.isValid() || each(day);
+    }
+    case WeekdayForm::LastDay:
+        return each(QDate(year, month, length));
+    }
+    return true;
+}
+
+// The latest day a weekday rule names on or before `day`; invalid when there is none. A rule of
+// every year names a day at least once in any fourteen months.
+QDate LatestWeekdayDayOnOrBefore(const DateRule& rule, QDate day) {
+    if (!day.isValid())
+        return {};
+    int from = MonthNumber(day) + 1; // a "<" form of the next month may fall before the day
+    int to = from - 14;
+    if (rule.year != 0) {
+        // A form of one year: its months only, however long ago.
+        from = std::min(from, rule.year * 12 + 11);
+        to = rule.year * 12;
+    }
+    for (int month = from; month >= to; --month) {
+        QDate latest;
+        WeekdayDaysOfMonth(rule, month, [&](QDate d) {
+            if (d > day)
+                return false;
+            latest = d;
+            return true;
+        });
+        if (latest.isValid())
+            return latest;
+    }
+    return {};
+}
+
 // The day the rule names in the year (or month) that `base` lies in; `step` years (months) on.
 QDate SameKindBase(const EntryDates& e, QDate base, int step) {
     const DateRule& date = *e.date;
@@ -57,16 +126,22 @@ QDate RemindFromOf(const EntryDates& e, QDate base, int baseYear) {
     switch (remind.kind) {
     case RuleKind::Fixed:
         return remind.date;
+    case RuleKind::Weekday:
+        // The latest remind-from day on or before the occurrence.
+        return LatestWeekdayDayOnOrBefore(remind, base);
     case RuleKind::Yearly: {
         QDate from = YearlyIn(remind, baseYear, e.leapDayOn28th);
-        // The same kind on both sides: a remind-from after the date belongs to the year before.
-        if (e.date->kind == RuleKind::Yearly && from.isValid() && from > base)
+        // The same kind on both sides: a remind-from after the date belongs to the year before;
+        // so for a weekday date, which has its days in any year.
+        if ((e.date->kind == RuleKind::Yearly || e.date->kind == RuleKind::Weekday) &&
+            from.isValid() && from > base)
             from = YearlyIn(remind, baseYear - 1, e.leapDayOn28th);
         return from;
     }
     case RuleKind::Monthly: {
         QDate from = DayOfMonthNumber(MonthNumber(base), remind.day);
-        if (e.date->kind == RuleKind::Monthly && from.isValid() && from > base)
+        if ((e.date->kind == RuleKind::Monthly || e.date->kind == RuleKind::Weekday) &&
+            from.isValid() && from > base)
             from = DayOfMonthNumber(MonthNumber(base) - 1, remind.day);
         return from;
     }
@@ -175,6 +250,23 @@ template <typename Visitor> void Visit(const EntryDates& e, const DateSpan& span
                 return;
         }
         return;
+    case RuleKind::Weekday: {
+        // A ">" or "<" form of the month before or after may fall into the range.
+        int from = fromMonth - 1;
+        int to = toMonth + 1;
+        if (date.year != 0) {
+            from = std::max(from, date.year * 12);
+            to = std::min(to, date.year * 12 + 11);
+        }
+        for (int month = from; month <= to; ++month) {
+            const bool goOn = WeekdayDaysOfMonth(date, month, [&](QDate base) {
+                return offer(base, [&] { return RemindFromOf(e, base); });
+            });
+            if (!goOn)
+                return;
+        }
+        return;
+    }
     case RuleKind::Repeat:
         // A series may run into the next year, so the one of the year before is looked at.
         for (int year = fromYear - 1; year <= toYear; ++year) {
@@ -258,6 +350,7 @@ bool NamesADayIn(const DateRule& rule, int year, int month, bool leapDayOn28th) 
         return false;
     case RuleKind::Fixed:
     case RuleKind::Easter:
+    case RuleKind::Weekday:
         return true;
     case RuleKind::Yearly:
         return YearlyIn(rule, year, leapDayOn28th).isValid();
@@ -316,9 +409,9 @@ std::optional<Occurrence> NextOccurrence(const EntryDates& dates, QDate day) {
     std::optional<Occurrence> next;
     // A periodic rule comes back within the years that hold a 29 February; a fixed date is
     // wherever the line puts it.
-    QDate last = dates.date->kind == RuleKind::Fixed
-                     ? QDate()
-                     : AddDaysSupported(day, (YearsHoldingALeapDay + 1) * 366);
+    const bool once = dates.date->kind == RuleKind::Fixed ||
+                      (dates.date->kind == RuleKind::Weekday && dates.date->year != 0);
+    QDate last = once ? QDate() : AddDaysSupported(day, (YearsHoldingALeapDay + 1) * 366);
     if (!last.isValid())
         last = QDate(LastSupportedYear, 12, 31);
     Visit(dates, DateSpan(day, last), [&](const Occurrence& o) {
@@ -365,6 +458,23 @@ void CurrentOccurrences(const EntryDates& dates, QDate today, std::vector<Occurr
     }
     case RuleKind::Repeat: {
         RepeatSeriesOfYear(dates, today.year(), out);
+        return;
+    }
+    case RuleKind::Weekday: {
+        // The days of today's month for a form of every month and year, else of the month (or
+        // months) of today's year or of the form's own year.
+        const int year = date.year != 0 ? date.year : today.year();
+        int from = year * 12;
+        int to = year * 12 + 11;
+        if (date.month == 0 && date.year == 0)
+            from = to = year * 12 + today.month() - 1;
+        for (int month = from; month <= to; ++month)
+            WeekdayDaysOfMonth(date, month, [&](QDate base) {
+                const QDate day = AddDaysSupported(base, dates.offset);
+                if (day.isValid())
+                    out.push_back({day, RemindFromOf(dates, base)});
+                return true;
+            });
         return;
     }
     case RuleKind::Yearly:

@@ -71,8 +71,9 @@ TEST_F(EntryReaderTest, AppointmentFieldsAsTheExamplesShow) {
     EXPECT_EQ(second.text, QStringLiteral("18:00. Bescherung"));
 }
 
+// Letters that name no weekday ("mo.12.1999" is a weekday form: every Monday of December 1999).
 TEST_F(EntryReaderTest, LineBeginningWithLettersGetsNoTimeButItsText) {
-    const CalendarModel& model = appointments({"mo.12.1999;;18:00;Text"});
+    const CalendarModel& model = appointments({"ab.12.1999;;18:00;Text"});
     EXPECT_FALSE(model.appointments.at(0).time.isValid());
     EXPECT_EQ(model.appointments.at(0).text, QStringLiteral("18:00. Text"));
     EXPECT_EQ(model.appointments.at(0).date.kind, RuleKind::Unreadable);
