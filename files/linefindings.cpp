@@ -35,18 +35,23 @@ bool OwnRemindFrom(const BaseLine& parsed) {
     return parsed.remindFrom != parsed.date;
 }
 
-void CheckDateShape(const BaseLine& parsed, QStringView monthMarker, LineReasons& reasons) {
+// A weekday form's lists show the day it names: its shape is its own.
+void CheckDateShape(const BaseLine& parsed, const DateRule& date, const DateRule& remindFrom,
+                    QStringView monthMarker, LineReasons& reasons) {
     const QStringView dayMarker = monthMarker == u"om" ? QStringView(u"ot") : QStringView();
-    const auto check = [&](QStringView date, LineField field, const QString& what) {
-        if (!date.isEmpty() && !BeginsWithDayAndMonth(date, monthMarker, dayMarker))
-            reasons.push_back({field, what + u' ' + Quoted(date.toString()) +
+    const auto check = [&](QStringView text, const DateRule& rule, LineField field,
+                           const QString& what) {
+        if (!text.isEmpty() && rule.marker != RuleMarker::Weekday &&
+            !BeginsWithDayAndMonth(text, monthMarker, dayMarker))
+            reasons.push_back({field, what + u' ' + Quoted(text.toString()) +
                                           QStringLiteral(" beginnt nicht mit zweistelligem Tag "
                                                          "und Monat (TT.MM.), die Listen zeigen "
                                                          "es falsch")});
     };
-    check(parsed.date, LineField::Date, QStringLiteral("das Datum"));
+    check(parsed.date, date, LineField::Date, QStringLiteral("das Datum"));
     if (OwnRemindFrom(parsed))
-        check(parsed.remindFrom, LineField::RemindFrom, QStringLiteral("das Erinnern-ab-Datum"));
+        check(parsed.remindFrom, remindFrom, LineField::RemindFrom,
+              QStringLiteral("das Erinnern-ab-Datum"));
 }
 
 // A time field is the text between the second and a third ";"; the reader takes its first five
@@ -71,6 +76,22 @@ void CheckDate(QStringView text, const DateRule& rule, bool leapDayOn28th, const
                LineField field, const QString& what, LineReasons& reasons) {
     if (rule.kind == RuleKind::Empty)
         reasons.push_back({field, what + QStringLiteral(" fehlt")});
+    else if (rule.kind == RuleKind::Unreadable && rule.marker == RuleMarker::Weekday)
+        reasons.push_back(
+            {field, what + u' ' + Quoted(ShownLine(text.toString())) +
+                        QStringLiteral(" nennt keinen Tag (TAG.MONAT.JAHR: TAG ist Mo bis So, "
+                                       "davor 1 bis 5 oder L, dahinter > oder < und ein Tag 1 "
+                                       "bis 31, oder L allein; MONAT 01 bis 12 oder mm; JAHR xx "
+                                       "oder vierstellig)")});
+    else if (rule.kind == RuleKind::Monthly && field == LineField::Date && rule.day >= 29)
+        // Judged for every month, not for the month of reading.
+        reasons.push_back(
+            {field, what + u' ' + Quoted(text.toString()) +
+                        (rule.day == 29   ? QStringLiteral(" fehlt im Februar der Gemeinjahre")
+                         : rule.day == 30 ? QStringLiteral(" fehlt im Februar")
+                                          : QStringLiteral(" fehlt im Februar, April, Juni, "
+                                                           "September und November")) +
+                        QStringLiteral("; der letzte Tag jedes Monats ist L.mm.xx")});
     else if (!NamesADayIn(rule, y.year, y.month, leapDayOn28th))
         reasons.push_back({field, what + u' ' +
                                       Quoted(DateTextOfYear(text, rule, y.year, y.month)) +
@@ -135,7 +156,7 @@ QString SeparatorReason(BaseLineStatus status) {
 void AppointmentFindings(const QString& line, const BaseLine& parsed, const Appointment& entry,
                          std::int64_t occurrences, int firstIndex, const FindingYear& year,
                          LineReasons& reasons) {
-    CheckDateShape(parsed, u"mm", reasons);
+    CheckDateShape(parsed, entry.date, entry.remindFrom, u"mm", reasons);
     CheckTime(line, parsed, reasons);
     const bool repeated = entry.date.marker == RuleMarker::RepeatStart;
     if (repeated) {
@@ -178,7 +199,7 @@ void AppointmentFindings(const QString& line, const BaseLine& parsed, const Appo
 
 void BirthdayFindings(const QString& line, const BaseLine& parsed, const Birthday& entry,
                       const FindingYear& year, LineReasons& reasons) {
-    CheckDateShape(parsed, {}, reasons);
+    CheckDateShape(parsed, entry.date, entry.remindFrom, {}, reasons);
     CheckBirthYear(line, parsed, reasons);
     CheckText(Mid(line, parsed.p + 5), false, reasons);
     const EntryDates dates = DatesOf(entry);
@@ -191,7 +212,7 @@ void BirthdayFindings(const QString& line, const BaseLine& parsed, const Birthda
 
 void SpecialDayFindings(const QString& line, const BaseLine& parsed, const SpecialDay& entry,
                         const FindingYear& year, LineReasons& reasons) {
-    CheckDateShape(parsed, u"om", reasons);
+    CheckDateShape(parsed, entry.date, entry.remindFrom, u"om", reasons);
     const QString kind = Mid(line, parsed.p + 6, 1);
     if (kind.isEmpty())
         reasons.push_back(

@@ -94,7 +94,27 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"CALENDAR.TXT", "24.12.2026;32.11.2026;;Text", "Erinnern-ab-Datum \u201e32.11"},
         // Markers are resolved for the current year before the date is read.
         LineCase{"CALENDAR.TXT", "24.12.xx;20.mm;;Jedes Jahr", nullptr},
-        LineCase{"CALENDAR.TXT", "31.mm;;;Monatsende", nullptr},
+        // A monthly day that some months lack is named whatever the month of the check.
+        LineCase{"CALENDAR.TXT", "31.mm;;;Monatsende",
+                 "das Datum \u201e31.mm\u201c fehlt im Februar, April, Juni, September und "
+                 "November; der letzte Tag jedes Monats ist L.mm.xx"},
+        LineCase{"CALENDAR.TXT", "30.mm.mm;;;Miete", "\u201e30.mm.mm\u201c fehlt im Februar;"},
+        LineCase{"CALENDAR.TXT", "29.mm.mm;;;Miete", "fehlt im Februar der Gemeinjahre"},
+        LineCase{"CALENDAR.TXT", "28.mm.mm;;;Miete", nullptr},
+        LineCase{"CALENDAR.TXT", "L.mm.xx;;;Monatsende", nullptr},
+        // Weekday forms, and those that name no day.
+        LineCase{"CALENDAR.TXT", "Mi.mm.xx;Mo.mm.xx;18:30;Yoga", nullptr},
+        LineCase{"CALENDAR.TXT", "Mi>16.11.2027;;19:00;Gottesdienst", nullptr},
+        LineCase{"XTRADATE.TXT", "So>27.11.xx;;0000;B;1. Advent", nullptr},
+        LineCase{"XTRADATE.TXT", "LSo.03.xx;;+001;D;Montag danach", nullptr},
+        LineCase{"XTRADATE.TXT", "2So.05;;0000;D;Muttertag", nullptr},
+        LineCase{"XTRADATE.TXT", "9So.05.xx;;0000;D;Kein Tag",
+                 "das Datum \u201e9So.05.xx\u201c nennt keinen Tag"},
+        LineCase{"CALENDAR.TXT", "Mi>32.11.xx;;;Kein Tag", "\u201eMi>32.11.xx\u201c nennt keinen"},
+        LineCase{"CALENDAR.TXT", "2So.13.xx;;;Kein Tag", "\u201e2So.13.xx\u201c nennt keinen"},
+        LineCase{"CALENDAR.TXT", "24.12.xx;9So.mm.xx;;Kein Tag",
+                 "das Erinnern-ab-Datum \u201e9So.mm.xx\u201c nennt keinen Tag"},
+        LineCase{"XTRADATE.TXT", "Xy.05.xx;;0000;D;Kein Tag", "\u201eXy.05.2026\u201c ist kein"},
         LineCase{"CALENDAR.TXT", "29.02.xx;;;Schalttag", "\u201e29.02.2026\u201c"},
         LineCase{"CALENDAR.TXT", "03.01.xx7d;;19:00;Chor", nullptr},
         LineCase{"CALENDAR.TXT", "03.01.xxZd;;19:00;Chor", "Abstand \u201eZ\u201c"},
