@@ -3,7 +3,7 @@
 python3-recurring-ical-events, in zones of different kinds: the block holds only the rules from
 the first year with a timed event on (not the zone's history back to the 19th century), its
 offsets are the system's (zoneinfo) on every day of the range, and every event keeps its
-wall-clock time, also in calcurse where it is installed. Also the stamp of a clock at the last minute of 9999 west of Greenwich is a
+wall-clock time, also in calcurse and khal where they are installed. Also the stamp of a clock at the last minute of 9999 west of Greenwich is a
 moment iCalendar can hold.
 
 Usage: check_timezone_block.py PROGRAM SCRATCH_DIR
@@ -11,6 +11,7 @@ Usage: check_timezone_block.py PROGRAM SCRATCH_DIR
 
 import datetime
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -119,19 +120,80 @@ def check_zone(program, data_dir, zone):
             break
     if seen != set(wanted):
         fail(f"{zone}: events {sorted(seen)}, expected {sorted(wanted)}")
-    check_calcurse(text, zone, calendar)
+    expected = wall_clock_occurrences(calendar, zone)
+    check_calcurse(text, zone, expected)
+    check_khal(text, zone, expected)
 
 
-def check_calcurse(text, zone, calendar):
+def wall_clock_occurrences(calendar, zone):
+    """(date, time, summary) of every occurrence of the first year by recurring-ical-events,
+    dates as YYYY-MM-DD, times as HH:MM in the zone."""
+    system = zoneinfo.ZoneInfo(zone)
+    occurrences = set()
+    for event in recurring_ical_events.of(calendar).between((FIRST, 1, 1), (FIRST + 1, 1, 1)):
+        local = event.decoded("DTSTART").astimezone(system)
+        occurrences.add((local.strftime("%Y-%m-%d"), local.strftime("%H:%M"),
+                         str(event["SUMMARY"])))
+    return occurrences
+
+
+def compare(reader, zone, got, expected):
+    if got != expected:
+        fail(f"{zone}: {reader} lists {sorted(got - expected)[:3]} and misses "
+             f"{sorted(expected - got)[:3]}")
+
+
+KHAL_CONFIG = """[calendars]
+[[kalender]]
+path = {home}/calendar
+type = calendar
+[locale]
+timeformat = %H:%M
+dateformat = %Y-%m-%d
+longdateformat = %Y-%m-%d
+datetimeformat = %Y-%m-%d %H:%M
+longdatetimeformat = %Y-%m-%d %H:%M
+local_timezone = {zone}
+default_timezone = {zone}
+[sqlite]
+path = {home}/khal.db
+"""
+
+
+def check_khal(text, zone, expected):
+    """khal (Debian's package, where installed) imports the file into a calendar of its own and
+    lists each occurrence of the first year at the same wall-clock time."""
+    if not shutil.which("khal"):
+        return
+    with tempfile.TemporaryDirectory() as home:
+        os.makedirs(os.path.join(home, "calendar"))
+        config = os.path.join(home, "khal.conf")
+        with open(config, "w", encoding="utf-8") as file:
+            file.write(KHAL_CONFIG.format(home=home, zone=zone))
+        path = os.path.join(home, "kalender.ics")
+        with open(path, "wb") as file:
+            file.write(text)
+        environment = dict(os.environ, TZ=zone, HOME=home, XDG_CONFIG_HOME=home,
+                           XDG_DATA_HOME=home)
+        khal = ["khal", "-c", config]
+        subprocess.run([*khal, "import", "--batch", "-a", "kalender", path], capture_output=True,
+                       check=True, env=environment, timeout=120)
+        listed = subprocess.run(
+            [*khal, "list", "--format", "{start} {title}", f"{FIRST}-01-01", f"{FIRST}-12-31"],
+            capture_output=True, check=True, env=environment, text=True, timeout=120).stdout
+    got = set()
+    for line in listed.splitlines():
+        match = re.fullmatch(r"(\d{4}-\d\d-\d\d) (\d\d:\d\d) (.*)", line.strip())
+        if match:
+            got.add(match.groups())
+    compare("khal", zone, got, expected)
+
+
+def check_calcurse(text, zone, expected):
     """calcurse (Debian's package, where installed) imports the file and lists each occurrence of
     the first year at the wall-clock time recurring-ical-events gives it."""
     if not shutil.which("calcurse"):
         return
-    system = zoneinfo.ZoneInfo(zone)
-    expected = set()
-    for event in recurring_ical_events.of(calendar).between((FIRST, 1, 1), (FIRST + 1, 1, 1)):
-        local = event.decoded("DTSTART").astimezone(system)
-        expected.add((local.strftime("%m/%d/%y"), local.strftime("%H:%M"), str(event["SUMMARY"])))
     with tempfile.TemporaryDirectory() as home:
         path = os.path.join(home, "kalender.ics")
         with open(path, "wb") as file:
@@ -147,13 +209,12 @@ def check_calcurse(text, zone, calendar):
     day = None
     for line in listed.splitlines():
         if line.endswith(":") and "/" in line:
-            day = line[:-1]
+            month, date, year = line[:-1].split("/")
+            day = f"20{year}-{month}-{date}"
         elif line.strip():
             time, _, summary = line.strip().partition(" ")
             got.add((day, time, summary))
-    if got != expected:
-        fail(f"{zone}: calcurse lists {sorted(got - expected)[:3]} and misses "
-             f"{sorted(expected - got)[:3]}")
+    compare("calcurse", zone, got, expected)
 
 
 def check_last_stamp(program, data_dir):
