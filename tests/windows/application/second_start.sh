@@ -107,5 +107,22 @@ start_first "$scratch/shared.err" "$TMPDIR/kalender-$uid" && {
     wait "$first" 2>/dev/null
 }
 
+# Another user holds the private directory's place (only root can stage that): the start says so
+# and opens its windows all the same, without a socket.
+if [ "$uid" -eq 0 ]; then
+    mkdir -p "$scratch/squatted/kalender-$uid"
+    chown 65534:65534 "$scratch/squatted/kalender-$uid" && chmod 700 "$scratch/squatted/kalender-$uid"
+    TMPDIR=$scratch/squatted KALENDER_REPORT_FIRST_PAINT=1 "$program" --data-dir "$data" \
+        2>"$scratch/squatted.err" &
+    squatted=$!
+    for _ in $(seq 600); do grep -q '^first-paint' "$scratch/squatted.err" && break; sleep 0.05; done
+    grep -q '^first-paint' "$scratch/squatted.err" ||
+        fail "no window beside a squatted private directory: $(cat "$scratch/squatted.err")"
+    grep -q "^kalender: Kein Verzeichnis, das nur dem Benutzer gehört, .* ist kein Verzeichnis des Benutzers. Der Kalender läuft ohne ihn" \
+        "$scratch/squatted.err" || fail "beside a squatted directory it said: $(cat "$scratch/squatted.err")"
+    kill "$squatted" 2>/dev/null
+    wait "$squatted" 2>/dev/null
+fi
+
 [ "$failures" -eq 0 ] || exit 1
 echo "second start: handed over, status 0"
