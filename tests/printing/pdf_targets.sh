@@ -93,6 +93,26 @@ if [ "$(id -u)" -eq 0 ]; then
     esac
     [ "$(cat precious.txt)" = kostbar ] || fail "the file behind another user's link was replaced"
     [ -L sticky/report.pdf ] || fail "another user's link was replaced"
+
+    # The same with two users, as on a shared /tmp: the directory belongs to a third one, root
+    # plants the link, nobody (65534) writes the PDF, and nobody's file behind the link stays.
+    if command -v setpriv >/dev/null; then
+        mkdir -m 1777 shared && chown 12345 shared
+        mkdir home_b && echo kostbar >home_b/precious.txt && chown -R 65534:65534 home_b
+        ln -s "$PWD/home_b/precious.txt" shared/report.pdf
+        message=$(setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$PWD/home_b" \
+            timeout 60 "$program" --data-dir "$sample" --date 20.12.2026 --print termine \
+            --pdf shared/report.pdf 2>&1 >/dev/null)
+        status=$?
+        [ $status -eq 2 ] || fail "nobody through root's link: status $status, expected 2: $message"
+        case $message in
+        *"die symbolische Verknüpfung shared/report.pdf gehört einem anderen Benutzer"*) ;;
+        *) fail "nobody through root's link: the link is not named: $message" ;;
+        esac
+        [ "$(cat home_b/precious.txt)" = kostbar ] || fail "nobody's file behind root's link was replaced"
+    else
+        echo "SKIP: two users need setpriv"
+    fi
 else
     echo "SKIP: another user's link needs root"
 fi
