@@ -1,7 +1,10 @@
 // Input parts: SETTING.TXT, CALENDAR.TXT, BIRTHDAY.TXT, XTRADATE.TXT, then a control part whose
-// bytes give the day to check on. In the four files the byte 0x1F followed by a count byte n
-// stands for the byte before it repeated n × 4096 times, so that a short input makes lines of a
-// megabyte: lines past the reader's limit, and reading ahead to choose the encoding through them.
+// bytes give the day to check on. In the four files the bytes 0x1F 0x1F followed by a count byte
+// n stand for the byte before them repeated n × 512 times, so that a short input makes lines of up
+// to 127.5 KiB: lines on both sides of the reader's 64 KiB limit and across its 64 KiB chunks, and
+// reading ahead to choose the encoding through them. Larger lines would take the same paths at a
+// fraction of the runs; the mark is two bytes so that a stray 0x1F of a mutation makes no long
+// line, which would slow every run down to the speed of the long-line cases.
 // Runs the whole --check on the files written to a directory, and the line reader on each file
 // both from the disk and from memory, asking for the encoding after every line.
 
@@ -12,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -22,16 +26,22 @@
 namespace {
 
 constexpr char RepeatMark = '\x1f';
-constexpr qsizetype RepeatUnit = 4096;
-constexpr qsizetype MaximumExpandedBytes = 4 * 1024 * 1024; // per file, to keep runs fast
+constexpr qsizetype RepeatUnit = 512;
+// Of all four files together: room for two lines just past the reader's 64 KiB line limit, each
+// across one of its 64 KiB chunks, or one of up to 127.5 KiB; more would take the same paths.
+constexpr qsizetype MaximumExpandedBytes = 136 * 1024;
 
-QByteArray Expanded(const QByteArray& part) {
+// Expands the marks of a part while `budget` lasts, taking what it adds from it.
+QByteArray Expanded(const QByteArray& part, qsizetype& budget) {
     QByteArray bytes;
     for (qsizetype i = 0; i < part.size(); ++i) {
-        if (part[i] == RepeatMark && i + 1 < part.size() && !bytes.isEmpty()) {
-            const auto count = static_cast<unsigned char>(part[++i]);
-            const qsizetype room = MaximumExpandedBytes - bytes.size();
-            bytes += QByteArray(std::clamp<qsizetype>(count * RepeatUnit, 0, room), bytes.back());
+        if (part[i] == RepeatMark && i + 2 < part.size() && part[i + 1] == RepeatMark &&
+            !bytes.isEmpty()) {
+            i += 2;
+            const auto count = static_cast<unsigned char>(part[i]);
+            const qsizetype added = std::clamp<qsizetype>(count * RepeatUnit, 0, budget);
+            budget -= added;
+            bytes += QByteArray(added, bytes.back());
             continue;
         }
         bytes += part[i];
@@ -39,8 +49,13 @@ QByteArray Expanded(const QByteArray& part) {
     return bytes;
 }
 
+// In memory where the system has a tmpfs: creating and writing four files a run on a disk's file
+// system cost more than the check of a small input.
 const QTemporaryDir& DataDirectory() {
-    static QTemporaryDir dir;
+    static QTemporaryDir dir(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                 ? QStringLiteral("/dev/shm/kalender-fuzz-check-XXXXXX")
+                                 : QDir::tempPath() +
+                                       QStringLiteral("/kalender-fuzz-check-XXXXXX"));
     return dir;
 }
 
@@ -49,8 +64,10 @@ QString PathOf(const char* name) {
 }
 
 void WriteFile(const char* name, const QByteArray& bytes) {
+    // A new file each run: truncating the old one makes ext4 flush it to the disk on close.
+    QFile::remove(PathOf(name));
     QFile file(PathOf(name));
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         file.write(bytes);
 }
 
@@ -89,8 +106,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const qsizetype decidingLines[] = {3, AppointmentCapacity + 1, BirthdayCapacity + 1,
                                        SpecialDayCapacity + 1};
     QList<QByteArray> files;
+    qsizetype budget = MaximumExpandedBytes;
     for (int i = 0; i < 4; ++i) {
-        files.append(Expanded(parts[i]));
+        files.append(Expanded(parts[i], budget));
         WriteFile(names[i], files.back());
     }
     FuzzedDataProvider control(reinterpret_cast<const std::uint8_t*>(parts[4].constData()),
