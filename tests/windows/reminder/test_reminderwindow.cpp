@@ -589,6 +589,24 @@ private slots:
         QTRY_VERIFY(w->titleAnimation().titleStep() > blanks + 2);
         QVERIFY(w->windowTitle().startsWith(QString(blanks + 2, u' ')));
     }
+
+    // The lists computed again for another day ("<" after midnight) bring their heading and the
+    // title's date along; a full list's heading stays as it is.
+    void headingAndTitleFollowTheListsDay() {
+        CalMsgWindow* w = open();
+        QCOMPARE(Text(w, "Label1"), QStringLiteral("Gemeldete Termine für Montag, den 09.08.1999"));
+        host->state().clock.fixDate(Today.addDays(1));
+        w->ComputeReminders(AllRelevant);
+        QCOMPARE(Text(w, "Label1"),
+                 QStringLiteral("Gemeldete Termine für Dienstag, den 10.08.1999"));
+        QTRY_VERIFY(w->windowTitle().endsWith(QStringLiteral("10.08.1999 12:00")));
+
+        Click(w, "SSPanel2");
+        host->state().clock.fixDate(Today.addDays(2));
+        w->ComputeReminders(AllRelevant);
+        QCOMPARE(Text(w, "Label1"), QStringLiteral("Alle eingetragenen Termine"));
+        QTRY_VERIFY(w->windowTitle().endsWith(QStringLiteral("11.08.1999 12:00")));
+    }
 };
 
 QTEST_MAIN(TestReminderWindow)
