@@ -1,6 +1,7 @@
 #include "ics/calendarevents.h"
 
 #include "ics/eventuids.h"
+#include "ics/weekdayrecurrence.h"
 #include "model/datetext.h"
 #include "model/specialdaykinds.h"
 #include "rules/calendarrules.h"
@@ -76,6 +77,50 @@ void AddRepeatSeries(const CalendarEvent& common, const Appointment& entry, cons
     }
 }
 
+// A weekday form: one event with its recurrence rule (of one year: with the count of that year's
+// days), from its first day in the range on; where no rule holds, or an offset moves the days,
+// one event a day over the range's years.
+void AddWeekdayEvents(const CalendarEvent& common, const EntryDates& dates, const QString& key,
+                      YearRange years, EventStream& events) {
+    const DateRule& rule = *dates.date;
+    const QString recurrence = dates.offset == 0 ? WeekdayRecurrence(rule) : QString();
+    if (!recurrence.isEmpty()) {
+        CalendarEvent event = common;
+        std::optional<Occurrence> first;
+        if (rule.year != 0) {
+            std::vector<Occurrence> days;
+            OccurrencesIn(dates, QDate(rule.year - 1, 12, 1), QDate(rule.year + 1, 1, 31), days);
+            if (days.empty())
+                return;
+            first = days.front();
+            event.count = static_cast<int>(days.size());
+        } else {
+            first = NextOccurrence(dates, QDate(years.first, 1, 1));
+        }
+        if (!first)
+            return;
+        event.repeat = EventRepeat::Rule;
+        event.rule = recurrence;
+        event.date = first->date;
+        event.alarmDaysBefore = DaysBefore(*first);
+        event.uid = EventUids::Uid(key);
+        events.push_back(std::move(event));
+        return;
+    }
+    std::vector<Occurrence> days;
+    OccurrencesIn(dates, QDate(years.first, 1, 1), QDate(years.last, 12, 31), days);
+    for (const Occurrence& o : days) {
+        if (events.stopped())
+            return;
+        CalendarEvent event = common;
+        event.date = o.date;
+        event.alarmDaysBefore = DaysBefore(o);
+        event.uid =
+            EventUids::Uid(key, o.date.year() * 10000 + o.date.month() * 100 + o.date.day());
+        events.push_back(std::move(event));
+    }
+}
+
 void AddAppointments(const CalendarModel& model, YearRange years, EventStream& events) {
     EventUids uids(QStringLiteral("CALENDAR.TXT"));
     for (std::size_t i = 0; i < model.appointments.size() && !events.stopped(); ++i) {
@@ -93,6 +138,9 @@ void AddAppointments(const CalendarModel& model, YearRange years, EventStream& e
         switch (entry.date.kind) {
         case RuleKind::Repeat:
             AddRepeatSeries(event, entry, uids.next(line), years, events);
+            continue;
+        case RuleKind::Weekday:
+            AddWeekdayEvents(event, dates, uids.next(line), years, events);
             continue;
         case RuleKind::Fixed:
             first = OccurrenceOfYear(dates, entry.date.date.year());
@@ -215,6 +263,8 @@ void AddSpecialDays(const CalendarModel& model, YearRange years, EventStream& ev
             }
         } else if (entry.date.kind == RuleKind::Fixed) {
             add(OccurrenceOfYear(dates, entry.date.date.year()), EventRepeat::Once, 0);
+        } else if (entry.date.kind == RuleKind::Weekday) {
+            AddWeekdayEvents(event, dates, key, years, events);
         }
     }
 }

@@ -19,6 +19,7 @@ enum class EventRepeat {
     YearlyLastDayOfFebruary, // a birthday on 29 February: the 28th in common years
     Monthly, // on the day of the month of the first date; months without it are skipped
     Daily,   // every `interval` days, `count` times
+    Rule,    // by the recurrence rule `rule` (a weekday form), `count` times when not 0
 };
 
 // One event of the calendar in other programs, computed from one line of a base file.
@@ -31,7 +32,8 @@ struct CalendarEvent {
     QTime time;          // invalid: the whole day
     EventRepeat repeat = EventRepeat::Once;
     int interval = 1;                   // Daily only
-    int count = 0;                      // Daily only
+    int count = 0;                      // Daily and Rule only
+    QString rule;                       // Rule only: the value of RRULE without COUNT
     std::optional<int> alarmDaysBefore; // the remind-from, that many days before the date
 };
 

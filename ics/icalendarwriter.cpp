@@ -130,6 +130,10 @@ icalrecurrencetype RecurrenceOf(const CalendarEvent& event) {
         rule.interval = static_cast<short>(event.interval);
         rule.count = event.count;
         break;
+    case EventRepeat::Rule:
+        rule = icalrecurrencetype_from_string(event.rule.toLatin1().constData());
+        rule.count = event.count;
+        break;
     }
     return rule;
 }
@@ -175,7 +179,9 @@ public:
         bytes += stamp_;
         if (event.time.isValid())
             bytes += hour_;
-        if (event.repeat != EventRepeat::Once)
+        if (event.repeat == EventRepeat::Rule) // a weekday form's rule is its own
+            bytes += Text(Property(icalproperty_new_rrule(RecurrenceOf(event))).get());
+        else if (event.repeat != EventRepeat::Once)
             bytes += cached(rules_, RuleKey(event),
                             [&] { return icalproperty_new_rrule(RecurrenceOf(event)); });
         if (!event.category.isEmpty())

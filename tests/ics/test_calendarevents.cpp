@@ -1,4 +1,6 @@
 #include "ics/calendarevents.h"
+#include "ics/weekdayrecurrence.h"
+#include "model/ruletext.h"
 #include "model/specialdaykinds.h"
 
 #include "files/entryreader.h"
@@ -253,4 +255,36 @@ TEST(CalendarEvents, UidsStayForUnchangedLines) {
     ASSERT_EQ(second.size(), first.size() + 1);
     EXPECT_NE(second[1], first[0]); // the edited line
     EXPECT_EQ(second.mid(2), first.mid(1));
+}
+
+// Each weekday form as the recurrence rule other calendars read back.
+TEST(WeekdayRecurrence, EachFormItsRule) {
+    const std::pair<const char*, const char*> rows[] = {
+        {"2So.05.xx", "FREQ=YEARLY;BYMONTH=5;BYDAY=2SU"},
+        {"LFr.mm.xx", "FREQ=MONTHLY;BYDAY=-1FR"},
+        {"Mi.mm.xx", "FREQ=WEEKLY;BYDAY=WE"},
+        {"Mi.11.xx", "FREQ=YEARLY;BYMONTH=11;BYDAY=WE"},
+        {"1Mo.mm.xx", "FREQ=MONTHLY;BYDAY=1MO"},
+        {"5Fr.mm.xx", "FREQ=MONTHLY;BYMONTHDAY=29,30,31;BYDAY=FR"},
+        {"LSo.03.xx", "FREQ=YEARLY;BYMONTH=3;BYDAY=-1SU"},
+        {"Mi>16.11.xx", "FREQ=YEARLY;BYMONTH=11;BYMONTHDAY=16,17,18,19,20,21,22;BYDAY=WE"},
+        {"So<24.12.xx", "FREQ=YEARLY;BYMONTH=12;BYMONTHDAY=18,19,20,21,22,23,24;BYDAY=SU"},
+        {"L.mm.xx", "FREQ=MONTHLY;BYMONTHDAY=-1"},
+        {"L.02.xx", "FREQ=YEARLY;BYMONTH=2;BYMONTHDAY=-1"},
+        {"Mo>08.mm.xx", "FREQ=MONTHLY;BYMONTHDAY=8,9,10,11,12,13,14;BYDAY=MO"},
+        // Across a month's end, by the days of the year that hold in leap years too.
+        {"So>27.11.xx", "FREQ=YEARLY;BYYEARDAY=-35,-34,-33,-32,-31,-30,-29;BYDAY=SU"},
+        {"Mo>26.12.xx", "FREQ=YEARLY;BYYEARDAY=-6,-5,-4,-3,-2,-1,1;BYDAY=MO"},
+        {"So<03.01.xx", "FREQ=YEARLY;BYYEARDAY=-4,-3,-2,-1,1,2,3;BYDAY=SU"},
+        {"Mo>26.02.xx", "FREQ=YEARLY;BYYEARDAY=57,58,59,60,61,62,63;BYDAY=MO"},
+        {"Sa<03.03.xx", "FREQ=YEARLY;BYYEARDAY=-310,-309,-308,-307,-306,-305,-304;BYDAY=SA"},
+        // No rule holds every month alike: written day by day.
+        {"Mo>26.mm.xx", ""},
+        {"So<03.mm.xx", ""},
+        {"Do>29.02.xx", ""},
+    };
+    for (const auto& [field, expected] : rows) {
+        const DateRule rule = ReadDateRule(QString::fromLatin1(field), RuleField::SpecialDayDate);
+        EXPECT_EQ(WeekdayRecurrence(rule), QString::fromLatin1(expected)) << field;
+    }
 }
