@@ -10,6 +10,8 @@ QColor DayNumberColour(const CellLook& look, const QColor& ownText) {
 }
 
 void PaintDayCellGround(QPainter& painter, const QRect& area, const CellLook& look, int line) {
+    if (!look.background && !look.frame)
+        return; // the ground beneath shows through
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false); // crisp edges at every zoom
     if (look.background) {

@@ -13,6 +13,8 @@
 #include <QPixmap>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace kalender {
 
 namespace {
@@ -113,9 +115,10 @@ void DaySheet::showCell(int cell, const QString& caption, const CellLook& look,
         return;
     const bool renamed = shown.caption != caption;
     shown.caption = caption;
+    shown.day = caption.toInt();
     shown.look = look;
     shown.ownText = ownText;
-    update(cellRect(cell));
+    Repaint(cellRect(cell));
     if (renamed)
         announceName(cell);
 }
@@ -125,7 +128,7 @@ void DaySheet::showWeekNumber(int row, const QString& number) {
     if (shown == number)
         return;
     shown = number;
-    update(weekRect(row));
+    Repaint(weekRect(row));
     announceName(CellCount + row);
 }
 
@@ -134,15 +137,24 @@ void DaySheet::setCellBold(int cell, bool bold) {
     if (shown.bold == bold)
         return;
     shown.bold = bold;
-    update(cellRect(cell));
+    Repaint(cellRect(cell));
 }
 
 void DaySheet::setCellToolTip(int cell, const QString& text) {
     cells_[std::size_t(cell)].toolTip = text;
 }
 
+void DaySheet::Repaint(const QRect& part) {
+    constexpr int FewParts = 6;
+    ++pendingParts_;
+    if (pendingParts_ < FewParts)
+        update(part);
+    else if (pendingParts_ == FewParts)
+        update();
+}
+
 const QStaticText* DaySheet::numberOf(const Cell& cell) {
-    const int day = cell.caption.toInt();
+    const int day = cell.day;
     if (day < 1 || day >= int(numbers_[0].size()))
         return nullptr;
     QStaticText& number = numbers_[cell.bold ? 1 : 0][std::size_t(day)];
@@ -153,6 +165,24 @@ const QStaticText* DaySheet::numberOf(const Cell& cell) {
         number.prepare(QTransform(), f);
     }
     return &number;
+}
+
+const QPixmap& DaySheet::markedGround(const CellLook& look, QSize size) {
+    const qreal ratio = devicePixelRatioF();
+    for (const MarkedGround& ground : markedGrounds_)
+        if (ground.look == look && ground.size == size && ground.ratio == ratio)
+            return ground.picture;
+    if (markedGrounds_.size() >= 16) // looks of another zoom or screen
+        markedGrounds_.clear();
+    QPixmap picture(size * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        PaintDayCellGround(painter, QRect(QPoint(0, 0), size), look, ZoomedPixels(1));
+    }
+    markedGrounds_.push_back({look, size, ratio, std::move(picture)});
+    return markedGrounds_.back().picture;
 }
 
 const QStaticText* DaySheet::weekNumberText(int row) {
@@ -168,19 +198,27 @@ const QStaticText* DaySheet::weekNumberText(int row) {
 }
 
 void DaySheet::paintEvent(QPaintEvent* event) {
+    pendingParts_ = 0;
     QPainter painter(this);
     const QRect dirty = event->rect();
     {
-        // The ground beneath, as the window's surface shows it at this place.
+        // The ground beneath, as the window's surface shows it at this place. It is copied in
+        // bands: Qt hands a large copy to a pool of threads, whose hand-over costs more than
+        // the copy of a few thousand pixels.
         const QPixmap& ground = ground_();
         const qreal ratio = ground.devicePixelRatio();
-        painter.drawPixmap(
-            QRectF(dirty), ground,
-            QRectF(QPointF(pos() + dirty.topLeft()) * ratio, QSizeF(dirty.size()) * ratio));
+        constexpr int BandPixels = 4096;
+        const int bandHeight = std::max(1, BandPixels / std::max(1, dirty.width()));
+        for (int top = dirty.top(); top <= dirty.bottom(); top += bandHeight) {
+            const QRect band(dirty.left(), top, dirty.width(),
+                             std::min(bandHeight, dirty.bottom() + 1 - top));
+            painter.drawPixmap(
+                QRectF(band), ground,
+                QRectF(QPointF(pos() + band.topLeft()) * ratio, QSizeF(band.size()) * ratio));
+        }
     }
     const QRegion& region = event->region();
     const QColor ownText = palette().color(QPalette::ButtonText);
-    const int line = ZoomedPixels(1);
     QFont regular = font();
     QFont bold = regular;
     bold.setBold(true);
@@ -189,7 +227,8 @@ void DaySheet::paintEvent(QPaintEvent* event) {
         if (!region.intersects(area))
             continue;
         const Cell& cell = cells_[std::size_t(k)];
-        PaintDayCellGround(painter, area, cell.look, line);
+        if (cell.look.background || cell.look.frame)
+            painter.drawPixmap(area.topLeft(), markedGround(cell.look, area.size()));
         const QStaticText* number = numberOf(cell);
         if (!number)
             continue;

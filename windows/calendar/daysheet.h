@@ -10,8 +10,9 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
-class QPixmap;
+#include <QPixmap>
 
 namespace kalender {
 
@@ -78,6 +79,7 @@ private:
     void FitToZoom();
     struct Cell {
         QString caption;
+        int day = 0; // the caption's number
         CellLook look;
         QColor ownText;
         bool bold = false;
@@ -86,7 +88,12 @@ private:
     // The laid-out number of a cell's caption in its font, made when first shown.
     const QStaticText* numberOf(const Cell& cell);
     const QStaticText* weekNumberText(int row);
+    // The drawn fill and frame of a marked cell, one picture per look at the cells' size.
+    const QPixmap& markedGround(const CellLook& look, QSize size);
     void announceName(int child);
+    // Schedules the part's repaint. A month step changes most cells: past a few, the whole
+    // sheet is painted, which costs less than clipping to many small rectangles.
+    void Repaint(const QRect& part);
 
     std::function<const QPixmap&()> ground_;
     std::function<QString(int)> describe_;
@@ -95,8 +102,16 @@ private:
     // Day numbers 1 to 31, regular and bold, and week numbers 1 to 53 in the sheet's font.
     std::array<std::array<QStaticText, 32>, 2> numbers_;
     std::array<QStaticText, 54> weekNumbers_;
+    struct MarkedGround {
+        CellLook look;
+        QSize size;
+        qreal ratio = 0;
+        QPixmap picture;
+    };
+    std::vector<MarkedGround> markedGrounds_; // a handful: the marks and the selection
     QRect quietArea_;
-    int pressed_ = -1; // the cell a left button went down on
+    int pressed_ = -1;     // the cell a left button went down on
+    int pendingParts_ = 0; // parts changed since the last paint
 };
 
 } // namespace kalender
