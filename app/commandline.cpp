@@ -33,6 +33,12 @@ struct Options {
                               QStringLiteral("Meldet die fälligen Einträge als "
                                              "Desktop-Benachrichtigung; ein Klick darauf öffnet "
                                              "das Fenster der Terminerinnerung.")};
+    QCommandLineOption resident{
+        QStringLiteral("erinnern"),
+        QStringLiteral("Bleibt für die Sitzung: meldet wie --notify die fälligen "
+                       "Einträge, dann die jedes neuen Tages, und erinnert mit einer "
+                       "Benachrichtigung vor jedem Termin mit Uhrzeit (Vorwarnung in "
+                       "SETTING.TXT). So startet ihn die Anmeldung.")};
     QCommandLineOption month{QStringLiteral("month"),
                              QStringLiteral("Gibt das Monatsblatt des Monats aus und beendet das "
                                             "Programm."),
@@ -82,8 +88,9 @@ struct Options {
     void addTo(QCommandLineParser& parser) const {
         parser.setApplicationDescription(
             QStringLiteral("Kalender: Monatsblatt, Terminerinnerung, Geburtstage und Feiertage."));
-        parser.addOptions({dataDir, date, time, list, todayOnly, notify, month, check, where, ics,
-                           icsYears, zoom, print, printMonth, pdf, landscape, help, version});
+        parser.addOptions({dataDir, date, time, list, todayOnly, notify, resident, month, check,
+                           where, ics, icsYears, zoom, print, printMonth, pdf, landscape, help,
+                           version});
     }
 };
 
@@ -117,8 +124,8 @@ const std::vector<CombinationRule>& CombinationRules() {
         {Kind::AtMostOne,
          {},
          {QStringLiteral("list"), QStringLiteral("month"), QStringLiteral("check"),
-          QStringLiteral("where"), QStringLiteral("notify"), QStringLiteral("ics"),
-          QStringLiteral("print")}},
+          QStringLiteral("where"), QStringLiteral("notify"), QStringLiteral("erinnern"),
+          QStringLiteral("ics"), QStringLiteral("print")}},
         {Kind::NeedsOne,
          QStringLiteral("today-only"),
          {QStringLiteral("list"), QStringLiteral("notify")}},
@@ -130,7 +137,12 @@ const std::vector<CombinationRule>& CombinationRules() {
         {Kind::NotWith,
          QStringLiteral("zoom"),
          {QStringLiteral("list"), QStringLiteral("month"), QStringLiteral("check"),
-          QStringLiteral("where"), QStringLiteral("ics"), QStringLiteral("print")}},
+          QStringLiteral("where"), QStringLiteral("ics"), QStringLiteral("print"),
+          QStringLiteral("erinnern")}},
+        // The resident process follows the running clock: a fixed day or time would stop it.
+        {Kind::NotWith,
+         QStringLiteral("erinnern"),
+         {QStringLiteral("date"), QStringLiteral("time"), QStringLiteral("today-only")}},
     };
     return rules;
 }
@@ -362,6 +374,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         result.action = CommandLine::Action::Where;
     if (parser.isSet(options.notify))
         result.action = CommandLine::Action::Notify;
+    if (parser.isSet(options.resident))
+        result.action = CommandLine::Action::Resident;
     if (const QString error = ReadPrintOptions(parser, options, result); !error.isEmpty())
         return Error(error);
     return result;

@@ -19,6 +19,7 @@ struct CommandLine {
         Check,
         Where,
         Notify,
+        Resident, // --erinnern
         Ics,
         Print,
         Help,

@@ -92,6 +92,19 @@ int RunHeadless(int argc, char** argv, const QStringList& arguments,
     }
 }
 
+// The window a click on a notification of the resident process asks for (KALENDER_WINDOW
+// "ShowMessage" or "ShowCalendar"); -1, that of SETTING.TXT, otherwise. Taken out of the
+// environment, so that the programs the windows start do not see it.
+int WindowAskedFor() {
+    const QByteArray asked = qgetenv("KALENDER_WINDOW");
+    qunsetenv("KALENDER_WINDOW");
+    if (asked == "ShowMessage")
+        return ShowMessage;
+    if (asked == "ShowCalendar")
+        return ShowCalendar;
+    return -1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -118,8 +131,9 @@ int main(int argc, char** argv) {
         return RunModule(Module::Pdf, argc, argv);
     }
     if (commandLine.action == CommandLine::Action::Windows)
-        return RunModule(Module::Windows, argc, argv);
-    if (commandLine.action == CommandLine::Action::Notify)
+        return RunModule(Module::Windows, argc, argv, WindowAskedFor());
+    if (commandLine.action == CommandLine::Action::Notify ||
+        commandLine.action == CommandLine::Action::Resident)
         return RunModule(Module::Notifier, argc, argv);
     return RunHeadless(argc, argv, arguments, commandLine);
 }

@@ -24,8 +24,14 @@ public:
 
     // How long the files must stay unchanged before changed() is emitted.
     void setSettleTime(int milliseconds) { settle_.setInterval(milliseconds); }
-    // How often the files are looked at without a notification.
-    void setLookInterval(int milliseconds) { look_.setInterval(milliseconds); }
+    // How often the files are looked at without a notification; 0 or less: never, so that only
+    // the system's notifications wake the process.
+    void setLookInterval(int milliseconds) {
+        if (milliseconds <= 0)
+            look_.stop();
+        else
+            look_.start(milliseconds);
+    }
 
 signals:
     void changed();

@@ -89,7 +89,8 @@ bool DesktopNotifier::askServerReadsMarkup(bool& readsMarkup, QString& error) {
     return true;
 }
 
-bool DesktopNotifier::send(const NotificationText& text, bool dueToday, QString& error) {
+bool DesktopNotifier::send(const NotificationText& text, bool dueToday, QString& error,
+                           const QString& actionLabel) {
     bool available = false;
     if (!ServiceAvailable(bus_, available, error))
         return false;
@@ -124,7 +125,7 @@ bool DesktopNotifier::send(const NotificationText& text, bool dueToday, QString&
         QStringLiteral("kalender"),
         text.summary,
         body,
-        QStringList{QStringLiteral("default"), QStringLiteral("Anzeigen")},
+        QStringList{QStringLiteral("default"), actionLabel},
         QVariantMap{
             {QStringLiteral("desktop-entry"), QStringLiteral("kalender")},
             {QStringLiteral("urgency"), QVariant::fromValue(static_cast<uchar>(dueToday ? 2 : 1))},

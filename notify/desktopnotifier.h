@@ -20,9 +20,11 @@ public:
     explicit DesktopNotifier(const QDBusConnection& bus, QObject* parent = nullptr);
 
     // Sends the notification, urgent (2 instead of 1) when something is due today; it names the
-    // program's desktop entry. False, with a German message in error, when the bus has no
-    // notification service, the service refuses the call or does not answer in time.
-    bool send(const NotificationText& text, bool dueToday, QString& error);
+    // program's desktop entry, and its "default" action carries `actionLabel`. False, with a
+    // German message in error, when the bus has no notification service, the service refuses
+    // the call or does not answer in time.
+    bool send(const NotificationText& text, bool dueToday, QString& error,
+              const QString& actionLabel = QStringLiteral("Anzeigen"));
 
     // Asks the service to close the notification.
     void withdraw();

@@ -6,6 +6,7 @@
 #include "files/programstate.h"
 #include "notify/desktopnotifier.h"
 #include "notify/notifycommand.h"
+#include "notify/residentcommand.h"
 
 #include "notify/closedwindowwatch.h"
 
@@ -41,6 +42,28 @@ void WatchTheReminderWindow() {
     QCoreApplication::instance()->installEventFilter(watch);
 }
 
+void PrintMessage(const QString& message) {
+    if (message.isEmpty())
+        return;
+    const QByteArray bytes = (QStringLiteral("kalender: ") + message + u'\n').toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
+}
+
+// --erinnern: a core application for the whole session. A click on one of its notifications
+// starts the program anew for the window, on the same data directory.
+int RunResident(int& argc, char** argv, const CommandLine& commandLine) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kalender"));
+    ProgramState& state = RunState(commandLine);
+    const bool companion = qEnvironmentVariableIsSet("KALENDER_RESIDENT_COMPANION");
+    const ResidentOutcome outcome =
+        RunResidentCommand(state, QDBusConnection::sessionBus(), companion,
+                           NotificationWaitTimeout(), QCoreApplication::applicationFilePath(),
+                           {QStringLiteral("--data-dir"), state.files.directory()});
+    PrintMessage(outcome.message);
+    return outcome.status;
+}
+
 } // namespace
 
 // --notify waits for its notification under a core application, without a display; when the
@@ -52,6 +75,8 @@ extern "C" int kalender_notifier_main(const KalenderModuleCall* call) {
     // Qt keeps a reference to the argument count for the application's life.
     int argc = call->argc;
     char** const argv = call->argv;
+    if (commandLine->action == CommandLine::Action::Resident)
+        return RunResident(argc, argv, *commandLine);
     NotifyOutcome outcome;
     {
         QCoreApplication app(argc, argv);

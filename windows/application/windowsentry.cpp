@@ -7,6 +7,7 @@
 #include "windows/application/application.h"
 #include "windows/application/firstpaintreport.h"
 #include "windows/application/pdfoutput.h"
+#include "windows/application/residentcompanion.h"
 #include "windows/application/singleinstance.h"
 #include "windows/application/windowsapplication.h"
 #include "windows/application/zoomstart.h"
@@ -14,6 +15,7 @@
 
 #include <QIcon>
 #include <QProcessEnvironment>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -91,9 +93,19 @@ int RunWindows(int& argc, char** argv, const CommandLine& commandLine, int displ
     const auto windows = std::make_unique<Application>(state);
     QObject::connect(&instance, &InstanceServer::requested, windows.get(),
                      &Application::ShowOnRequest);
+    // The resident process learns when the reminder window shows what it announced.
+    app->installEventFilter(new ReminderShownNote(
+        ResidentPlacesFor(state.files.directory(), SystemEnvironment()), app.get()));
     windows->RunStartup(displayModeOverride >= 0
                             ? std::optional(static_cast<std::uint8_t>(displayModeOverride))
                             : std::nullopt);
+    // The alarms of the appointments come from a resident process; where none runs for the
+    // session, a companion sends them while the windows run. Not for a fixed day or time, which
+    // no alarm follows. Started once the windows are up.
+    if (!commandLine.date.isValid() && !commandLine.time.isValid())
+        QTimer::singleShot(0, app.get(), [directory = state.files.directory(), owner = app.get()] {
+            StartResidentCompanion(QCoreApplication::applicationFilePath(), directory, owner);
+        });
     return QApplication::exec();
 }
 

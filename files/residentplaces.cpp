@@ -1,0 +1,66 @@
+#include "files/residentplaces.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace kalender {
+
+ResidentPlaces ResidentPlacesFor(const QString& dataDirectory,
+                                 const QProcessEnvironment& environment) {
+    QString directory = environment.value(QStringLiteral("XDG_RUNTIME_DIR"));
+    if (directory.isEmpty() || !QDir::isAbsolutePath(directory) || !QFileInfo(directory).isDir())
+        directory = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+#ifdef Q_OS_UNIX
+    const QString user = QString::number(::getuid());
+#else
+    const QString user = environment.value(QStringLiteral("USERNAME"));
+#endif
+    const QByteArray hash =
+        QCryptographicHash::hash(QFile::encodeName(QFileInfo(dataDirectory).absoluteFilePath()),
+                                 QCryptographicHash::Sha256)
+            .toHex()
+            .left(16);
+    const QString stem =
+        QStringLiteral("kalender-%1-erinnern-%2").arg(user, QString::fromLatin1(hash));
+    const QDir runtime(directory);
+    return {runtime.filePath(stem + QStringLiteral(".lock")),
+            runtime.filePath(stem + QStringLiteral(".gesehen"))};
+}
+
+void NoteReminderWindowShown(const ResidentPlaces& places) {
+    QFile file;
+#ifdef Q_OS_UNIX
+    // O_NOFOLLOW and O_NONBLOCK: a link planted in its place is not followed, a FIFO never
+    // waited on; anything but a regular file is left unwritten.
+    const int fd =
+        ::open(QFile::encodeName(places.seen).constData(),
+               O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+        !file.open(fd, QIODevice::WriteOnly | QIODevice::Append, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return;
+    }
+#else
+    file.setFileName(places.seen);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+#endif
+    // A line per showing, kept short.
+    if (file.size() > 4096)
+        file.resize(0);
+    file.write("gesehen\n");
+}
+
+} // namespace kalender
