@@ -45,6 +45,13 @@ TEST(ParseCommandLine, NotifyAloneOrForTodayOnly) {
     EXPECT_TRUE(today.todayOnly);
 }
 
+TEST(ParseCommandLine, ResidentAloneOrOnADataDirectory) {
+    EXPECT_EQ(Parse({"--erinnern"}).action, CommandLine::Action::Resident);
+    const CommandLine named = Parse({"--erinnern", "--data-dir", "/tmp/k"});
+    EXPECT_EQ(named.action, CommandLine::Action::Resident);
+    EXPECT_EQ(named.dataDirectory, QStringLiteral("/tmp/k"));
+}
+
 TEST(ParseCommandLine, Month) {
     const CommandLine result = Parse({"--month", "02.2015"});
     EXPECT_EQ(result.action, CommandLine::Action::Month);
@@ -153,6 +160,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{
             "today_only_with_month", {"--today-only", "--month", "02.2015"}, "zusammen mit --list"},
         BadCase{"notify_list", {"--notify", "--list"}, "--list"},
+        BadCase{"resident_and_notify", {"--erinnern", "--notify"}, "--notify und --erinnern"},
+        BadCase{"resident_and_list", {"--list", "--erinnern"}, "--list und --erinnern"},
+        BadCase{"resident_with_a_fixed_day",
+                {"--erinnern", "--date", "10.01.2027"},
+                "Die Option --erinnern geht nicht zusammen mit --date."},
+        BadCase{"resident_with_a_fixed_time", {"--time", "18:14", "--erinnern"}, "--time"},
+        BadCase{"resident_today_only", {"--erinnern", "--today-only"}, "--today-only"},
+        BadCase{"resident_with_zoom", {"--erinnern", "--zoom", "150"}, "--zoom geht nicht"},
         BadCase{"notify_month", {"--month", "12.2026", "--notify"}, "--month"},
         BadCase{"notify_check", {"--notify", "--check"}, "--check"},
         BadCase{"notify_where", {"--where", "--notify"}, "--where"},

@@ -59,7 +59,7 @@ fi
 autostart=etc/xdg/autostart/kalender-erinnerung.desktop
 expect_file "$autostart"
 expect_line "$autostart" '^Type=Application$'
-expect_line "$autostart" '^Exec=kalender --notify$'
+expect_line "$autostart" '^Exec=kalender --erinnern$'
 expect_line "$autostart" '^Name=Kalender-Erinnerung$'
 expect_line "$autostart" '^Comment=Meldet .*Termine'
 if command -v desktop-file-validate >/dev/null; then
@@ -87,7 +87,7 @@ fi
 manual=share/man/man1/kalender.1
 expect_file "$manual"
 expect_line "$manual" '^\.TH KALENDER 1 '
-for word in --data-dir --date --time --list --today-only --notify --month --check --where \
+for word in --data-dir --date --time --list --today-only --notify --erinnern --month --check --where \
     --help --version kalender-erinnerung.desktop KALENDER_DATA_DIR KALENDER_VIEWER \
     KALENDER_EDITOR XDG_DATA_HOME; do
     grep -q -- "$(printf '%s' "$word" | sed 's/-/\\\\-/g')" "$prefix/$manual" ||
