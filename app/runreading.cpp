@@ -22,6 +22,7 @@ RunReading ReadingOfRun(const CommandLine& commandLine) {
     case CommandLine::Action::List:
     case CommandLine::Action::Month:
     case CommandLine::Action::Notify:
+    case CommandLine::Action::Resident:
     case CommandLine::Action::Ics:
         break;
     }

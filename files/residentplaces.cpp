@@ -8,6 +8,7 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -61,6 +62,26 @@ void NoteReminderWindowShown(const ResidentPlaces& places) {
     if (file.size() > 4096)
         file.resize(0);
     file.write("gesehen\n");
+}
+
+ResidentLock::ResidentLock(const QString& path) {
+#ifdef Q_OS_UNIX
+    fd_ = ::open(QFile::encodeName(path).constData(),
+                 O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    struct stat status {};
+    if (fd_ >= 0 && ::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode))
+        held_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
+#else
+    Q_UNUSED(path);
+    held_ = true;
+#endif
+}
+
+ResidentLock::~ResidentLock() {
+#ifdef Q_OS_UNIX
+    if (fd_ >= 0)
+        ::close(fd_);
+#endif
 }
 
 } // namespace kalender

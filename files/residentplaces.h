@@ -23,4 +23,22 @@ ResidentPlaces ResidentPlacesFor(const QString& dataDirectory,
 // regular file is written to (or one made anew); a link or another kind of file is left alone.
 void NoteReminderWindowShown(const ResidentPlaces& places);
 
+// Held for the whole run by the one resident process of a data directory: an exclusive lock on
+// the file `lock`, which the kernel lets go of when the process ends, however it ends. Only a
+// regular file is locked; a link in its place is not followed.
+class ResidentLock {
+public:
+    explicit ResidentLock(const QString& path);
+    ~ResidentLock();
+    ResidentLock(const ResidentLock&) = delete;
+    ResidentLock& operator=(const ResidentLock&) = delete;
+
+    // False when another process holds it (or it cannot be made).
+    bool held() const { return held_; }
+
+private:
+    int fd_ = -1;
+    bool held_ = false;
+};
+
 } // namespace kalender

@@ -12,51 +12,10 @@
 #include <QSocketNotifier>
 
 #ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace kalender {
-
-namespace {
-
-// Held for the whole run by the one resident process of a data directory; the kernel lets go of
-// it when the process ends, however it ends.
-class ResidentLock {
-public:
-    explicit ResidentLock(const QString& path) {
-#ifdef Q_OS_UNIX
-        fd_ = ::open(QFile::encodeName(path).constData(),
-                     O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-        struct stat status {};
-        if (fd_ >= 0 && ::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode))
-            held_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0;
-#else
-        Q_UNUSED(path);
-        held_ = true;
-#endif
-    }
-    ~ResidentLock() {
-#ifdef Q_OS_UNIX
-        if (fd_ >= 0)
-            ::close(fd_);
-#endif
-    }
-    ResidentLock(const ResidentLock&) = delete;
-    ResidentLock& operator=(const ResidentLock&) = delete;
-
-    bool held() const {
-        return held_;
-    }
-
-private:
-    int fd_ = -1;
-    bool held_ = false;
-};
-
-} // namespace
 
 ResidentOutcome RunResidentCommand(ProgramState& state, const QDBusConnection& bus, bool companion,
                                    std::chrono::milliseconds dayTimeout, const QString& program,
@@ -64,7 +23,8 @@ ResidentOutcome RunResidentCommand(ProgramState& state, const QDBusConnection& b
     // The windows' companion says nothing where there is no bus: the windows run without it.
     if (const QString problem = SessionBusProblem(bus); !problem.isEmpty())
         return companion ? ResidentOutcome{} : ResidentOutcome{1, problem};
-    ResidentPlaces places = ResidentPlacesFor(state.files.directory(), QProcessEnvironment::systemEnvironment());
+    ResidentPlaces places =
+        ResidentPlacesFor(state.files.directory(), QProcessEnvironment::systemEnvironment());
     const ResidentLock lock(places.lock);
     if (!lock.held())
         return {0, companion ? QString()

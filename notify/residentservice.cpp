@@ -2,6 +2,7 @@
 
 #include "files/basefilewatcher.h"
 #include "files/programstate.h"
+#include "model/daywatch.h"
 #include "model/settings.h"
 #include "views/notificationtext.h"
 #include "views/reminders.h"
@@ -49,12 +50,7 @@ ResidentService::ResidentService(ProgramState& state, const QDBusConnection& bus
 ResidentService::~ResidentService() = default;
 
 QDateTime ResidentService::now() const {
-    // Date and time from one reading: the time read again after the date tells whether
-    // midnight came between them.
-    const QTime before = state_.clock.now();
-    const QDate date = state_.clock.today();
-    const QTime after = state_.clock.now();
-    return after < before ? QDateTime(state_.clock.today(), after) : QDateTime(date, after);
+    return state_.clock.running();
 }
 
 void ResidentService::report(const QString& message) const {
@@ -63,7 +59,11 @@ void ResidentService::report(const QString& message) const {
 }
 
 void ResidentService::start() {
-    ReadStartupFiles(state_);
+    // Midnight on a timer of its own; a jump of the clock is looked for at each wake-up, never
+    // in between.
+    dayWatch_ = new DayWatch(state_.clock, this);
+    dayWatch_->setJumpCheckInterval(std::chrono::milliseconds(0));
+    connect(dayWatch_, &DayWatch::dayChanged, this, &ResidentService::wake);
     watcher_ = new BaseFileWatcher(state_.files.directory(),
                                    {QStringLiteral("CALENDAR.TXT"), QStringLiteral("BIRTHDAY.TXT"),
                                     QStringLiteral("XTRADATE.TXT"), QStringLiteral("SETTING.TXT")},
@@ -97,6 +97,8 @@ void ResidentService::reload() {
 }
 
 void ResidentService::wake() {
+    if (dayWatch_)
+        dayWatch_->checkForJump();
     const QDateTime current = now();
     if (current.date() != today_) {
         today_ = current.date();
@@ -127,6 +129,8 @@ void ResidentService::wake() {
 }
 
 void ResidentService::schedule(const QDateTime& current) {
+    // Midnight bounds the wait: the alarms are looked for a day ahead (DayWatch wakes the
+    // process then too, on its own timer).
     QDateTime next = NextMidnight(current);
     if (const std::optional<int> lead = state_.settings.alarmLeadMinutes)
         if (const std::optional<QDateTime> alarm =
@@ -139,8 +143,9 @@ void ResidentService::schedule(const QDateTime& current) {
 }
 
 void ResidentService::sendDayNotification() {
+    const QDateTime current = now();
     ReminderLists lists;
-    ComputeReminders(AllRelevant, state_, lists);
+    ComputeReminders(AllRelevant, state_.model, current.date(), current.time(), lists);
     // The day before's notification has had its day.
     for (std::size_t i = 0; i < shown_.size();) {
         if (!shown_[i].alarm) {
@@ -153,15 +158,15 @@ void ResidentService::sendDayNotification() {
     if (!HasReminders(lists))
         return;
     ReminderLists today;
-    ComputeReminders(TodayOnly, state_, today);
+    ComputeReminders(TodayOnly, state_.model, current.date(), current.time(), today);
     auto notifier = std::make_unique<DesktopNotifier>(bus_);
     QString error;
-    if (!notifier->send(BuildNotificationText(AppointmentHeading(state_.clock.today()), lists),
+    if (!notifier->send(BuildNotificationText(AppointmentHeading(current.date()), lists),
                         HasReminders(today), error)) {
         report(error);
         return;
     }
-    const QDateTime withdrawAt = now().addMSecs(options_.dayNotificationTimeout.count());
+    const QDateTime withdrawAt = current.addMSecs(options_.dayNotificationTimeout.count());
     track(std::move(notifier), withdrawAt, false, ShowMessage);
 }
 

@@ -19,6 +19,7 @@
 namespace kalender {
 
 class BaseFileWatcher;
+class DayWatch;
 struct ProgramState;
 
 // What a resident process does besides its alarms.
@@ -47,8 +48,8 @@ public:
                     ResidentOptions options, QObject* parent = nullptr);
     ~ResidentService() override;
 
-    // Reads the files and sends the day's notification; alarms whose moment lies before now are
-    // never sent.
+    // Sends the day's notification (the state is read already); alarms whose moment lies before now
+    // are never sent.
     void start();
     // Withdraws every notification still shown.
     void withdrawAll();
@@ -89,6 +90,7 @@ private:
     QDateTime nextWake_;
     QTimer timer_;
     BaseFileWatcher* watcher_ = nullptr;
+    DayWatch* dayWatch_ = nullptr;
     QFileSystemWatcher seenWatcher_;
     std::vector<Shown> shown_;
     std::set<QString> sent_; // the keys of the alarms sent

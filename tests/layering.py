@@ -25,8 +25,8 @@ import sys
 
 CORE = ("Core",)
 # Standard C and POSIX headers of the system, for the layers that talk to the system directly.
-POSIX_FILES = ("dirent.h", "fcntl.h", "pwd.h", "sys/stat.h", "sys/types.h", "sys/xattr.h",
-               "unistd.h", "emmintrin.h")
+POSIX_FILES = ("dirent.h", "fcntl.h", "pwd.h", "sys/file.h", "sys/stat.h", "sys/types.h",
+               "sys/xattr.h", "unistd.h", "emmintrin.h")
 
 # Layer -> (the layers it may include, its Qt modules, its other angle-bracket headers; an entry
 # ending in "/" allows a whole folder).
