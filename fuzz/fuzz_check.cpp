@@ -28,7 +28,8 @@ namespace {
 constexpr char RepeatMark = '\x1f';
 constexpr qsizetype RepeatUnit = 512;
 // Of all four files together: room for two lines just past the reader's 64 KiB line limit, each
-// across one of its 64 KiB chunks, or one of up to 127.5 KiB; more would take the same paths.
+// across one of its 64 KiB chunks, or one of up to 127.5 KiB; more would take the same paths (a
+// seed holds one case of long lines each).
 constexpr qsizetype MaximumExpandedBytes = 136 * 1024;
 
 // Expands the marks of a part while `budget` lasts, taking what it adds from it.

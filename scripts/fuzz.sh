@@ -2,8 +2,8 @@
 # Builds the libFuzzer targets with clang++ in build-fuzz and runs each of them for the given
 # number of seconds (default 60). Exits non-zero when any target finds a crash, a leak or a hang.
 #
-#   scripts/fuzz.sh [seconds]
-#   FUZZ_PARALLEL=1 scripts/fuzz.sh 600   # all targets at the same time, one process each
+#   scripts/fuzz.sh [seconds]             # all targets at the same time, one process each
+#   FUZZ_PARALLEL=0 scripts/fuzz.sh 600   # one target after the other
 #   FUZZ_TARGETS="fuzz_baseline fuzz_readers" scripts/fuzz.sh 30
 #
 # Each target keeps its growing corpus in build-fuzz/corpus/<target> (seeded from
@@ -44,7 +44,7 @@ run_one() {
 }
 
 failed=0
-if [ "${FUZZ_PARALLEL:-0}" = 1 ]; then
+if [ "${FUZZ_PARALLEL:-1}" = 1 ]; then
     pids=()
     for target in $targets; do
         run_one "$target" &

@@ -23,7 +23,9 @@ export LSAN_OPTIONS="suppressions=$root/sanitizer/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export QT_QPA_PLATFORM=offscreen
 
-ctest --test-dir "$build" --output-on-failure --timeout 600 "$@"
+# Side by side like the normal build's tests (SANITIZE_JOBS=1 runs them one at a time); a test
+# that must run alone says so itself (RUN_SERIAL).
+ctest --test-dir "$build" --output-on-failure --timeout 600 -j "${SANITIZE_JOBS:-6}" "$@"
 test_status=$?
 [ $build_status -eq 0 ] || echo "sanitize.sh: the build failed" >&2
 [ $build_status -eq 0 ] && [ $test_status -eq 0 ]

@@ -7,7 +7,7 @@ bash scripts/install-deps.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
-(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j2)
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j6)
 
 if [ "${KALENDER_QUICK_TESTS:-0}" != 1 ]; then
     bash scripts/sanitize.sh
