@@ -212,6 +212,27 @@ private slots:
         QCOMPARE(p.shown("DisplayYear"), QStringLiteral("2027"));
     }
 
+    void theTitleNamesTheDayOfTheHeadingAtEveryStep() {
+        // A jump is seen within a second; the title steps every 70 ms in between. Every title
+        // it shows names the day its heading names.
+        Program p(QDateTime(NewYearsEve, QTime(10, 0)), "ShowMessage");
+        QVERIFY(QTest::qWaitForWindowExposed(p.reminder()));
+        const auto* heading = Control<QLabel>(p.reminder(), "Label1");
+        QStringList disagreements;
+        int titles = 0;
+        connect(p.reminder(), &QWidget::windowTitleChanged, this, [&](const QString& title) {
+            ++titles;
+            const QString day = heading->text().right(10); // "dd.mm.yyyy"
+            if (title.right(16).left(10) != day)
+                disagreements << title.right(16) + QStringLiteral(" under ") + heading->text();
+        });
+        p.clock.jumpedMs = 24 * 3600 * 1000;
+        QVERIFY(p.waitForTheDayToTurn());
+        QTRY_VERIFY(titles > 3); // steps of the new day too
+        QVERIFY2(disagreements.isEmpty(), qPrintable(disagreements.join(u'\n')));
+        QVERIFY(heading->text().endsWith(QStringLiteral("01.01.2028")));
+    }
+
     void eachListKeepsWhatItShowed() {
         // Today's entries only, and the whole birthday table: both for the new day.
         Program p(QDateTime(NewYearsEve, QTime(23, 59, 59, 0)), "ShowMessage");
