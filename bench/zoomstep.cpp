@@ -115,6 +115,8 @@ int main(int argc, char** argv) {
     windows.RunStartup(alone == u"calendar"   ? ShowCalendar
                        : alone == u"reminder" ? ShowMessage
                                               : ShowBoth);
+    while (!windows.startupComplete()) // the reminder window follows the Calendar's first paint
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     PaintCounter counter;
     app.installEventFilter(&counter);
     QWidget* calendar = alone == u"reminder" ? static_cast<QWidget*>(windows.reminderWindow())

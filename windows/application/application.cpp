@@ -38,19 +38,40 @@ void Application::RunStartup(std::optional<std::uint8_t> displayModeOverride) {
     connect(watcher_, &BaseFileWatcher::changed, this, &Application::ReloadBaseFiles);
     dayWatch_ = new DayWatch(state_.clock, this);
     connect(dayWatch_, &DayWatch::dayChanged, this, &Application::TurnDay);
-    computeReminders(AllRelevant);
     switch (state_.settings.DisplayMode) {
     case ShowBoth:
         openCalendarWindow();
-        ShowInFront(ensureReminderWindow());
+        CompleteStartupAfterFirstPaint(true);
         break;
     case ShowMessage:
-        ShowInFront(ensureReminderWindow());
+        CompleteStartup(true);
         break;
     default:
         openCalendarWindow();
+        CompleteStartupAfterFirstPaint(false);
         break;
     }
+}
+
+void Application::CompleteStartupAfterFirstPaint(bool shown) {
+    // After the paint has been flushed; and at the latest after a while, should the window
+    // system never show the Calendar window (started on a hidden desktop).
+    constexpr int LatestMs = 1000;
+    const auto complete = [this, shown] {
+        if (!startupComplete_ && !ending_)
+            CompleteStartup(shown);
+    };
+    connect(
+        calendar_, &CalendarWindow::firstPainted, this,
+        [this, complete] { QTimer::singleShot(0, this, complete); }, Qt::SingleShotConnection);
+    QTimer::singleShot(LatestMs, this, complete);
+}
+
+void Application::CompleteStartup(bool shown) {
+    startupComplete_ = true;
+    computeReminders(AllRelevant);
+    if (shown)
+        ShowInFront(ensureReminderWindow());
 }
 
 void Application::ReloadBaseFiles() {

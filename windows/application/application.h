@@ -47,6 +47,10 @@ public:
     // every year's entries, so nothing is read again.
     void TurnDay(QDate previous, QDate today);
 
+    // Whether start-up has made every window it makes: the reminder window follows the
+    // Calendar window's first paint.
+    bool startupComplete() const { return startupComplete_; }
+
     // The watch for a new day; none before RunStartup.
     DayWatch* dayWatch() const { return dayWatch_; }
 
@@ -61,6 +65,10 @@ signals:
 private:
     CalMsgWindow* ensureReminderWindow();
     static void ShowInFront(QWidget* window);
+    // The reminder window of start-up: made, filled and, when `shown`, put in front once the
+    // Calendar window is painted, so that the first window is on screen as early as it can be.
+    void CompleteStartupAfterFirstPaint(bool shown);
+    void CompleteStartup(bool shown);
 
     ProgramState& state_;
     BaseFileWatcher* watcher_ = nullptr;
@@ -71,6 +79,7 @@ private:
     // the window system has activated it.
     bool handingOverToReminder_ = false;
     bool ending_ = false;
+    bool startupComplete_ = false;
 };
 
 } // namespace kalender

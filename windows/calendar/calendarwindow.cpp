@@ -89,6 +89,14 @@ void CalendarWindow::Load() {
     clock_->start();
 }
 
+void CalendarWindow::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (!painted_) {
+        painted_ = true;
+        emit firstPainted();
+    }
+}
+
 void CalendarWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!focusWidget())

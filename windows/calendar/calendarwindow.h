@@ -75,7 +75,12 @@ public:
     static QString VersionBoxText(const QString& name, const QString& telephone, const QString& fax,
                                   const QString& eMail);
 
+signals:
+    // The window's first paint is done; what start-up defers may follow.
+    void firstPainted();
+
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
@@ -180,6 +185,7 @@ private:
         bool operator==(const GroundKey&) const = default;
     };
     GroundKey groundKey_;
+    bool painted_ = false;
     QPixmap sheetGround_;
 };
 

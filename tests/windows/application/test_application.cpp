@@ -47,7 +47,9 @@ struct Program {
     ProgramState state;
     std::unique_ptr<Application> app;
 
-    explicit Program(const QStringList& settings, bool writeSettings = true) {
+    // Unless told otherwise, waits until start-up has made every window.
+    explicit Program(const QStringList& settings, bool writeSettings = true,
+                     bool waitForStartup = true) {
         if (writeSettings)
             WriteDataFile(dir.path(), "SETTING.TXT", settings);
         WriteDataFile(dir.path(), "CALENDAR.TXT",
@@ -60,6 +62,9 @@ struct Program {
         ReadStartupFiles(state); // as the run's state is read
         app = std::make_unique<Application>(state);
         app->RunStartup();
+        if (waitForStartup)
+            if (!QTest::qWaitFor([this] { return app->startupComplete(); }))
+                qFatal("start-up did not make its windows");
     }
 
     CalMsgWindow* reminder() const { return app->reminderWindow(); }
@@ -116,6 +121,8 @@ struct ChristmasProgram {
         ReadStartupFiles(state); // as the run's state is read
         app = std::make_unique<Application>(state);
         app->RunStartup();
+        if (!QTest::qWaitFor([this] { return app->startupComplete(); }))
+            qFatal("start-up did not make its windows");
     }
 };
 
@@ -169,6 +176,24 @@ private slots:
         QCOMPARE(program.state.model.appointmentCount, 1 + (repeatYears == 2.0   ? 105
                                                             : repeatYears == 3.0 ? 157
                                                                                  : 53));
+    }
+
+    void theCalendarIsPaintedBeforeTheReminderWindowIsMade() {
+        for (const char* mode : {"ShowBoth", "ShowCalendar"}) {
+            Program program({mode, "1"}, true, false);
+            // Right after the start only the Calendar window stands, shown: the reminder window
+            // is made and filled once the Calendar has been painted.
+            QVERIFY(program.calendar() && program.calendar()->isVisible());
+            QVERIFY(!program.reminder());
+            QSignalSpy painted(program.calendar(), &CalendarWindow::firstPainted);
+            QVERIFY(painted.wait());
+            QVERIFY(!program.reminder()); // not within the paint
+            QTRY_VERIFY(program.app->startupComplete());
+            QVERIFY(program.reminder());
+            QCOMPARE(program.reminder()->lists().appointments,
+                     QStringList{"Heute: Termin,14:30. Zahnarzt"});
+            QCOMPARE(program.reminder()->isVisible(), QByteArray(mode) == "ShowBoth");
+        }
     }
 
     void showBothPutsTheReminderWindowInFront() {
@@ -325,6 +350,7 @@ private slots:
         ReadStartupFiles(state); // as the run's state is read
         Application app(state);
         app.RunStartup();
+        QVERIFY(QTest::qWaitFor([&] { return app.startupComplete(); }));
         CalendarWindow* calendar = app.calendarWindow();
         QVERIFY(calendar);
         windowtests::ClickDayCell(calendar, 17);

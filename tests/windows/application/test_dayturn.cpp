@@ -69,6 +69,8 @@ struct Program {
         ReadStartupFiles(state); // as the run's state is read
         app = std::make_unique<Application>(state);
         app->RunStartup();
+        if (!QTest::qWaitFor([this] { return app->startupComplete(); }))
+            qFatal("start-up did not make its windows");
     }
 
     CalMsgWindow* reminder() const { return app->reminderWindow(); }
@@ -265,6 +267,7 @@ private slots:
         ReadStartupFiles(state);
         Application app(state);
         app.RunStartup();
+        QVERIFY(QTest::qWaitFor([&] { return app.startupComplete(); }));
         QVERIFY(!app.dayWatch()->watching());
         QSignalSpy turned(app.dayWatch(), &DayWatch::dayChanged);
         app.dayWatch()->checkForJump();

@@ -110,6 +110,7 @@ private slots:
         ReadStartupFiles(state);
         app = std::make_unique<Application>(state);
         app->RunStartup();
+        QVERIFY(QTest::qWaitFor([this] { return app->startupComplete(); }));
         QVERIFY(QTest::qWaitForWindowExposed(app->reminderWindow()));
     }
 

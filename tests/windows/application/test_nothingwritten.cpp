@@ -102,6 +102,7 @@ private slots:
             ReadStartupFiles(state); // as the run's state is read
             Application app(state);
             app.RunStartup();
+            QVERIFY(QTest::qWaitFor([&] { return app.startupComplete(); }));
             CalMsgWindow* reminder = app.reminderWindow();
             for (const char* name : {"SSCommand3", "SSCommand3"})
                 QTest::mouseClick(Control<SSCommand>(reminder, name), Qt::LeftButton);

@@ -58,6 +58,8 @@ struct Program {
         ReadStartupFiles(state); // as the run's state is read
         app = std::make_unique<Application>(state);
         app->RunStartup();
+        if (!QTest::qWaitFor([this] { return app->startupComplete(); }))
+            qFatal("start-up did not make its windows");
     }
     ~Program() {
         app.reset();
