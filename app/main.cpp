@@ -5,6 +5,7 @@
 #include "app/runconfiguration.h"
 #include "app/standardoutput.h"
 #include "check/basefilecheck.h"
+#include "files/federalholidays.h"
 #include "files/programstate.h"
 
 #include "views/printoutput.h"
@@ -62,7 +63,10 @@ int RunHeadless(int argc, char** argv, const QStringList& arguments,
         return out.finish(0);
     case CommandLine::Action::Where: {
         const DataDirectoryChoice choice = ChooseDirectory(commandLine);
-        out.writeText(choice.path + u'\n' + choice.reason + u'\n');
+        out.writeText(choice.path + u'\n' + choice.reason + u'\n' +
+                      FederalHolidayDirectoryText(
+                          FederalHolidayDirectory(QCoreApplication::applicationDirPath())) +
+                      u'\n');
         return out.finish(0);
     }
     case CommandLine::Action::Check: {

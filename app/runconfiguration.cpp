@@ -1,6 +1,7 @@
 #include "app/runconfiguration.h"
 
 #include "app/runreading.h"
+#include "files/federalholidays.h"
 #include "files/programstate.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,7 @@ namespace {
 // Points the state at the chosen data directory and fixes the clock by --date and --time.
 void Configure(ProgramState& state, const CommandLine& commandLine) {
     state.files = DataLocation(ChooseDirectory(commandLine).path);
+    state.federalHolidayDirectory = FederalHolidayDirectory(QCoreApplication::applicationDirPath());
     if (commandLine.date.isValid())
         state.clock.fixDate(commandLine.date);
     if (commandLine.time.isValid())

@@ -36,6 +36,10 @@ endif()
 list(TRANSFORM KALENDER_DATA_FILES PREPEND ${PROJECT_SOURCE_DIR}/data/
      OUTPUT_VARIABLE KALENDER_SAMPLE_FILES)
 install(FILES ${KALENDER_SAMPLE_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/kalender/sample)
+# The Länder's holidays: <bindir>/../share/kalender/feiertage (FederalHolidayDirectory).
+list(TRANSFORM KALENDER_FEDERAL_HOLIDAY_FILES PREPEND ${PROJECT_SOURCE_DIR}/data/
+     OUTPUT_VARIABLE KALENDER_FEDERAL_HOLIDAY_SOURCES)
+install(FILES ${KALENDER_FEDERAL_HOLIDAY_SOURCES} DESTINATION ${CMAKE_INSTALL_DATADIR}/kalender/feiertage)
 
 # The autostart entry that runs `kalender --notify` at login: <prefix>/etc/xdg/autostart, and
 # /etc/xdg/autostart for the prefix /usr (the .deb; CPack installs under DESTDIR), as the system

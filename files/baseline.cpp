@@ -10,9 +10,9 @@ namespace {
 
 constexpr int LastFirstSeparatorPosition = 11;
 constexpr int LastSecondSeparatorPosition = 30;
-// A weekday form may be longer than a date ("Mi>16.11.2027" has 13 characters): the separators
-// move with it.
-constexpr int LastWeekdayFormSeparatorPosition = 14;
+// A weekday form may be longer than a date ("Mi>16.11.2027" has 13 characters), and so may a
+// date of some years ("Mi>16.11.1995-2200" has 18): the separators move with it.
+constexpr int LastWeekdayFormSeparatorPosition = 19;
 static_assert(LastFirstSeparatorPosition - 1 <= FieldText::Capacity,
               "field 1 always fits a field text");
 
@@ -53,7 +53,8 @@ BaseLine ParseBaseLine(const QString& line) {
         const qsizetype longEnd = std::min<qsizetype>(size, LastWeekdayFormSeparatorPosition);
         for (qsizetype i = firstEnd; i < longEnd; ++i) {
             if (data[i] == u';') {
-                if (IsWeekdayForm(Trimmed(view.first(i))))
+                const QStringView field = Trimmed(view.first(i));
+                if (IsWeekdayForm(field) || IsDateOfYears(field))
                     first = i + 1;
                 break;
             }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <memory>
 
 namespace kalender {
 
@@ -384,7 +385,40 @@ void FromFile(const QString& path, int capacity, FileFindings& findings, Read re
     findings.reading = ReadingOf(source.status());
 }
 
+// Puts the Land's holidays read from `source` behind the special days of the model.
+template <typename Source>
+void AddFederalHolidaySource(Source* source, const ReadingContext& context, CalendarModel& model) {
+    ReadingContext own = context;
+    own.keepFindings = false;
+    CalendarModel land;
+    ReadSpecialDaySource(source, own, land);
+    auto fileHolidays = std::make_shared<std::vector<SpecialDay>>();
+    for (const SpecialDay& day : model.specialDays)
+        if (day.kind == SpecialDayKind::Holiday)
+            fileHolidays->push_back(day);
+    std::shared_ptr<const std::vector<SpecialDay>> givesWayTo;
+    if (!fileHolidays->empty())
+        givesWayTo = std::move(fileHolidays);
+    for (std::size_t i = 0; i < land.specialDays.size(); ++i) {
+        SpecialDay day = std::move(land.specialDays[i]);
+        day.place.index += model.specialDayCount;
+        day.givesWayTo = givesWayTo;
+        model.specialDays.push_back(std::move(day));
+        if (context.keepSources) {
+            // Its own identity in the export, apart from a line of XTRADATE.TXT alike.
+            EntrySource entrySource = std::move(land.specialDaySources[i]);
+            entrySource.key = QStringLiteral("Bundesland|") + entrySource.key;
+            model.specialDaySources.push_back(std::move(entrySource));
+        }
+    }
+}
+
 } // namespace
+
+void AddFederalHolidayEntries(const std::optional<QStringList>& lines,
+                              const ReadingContext& context, CalendarModel& model) {
+    FromList(lines, [&](auto* source) { AddFederalHolidaySource(source, context, model); });
+}
 
 void ReadAppointmentEntries(const std::optional<QStringList>& lines, const ReadingContext& context,
                             CalendarModel& model) {
@@ -415,6 +449,11 @@ void ReadCalendarModel(const DataLocation& files, const ReadingContext& context,
     FromFile(files.path(BaseFileName(BaseFile::SpecialDays)), SpecialDayCapacity,
              model.findingsOf(BaseFile::SpecialDays),
              [&](auto* source) { ReadSpecialDaySource(source, context, model); });
+    if (!context.federalHolidayFile.isEmpty()) {
+        FileFindings notKept;
+        FromFile(context.federalHolidayFile, SpecialDayCapacity, notKept,
+                 [&](auto* source) { AddFederalHolidaySource(source, context, model); });
+    }
 }
 
 QString BaseFileName(BaseFile file) {

@@ -21,6 +21,9 @@ struct ReadingContext {
     bool keepSources = false;
     bool keepFindings = false;
     int currentMonth = 1;
+    // The file of the statewide holidays of the Land that SETTING.TXT names ("…/feiertage/HE.TXT");
+    // empty without a Land.
+    QString federalHolidayFile{};
 };
 
 // Each reads one file's lines into its part of the model, replacing what was there; std::nullopt
@@ -33,8 +36,14 @@ void ReadBirthdayEntries(const std::optional<QStringList>& lines, const ReadingC
 void ReadSpecialDayEntries(const std::optional<QStringList>& lines, const ReadingContext& context,
                            CalendarModel& model);
 
+// The holidays of a Land, lines in XTRADATE.TXT's format, put behind the special days read
+// before: each gives way on a day that one of XTRADATE.TXT's days of kind F falls on. Their
+// table indexes follow the file's; what they cannot read as meant is not kept.
+void AddFederalHolidayEntries(const std::optional<QStringList>& lines,
+                              const ReadingContext& context, CalendarModel& model);
+
 // The three base files of the data directory, in the order appointments, birthdays, special
-// days: the whole model made anew.
+// days, then the Land's holidays of `context`: the whole model made anew.
 void ReadCalendarModel(const DataLocation& files, const ReadingContext& context,
                        CalendarModel& model);
 

@@ -1,6 +1,7 @@
 #include "files/programstate.h"
 
 #include "files/entryreader.h"
+#include "files/federalholidays.h"
 #include "files/settingsfile.h"
 
 namespace kalender {
@@ -8,10 +9,12 @@ namespace kalender {
 void ReadBaseFiles(ProgramState& state) {
     if (state.settings.RepeatYears == 0.0)
         state.settings.RepeatYears = 1.0; // the horizon of one year when the file names none
-    ReadCalendarModel(
-        state.files,
-        ReadingContext{state.clock.today().year(), state.settings.RepeatYears, state.keepSources},
-        state.model);
+    ReadingContext context{state.clock.today().year(), state.settings.RepeatYears,
+                           state.keepSources};
+    if (state.settings.federalState)
+        context.federalHolidayFile =
+            FederalHolidayFile(state.federalHolidayDirectory, *state.settings.federalState);
+    ReadCalendarModel(state.files, context, state.model);
 }
 
 void ReadStartupFiles(ProgramState& state) {

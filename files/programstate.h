@@ -23,13 +23,17 @@ struct ProgramState {
     bool keepSources = false;
     FullListSwitches fullLists;
     DataLocation files;
+    // The folder of the Länder's holiday files ("…/feiertage"): the Land that SETTING.TXT
+    // names has its file there.
+    QString federalHolidayDirectory;
     Clock clock;
 };
 
 // The reading steps of start-up: settings, then the three base files in their order.
 void ReadStartupFiles(ProgramState& state);
 
-// Reads the three base files again into the model, as start-up does.
+// Reads the three base files again into the model, as start-up does, and the holidays of the
+// Land that the settings name.
 void ReadBaseFiles(ProgramState& state);
 
 } // namespace kalender

@@ -7,6 +7,7 @@
 #include <QTime>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -60,9 +61,12 @@ struct DateRule {
     WeekdayForm form = WeekdayForm::Every; // Weekday
     std::uint8_t weekday = 0;              // Weekday: 1 = Monday ... 7 = Sunday (Qt's numbers)
     std::uint8_t ordinal = 0;              // Weekday, Nth: 1-5
-    std::uint16_t year = 0;                // Weekday: that year only; 0 for every year ("xx")
-    std::uint16_t interval = 0;            // Repeat: days between occurrences; 0 gives one a year
-    QDate date;                            // Fixed
+    // Weekday, Yearly: the first and last year the rule holds ("2019-2200"; one year, both the
+    // same); 0 for every year ("xx").
+    std::uint16_t year = 0;
+    std::uint16_t lastYear = 0;
+    std::uint16_t interval = 0; // Repeat: days between occurrences; 0 gives one a year
+    QDate date;                 // Fixed
     // The first three characters of the field as written: a fixed date's month-list item begins
     // with them, so "5.12.2026" gives "5.1" (the other kinds write a two-digit day).
     char16_t writtenPrefix[3] = {};
@@ -117,6 +121,9 @@ struct SpecialDay {
     SpecialDayKind kind = SpecialDayKind::None;
     QString text; // each ";" stored as " "
     EntryPlace place;
+    // A holiday of the Land that SETTING.TXT names gives way on a day that one of these
+    // XTRADATE.TXT entries of kind F also falls on: the day is shown once, as the file writes it.
+    std::shared_ptr<const std::vector<SpecialDay>> givesWayTo;
 };
 
 // What the export to other programs needs of a line beyond the entry: kept only when asked.

@@ -2,6 +2,8 @@
 
 #include "model/datetext.h"
 
+#include <algorithm>
+
 namespace kalender {
 
 namespace {
@@ -92,6 +94,37 @@ int Digits(QStringView text) {
     return value;
 }
 
+// The years a rule holds: "2027" that year, "2019-2200" from the first to the last; both 0 for
+// a text that names no supported years, or a last year before the first.
+struct YearSpan {
+    int first = 0;
+    int last = 0;
+};
+YearSpan ReadYearSpan(QStringView text) {
+    const auto year = [](QStringView four) {
+        const int y = four.size() == 4 ? Digits(four) : -1;
+        return y >= FirstSupportedYear && y <= LastSupportedYear ? y : 0;
+    };
+    const int first = year(text.first(std::min<qsizetype>(text.size(), 4)));
+    const int last = text.size() == 4                      ? first
+                     : text.size() == 9 && text[4] == u'-' ? year(text.sliced(5))
+                                                           : 0;
+    if (first == 0 || last < first)
+        return {};
+    return {first, last};
+}
+
+// "TT.MM.JJJJ-JJJJ": the day and month in the years from the first to the last (both included).
+DateRule YearlyInYears(QStringView text) {
+    const YearSpan years = ReadYearSpan(text.sliced(6));
+    DateRule rule = Yearly(DayAndMonth(text.first(6), u"2000"), RuleMarker::None);
+    if (years.first == 0 || rule.kind != RuleKind::Yearly)
+        return Unreadable();
+    rule.year = static_cast<std::uint16_t>(years.first);
+    rule.lastYear = static_cast<std::uint16_t>(years.last);
+    return rule;
+}
+
 enum class WeekdayReading { NoWeekdayForm, Read, NamesNoDay };
 
 // "TAG.MONAT[.JAHR]" with TAG one of "L", a weekday ("Mi"), a count or "L" before it ("2So",
@@ -149,12 +182,12 @@ WeekdayReading ReadWeekdayForm(QStringView text, DateRule& rule) {
         if (month < 1 || month > 12)
             return WeekdayReading::NamesNoDay;
     }
-    int year = 0;
+    YearSpan years;
     if (dot2 >= 0) {
         const QStringView yearText = after.sliced(dot2 + 1);
         if (yearText.compare(u"xx", Qt::CaseInsensitive) != 0) {
-            year = yearText.size() == 4 ? Digits(yearText) : -1;
-            if (year < FirstSupportedYear || year > LastSupportedYear)
+            years = ReadYearSpan(yearText);
+            if (years.first == 0)
                 return WeekdayReading::NamesNoDay;
         }
     }
@@ -165,7 +198,8 @@ WeekdayReading ReadWeekdayForm(QStringView text, DateRule& rule) {
     rule.ordinal = static_cast<std::uint8_t>(ordinal > 0 ? ordinal : 0);
     rule.day = static_cast<std::uint8_t>(day);
     rule.month = static_cast<std::uint8_t>(month);
-    rule.year = static_cast<std::uint16_t>(year);
+    rule.year = static_cast<std::uint16_t>(years.first);
+    rule.lastYear = static_cast<std::uint16_t>(years.last);
     return WeekdayReading::Read;
 }
 
@@ -174,6 +208,10 @@ WeekdayReading ReadWeekdayForm(QStringView text, DateRule& rule) {
 bool IsWeekdayForm(QStringView text) {
     DateRule rule;
     return ReadWeekdayForm(text, rule) != WeekdayReading::NoWeekdayForm;
+}
+
+bool IsDateOfYears(QStringView text) {
+    return text.size() == 15 && text[10] == u'-';
 }
 
 int RepeatInterval(QChar c) {
@@ -199,6 +237,9 @@ DateRule ReadDateRule(QStringView text, RuleField field) {
         DateRule weekday;
         switch (ReadWeekdayForm(text, weekday)) {
         case WeekdayReading::Read:
+            // Years from one to another only in XTRADATE.TXT's date field.
+            if (weekday.lastYear != weekday.year && field != RuleField::SpecialDayDate)
+                return keepPrefix(Unreadable(RuleMarker::Weekday));
             return keepPrefix(weekday);
         case WeekdayReading::NamesNoDay:
             return keepPrefix(Unreadable(RuleMarker::Weekday));
@@ -249,6 +290,8 @@ DateRule ReadDateRule(QStringView text, RuleField field) {
     case RuleField::BirthdayDate:
         break;
     }
+    if (field == RuleField::SpecialDayDate && IsDateOfYears(text))
+        return keepPrefix(YearlyInYears(text));
     if (EndsWithPair(text, u'x'))
         return keepPrefix(Yearly(DayAndMonth(first6, u"2000"), RuleMarker::Year));
     const QDate date = ReadDateText(text);

@@ -22,9 +22,13 @@ enum class RuleField {
 // (the last day), a weekday "Mo".."So" (any case; every such weekday), a count 1-5 or "L" before
 // it ("2So", "LSo"), or a weekday with ">" or "<" and a day 1-31 ("Mi>16": the first Wednesday
 // on or after the 16th; "So<24": the last Sunday on or before the 24th); MONAT is "01"-"12" or
-// "mm"; JAHR "xx" or a four-digit year, and ".xx" may be left out. A field whose day part has
+// "mm"; JAHR "xx", a four-digit year or, in XTRADATE.TXT's date field, the years from one to
+// another ("1995-2200"), and ".xx" may be left out. A field whose day part has
 // that shape but whose numbers, month or year name nothing is unreadable with the marker
 // Weekday.
+//
+// XTRADATE.TXT's date field may also name a day and month in the years from one to another,
+// both included: "08.03.2019-2200" (a yearly rule bounded to them).
 //
 // Any other field is read by its markers (trimmed, field 1 with "/" as "."). Markers are
 // compared without regard to case: "xx" or "mm" as the last two characters, a trailing "d",
@@ -41,6 +45,10 @@ QString DateTextOfYear(QStringView text, const DateRule& rule, int year, int mon
 
 // Whether a field is meant as a weekday form (readable or not): its day part has the shape.
 bool IsWeekdayForm(QStringView text);
+
+// Whether a field has the shape of a day and month of some years, "TT.MM.JJJJ-JJJJ" (readable or
+// not).
+bool IsDateOfYears(QStringView text);
 
 // The interval of a repeat from the ninth character of its date: "0"-"9" and "a"-"z" (a base-36
 // digit in lower case); any other character gives 365.

@@ -15,9 +15,15 @@ bool Supported(int year) {
     return year >= FirstSupportedYear && year <= LastSupportedYear;
 }
 
-// The day and month of a yearly rule in one year; invalid where the year lacks it.
+// Whether a rule bounded to years ("2019-2200", a weekday form's "2027") holds in `year`.
+bool HoldsIn(const DateRule& rule, int year) {
+    return rule.year == 0 || (year >= rule.year && year <= rule.lastYear);
+}
+
+// The day and month of a yearly rule in one year; invalid where the year lacks it or the rule
+// does not hold in it.
 QDate YearlyIn(const DateRule& rule, int year, bool leapDayOn28th) {
-    if (!Supported(year))
+    if (!Supported(year) || !HoldsIn(rule, year))
         return {};
     const QDate date(year, rule.month, rule.day);
     if (!date.isValid() && leapDayOn28th && rule.month == 2 && rule.day == 29)
@@ -44,8 +50,7 @@ QDate DayOfMonthNumber(int monthNumber, int day) {
 template <typename Each> bool WeekdayDaysOfMonth(const DateRule& rule, int monthNumber, Each each) {
     const int year = monthNumber / 12;
     const int month = monthNumber % 12 + 1;
-    if ((rule.month != 0 && rule.month != month) || (rule.year != 0 && rule.year != year) ||
-        !Supported(year))
+    if ((rule.month != 0 && rule.month != month) || !HoldsIn(rule, year) || !Supported(year))
         return true;
     const QDate first(year, month, 1);
     const int length = first.daysInMonth();                                    // [28, 31]
@@ -90,9 +95,9 @@ QDate LatestWeekdayDayOnOrBefore(const DateRule& rule, QDate day) {
     int from = MonthNumber(day) + 1; // a "<" form of the next month may fall before the day
     int to = from - 14;
     if (rule.year != 0) {
-        // A form of one year: its months only, however long ago.
-        from = std::min(from, rule.year * 12 + 11);
-        to = rule.year * 12;
+        // A form of some years: their months only, however long ago.
+        from = std::min(from, rule.lastYear * 12 + 11);
+        to = std::max(from - 14, rule.year * 12);
     }
     for (int month = from; month >= to; --month) {
         QDate latest;
@@ -192,6 +197,9 @@ Series SeriesOf(const EntryDates& e, int year) {
     return series;
 }
 
+// Whether one of the special days falls on `day`.
+bool AnyFallsOn(const std::vector<SpecialDay>& days, QDate day);
+
 // Visits the occurrences dated in the span in date order until `visit` returns false.
 template <typename Visitor> void Visit(const EntryDates& e, const DateSpan& span, Visitor visit) {
     const QDate first = span.first;
@@ -205,6 +213,8 @@ template <typename Visitor> void Visit(const EntryDates& e, const DateSpan& span
             return true;
         if (date > last)
             return false;
+        if (e.givesWayTo && AnyFallsOn(*e.givesWayTo, date))
+            return true;
         return visit(Occurrence{date, remindFrom()});
     };
     // The days the rule names that the offset moves into the range.
@@ -234,8 +244,12 @@ template <typename Visitor> void Visit(const EntryDates& e, const DateSpan& span
     case RuleKind::Fixed:
         return;
     case RuleKind::Yearly:
-    case RuleKind::Easter:
-        for (int year = fromYear; year <= toYear; ++year) {
+    case RuleKind::Easter: {
+        // A yearly rule bounded to years: those only.
+        const bool bounded = date.kind == RuleKind::Yearly && date.year != 0;
+        const int lastYear = bounded ? std::min<int>(toYear, date.lastYear) : toYear;
+        for (int year = bounded ? std::max<int>(fromYear, date.year) : fromYear; year <= lastYear;
+             ++year) {
             const QDate base = date.kind == RuleKind::Easter
                                    ? (Supported(year) ? EasterSunday(year) : QDate())
                                    : YearlyIn(date, year, e.leapDayOn28th);
@@ -243,6 +257,7 @@ template <typename Visitor> void Visit(const EntryDates& e, const DateSpan& span
                 return;
         }
         return;
+    }
     case RuleKind::Monthly:
         for (int month = fromMonth; month <= toMonth; ++month) {
             const QDate base = DayOfMonthNumber(month, date.day);
@@ -256,7 +271,7 @@ template <typename Visitor> void Visit(const EntryDates& e, const DateSpan& span
         int to = toMonth + 1;
         if (date.year != 0) {
             from = std::max(from, date.year * 12);
-            to = std::min(to, date.year * 12 + 11);
+            to = std::min(to, date.lastYear * 12 + 11);
         }
         for (int month = from; month <= to; ++month) {
             const bool goOn = WeekdayDaysOfMonth(date, month, [&](QDate base) {
@@ -290,6 +305,25 @@ template <typename Visitor> void Visit(const EntryDates& e, const DateSpan& span
         }
         return;
     }
+}
+
+bool AnyFallsOn(const std::vector<SpecialDay>& days, QDate day) {
+    const DateSpan span(day, day);
+    bool found = false;
+    for (const SpecialDay& other : days) {
+        Visit(DatesOf(other, OffsetReading::Sheet), span, [&](const Occurrence&) {
+            found = true;
+            return false;
+        });
+        if (found)
+            return true;
+    }
+    return false;
+}
+
+// Whether an occurrence on `day` gives way to another entry's.
+bool GivesWay(const EntryDates& e, QDate day) {
+    return e.givesWayTo && AnyFallsOn(*e.givesWayTo, day);
 }
 
 // A test involving a date that cannot be read does not hold.
@@ -353,6 +387,9 @@ bool NamesADayIn(const DateRule& rule, int year, int month, bool leapDayOn28th) 
     case RuleKind::Weekday:
         return true;
     case RuleKind::Yearly:
+        // A rule bounded to other years still names its days in them.
+        if (!HoldsIn(rule, year))
+            return QDate::isValid(2000, rule.month, rule.day);
         return YearlyIn(rule, year, leapDayOn28th).isValid();
     case RuleKind::Repeat:
         return QDate::isValid(year, rule.month, rule.day);
@@ -376,7 +413,8 @@ EntryDates DatesOf(const Birthday& entry) {
 
 EntryDates DatesOf(const SpecialDay& entry, OffsetReading reading) {
     const bool hasDates = reading == OffsetReading::Sheet || entry.offsetIsNumber;
-    return EntryDates{&entry.date, &entry.remindFrom, entry.offsetDays, hasDates, false, 1};
+    return EntryDates{&entry.date, &entry.remindFrom,     entry.offsetDays, hasDates, false,
+                      1,           entry.givesWayTo.get()};
 }
 
 DateSpan::DateSpan(QDate from, QDate to) : first(from), last(to) {
@@ -409,8 +447,10 @@ std::optional<Occurrence> NextOccurrence(const EntryDates& dates, QDate day) {
     std::optional<Occurrence> next;
     // A periodic rule comes back within the years that hold a 29 February; a fixed date is
     // wherever the line puts it.
-    const bool once = dates.date->kind == RuleKind::Fixed ||
-                      (dates.date->kind == RuleKind::Weekday && dates.date->year != 0);
+    const bool once =
+        dates.date->kind == RuleKind::Fixed ||
+        ((dates.date->kind == RuleKind::Weekday || dates.date->kind == RuleKind::Yearly) &&
+         dates.date->year != 0);
     QDate last = once ? QDate() : AddDaysSupported(day, (YearsHoldingALeapDay + 1) * 366);
     if (!last.isValid())
         last = QDate(LastSupportedYear, 12, 31);
@@ -437,7 +477,7 @@ std::optional<Occurrence> OccurrenceOfYear(const EntryDates& dates, int year) {
         return std::nullopt;
     }
     const QDate day = AddDaysSupported(base, dates.offset);
-    if (!base.isValid() || !day.isValid())
+    if (!base.isValid() || !day.isValid() || GivesWay(dates, day))
         return std::nullopt;
     return Occurrence{day, RemindFromOf(dates, base)};
 }
@@ -445,6 +485,17 @@ std::optional<Occurrence> OccurrenceOfYear(const EntryDates& dates, int year) {
 void CurrentOccurrences(const EntryDates& dates, QDate today, std::vector<Occurrence>& out) {
     if (!dates.hasDates)
         return;
+    if (dates.givesWayTo) {
+        // The occurrences found without the others, less those on their days.
+        EntryDates own = dates;
+        own.givesWayTo = nullptr;
+        std::vector<Occurrence> found;
+        CurrentOccurrences(own, today, found);
+        for (const Occurrence& o : found)
+            if (!AnyFallsOn(*dates.givesWayTo, o.date))
+                out.push_back(o);
+        return;
+    }
     const DateRule& date = *dates.date;
     switch (date.kind) {
     case RuleKind::Empty:
@@ -463,10 +514,11 @@ void CurrentOccurrences(const EntryDates& dates, QDate today, std::vector<Occurr
     case RuleKind::Weekday: {
         // The days of today's month for a form of every month and year, else of the month (or
         // months) of today's year or of the form's own year.
-        const int year = date.year != 0 ? date.year : today.year();
+        const int year =
+            date.year != 0 ? std::clamp<int>(today.year(), date.year, date.lastYear) : today.year();
         int from = year * 12;
         int to = year * 12 + 11;
-        if (date.month == 0 && date.year == 0)
+        if (date.month == 0 && (date.year == 0 || year == today.year()))
             from = to = year * 12 + today.month() - 1;
         for (int month = from; month <= to; ++month)
             WeekdayDaysOfMonth(date, month, [&](QDate base) {
@@ -480,10 +532,14 @@ void CurrentOccurrences(const EntryDates& dates, QDate today, std::vector<Occurr
     case RuleKind::Yearly:
     case RuleKind::Monthly:
     case RuleKind::Easter: {
+        // A yearly rule bounded to years shows the day of the nearest of them.
+        const int year = date.kind == RuleKind::Yearly && date.year != 0
+                             ? std::clamp<int>(today.year(), date.year, date.lastYear)
+                             : today.year();
         QDate base =
             SameKindBase(dates,
                          date.kind == RuleKind::Monthly ? QDate(today.year(), today.month(), 1)
-                                                        : QDate(today.year(), 1, 1),
+                                                        : QDate(year, 1, 1),
                          0);
         if (!base.isValid())
             return;

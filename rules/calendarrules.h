@@ -61,6 +61,8 @@ struct EntryDates {
     bool hasDates = true;       // false: no occurrence at all
     bool leapDayOn28th = false; // a 29 February falls on the 28th in a common year
     int occurrences = 1;        // a repeat's occurrences in one series at most
+    // A Land's holiday: no occurrence on a day one of these special days falls on (sheet offsets).
+    const std::vector<SpecialDay>* givesWayTo = nullptr;
 };
 EntryDates DatesOf(const Appointment& entry);
 EntryDates DatesOf(const Birthday& entry);

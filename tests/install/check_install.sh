@@ -160,6 +160,18 @@ for mode in --where --list "--month 12.2026" --check; do
     fi
 done
 
+# The installed program finds the Länder's holidays in its installation and names them.
+(cd "$scratch" && "$prefix/bin/kalender" --where) | grep -qxF "Feiertage der Bundesländer: $prefix/share/kalender/feiertage" ||
+    fail "kalender --where does not name $prefix/share/kalender/feiertage"
+[ "$(ls "$prefix/share/kalender/feiertage" | wc -l)" -eq 16 ] ||
+    fail "the installation holds not the 16 files of the Länder's holidays"
+land_dir=$scratch/land-data
+mkdir -p "$land_dir"
+printf 'ShowBoth\r\n1\r\nBundesland: HE\r\n' >"$land_dir/SETTING.TXT"
+: >"$land_dir/XTRADATE.TXT"
+"$prefix/bin/kalender" --data-dir "$land_dir" --date 01.01.2030 --print feiertage |
+    grep -q "Fronleichnam" || fail "the installed program does not read the holidays of Hessen"
+
 # Only a start of the windows fills it from the samples. The windows run until they are ended.
 (cd "$scratch" && timeout 2 "$prefix/bin/kalender" >/dev/null 2>&1)
 for file in SETTING.TXT CALENDAR.TXT BIRTHDAY.TXT XTRADATE.TXT INFO.TXT; do
