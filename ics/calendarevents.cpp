@@ -77,6 +77,34 @@ void AddRepeatSeries(const CalendarEvent& common, const Appointment& entry, cons
     }
 }
 
+// One event a day over the range's years.
+void AddEachDay(const CalendarEvent& common, const EntryDates& dates, const QString& key,
+                YearRange years, EventStream& events) {
+    std::vector<Occurrence> days;
+    OccurrencesIn(dates, QDate(years.first, 1, 1), QDate(years.last, 12, 31), days);
+    for (const Occurrence& o : days) {
+        if (events.stopped())
+            return;
+        CalendarEvent event = common;
+        event.date = o.date;
+        event.alarmDaysBefore = DaysBefore(o);
+        event.uid =
+            EventUids::Uid(key, o.date.year() * 10000 + o.date.month() * 100 + o.date.day());
+        events.push_back(std::move(event));
+    }
+}
+
+// Whether no recurrence rule follows a yearly or weekday special day: a Land's holiday that gives
+// way on the days of XTRADATE.TXT's own, or a rule of some years that end before the last year
+// the program knows (one that runs to it is a rule from its first day on).
+bool NoRuleFollows(const SpecialDay& entry) {
+    const DateRule& date = entry.date;
+    if (date.kind != RuleKind::Yearly && date.kind != RuleKind::Weekday)
+        return false;
+    return entry.givesWayTo ||
+           (date.year != 0 && date.lastYear != date.year && date.lastYear < LastSupportedYear);
+}
+
 // A weekday form: one event with its recurrence rule (of one year: with the count of that year's
 // days), from its first day in the range on; where no rule holds, or an offset moves the days,
 // one event a day over the range's years.
@@ -87,7 +115,7 @@ void AddWeekdayEvents(const CalendarEvent& common, const EntryDates& dates, cons
     if (!recurrence.isEmpty()) {
         CalendarEvent event = common;
         std::optional<Occurrence> first;
-        if (rule.year != 0) {
+        if (rule.year != 0 && rule.lastYear == rule.year) {
             std::vector<Occurrence> days;
             OccurrencesIn(dates, QDate(rule.year - 1, 12, 1), QDate(rule.year + 1, 1, 31), days);
             if (days.empty())
@@ -107,18 +135,7 @@ void AddWeekdayEvents(const CalendarEvent& common, const EntryDates& dates, cons
         events.push_back(std::move(event));
         return;
     }
-    std::vector<Occurrence> days;
-    OccurrencesIn(dates, QDate(years.first, 1, 1), QDate(years.last, 12, 31), days);
-    for (const Occurrence& o : days) {
-        if (events.stopped())
-            return;
-        CalendarEvent event = common;
-        event.date = o.date;
-        event.alarmDaysBefore = DaysBefore(o);
-        event.uid =
-            EventUids::Uid(key, o.date.year() * 10000 + o.date.month() * 100 + o.date.day());
-        events.push_back(std::move(event));
-    }
+    AddEachDay(common, dates, key, years, events);
 }
 
 void AddAppointments(const CalendarModel& model, YearRange years, EventStream& events) {
@@ -246,6 +263,10 @@ void AddSpecialDays(const CalendarModel& model, YearRange years, EventStream& ev
             one.alarmDaysBefore = DaysBefore(*o);
             events.push_back(std::move(one));
         };
+        if (NoRuleFollows(entry)) {
+            AddEachDay(event, dates, key, years, events);
+            continue;
+        }
         const bool perYear =
             entry.date.kind == RuleKind::Easter ||
             (entry.date.kind == RuleKind::Yearly && !SameDayEveryYear(entry, dates, years.first));

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -165,4 +166,36 @@ TEST(FederalHolidays, FolderBesideTheProgramOrInItsInstallation) {
     QDir().mkpath(program + QStringLiteral("/feiertage"));
     EXPECT_EQ(FederalHolidayDirectory(program), program + QStringLiteral("/feiertage"));
     EXPECT_EQ(FederalHolidayFile(program, FederalState::SN), program + QStringLiteral("/SN.TXT"));
+}
+
+// The samples set Hessen: in 2030 its ten legal holidays are the only Feiertage, each once, and
+// the days named by their weekday fall where every calendar has them.
+TEST(FederalHolidays, SamplesOf2030) {
+    ProgramState state;
+    state.files = DataLocation(QStringLiteral(KALENDER_SOURCE_DATA));
+    state.federalHolidayDirectory = HolidayDirectory;
+    state.clock.fixDate(Day("01.01.2030"));
+    ReadStartupFiles(state);
+    ASSERT_EQ(state.settings.federalState, FederalState::HE);
+    const QDate first = Day("01.01.2030");
+    const QDate last = Day("31.12.2030");
+    std::vector<QDate> holidays;
+    for (const SpecialDay& entry : state.model.specialDays) {
+        std::vector<Occurrence> found;
+        OccurrencesIn(DatesOf(entry, OffsetReading::Sheet), first, last, found);
+        for (const Occurrence& o : found) {
+            if (entry.kind == SpecialDayKind::Holiday)
+                holidays.push_back(o.date);
+        }
+    }
+    std::sort(holidays.begin(), holidays.end());
+    EXPECT_EQ(holidays, (std::vector<QDate>{Day("01.01.2030"), Day("19.04.2030"), Day("22.04.2030"),
+                                            Day("01.05.2030"), Day("30.05.2030"), Day("10.06.2030"),
+                                            Day("20.06.2030"), Day("03.10.2030"), Day("25.12.2030"),
+                                            Day("26.12.2030")}));
+    EXPECT_EQ(DaysOf(state.model, "Buß- und Bettag", first, last),
+              std::vector<QDate>{Day("20.11.2030")});
+    EXPECT_EQ(Named(state.model, "Buß- und Bettag").kind, SpecialDayKind::Memorial);
+    EXPECT_EQ(DaysOf(state.model, "Muttertag", first, last), std::vector<QDate>{Day("12.05.2030")});
+    EXPECT_EQ(DaysOf(state.model, "1. Advent", first, last), std::vector<QDate>{Day("01.12.2030")});
 }

@@ -288,3 +288,47 @@ TEST(WeekdayRecurrence, EachFormItsRule) {
         EXPECT_EQ(WeekdayRecurrence(rule), QString::fromLatin1(expected)) << field;
     }
 }
+
+namespace {
+
+// The dates and repeats of the events of special days read as XTRADATE.TXT, then a Land's.
+std::vector<std::pair<QDate, EventRepeat>> SpecialDayEvents(const QStringList& file,
+                                                            const QStringList& land) {
+    CalendarModel model;
+    const ReadingContext context{ReadingYear, 1.0, true};
+    ReadSpecialDayEntries(file, context, model);
+    AddFederalHolidayEntries(land, context, model);
+    std::vector<std::pair<QDate, EventRepeat>> events;
+    for (const CalendarEvent& event : CalendarEvents(model, Range))
+        if (event.category == QStringLiteral("Feiertag"))
+            events.emplace_back(event.date, event.repeat);
+    return events;
+}
+
+} // namespace
+
+// A rule of some years is a recurrence rule from its first day in the range when it runs to the
+// program's last year; one that ends before it, and a Land's day that gives way to the file's,
+// are one event a day, so that no other program shows a day the sheet does not.
+TEST(CalendarEvents, DaysOfSomeYearsAndDaysThatGiveWay) {
+    using Events = std::vector<std::pair<QDate, EventRepeat>>;
+    EXPECT_EQ(SpecialDayEvents({}, {QStringLiteral("08.03.2028-9999;;0000;F;Frauentag")}),
+              (Events{{QDate(2028, 3, 8), EventRepeat::Yearly}}));
+    EXPECT_EQ(
+        SpecialDayEvents({}, {QStringLiteral("08.03.2019-2027;;0000;F;Frauentag")}),
+        (Events{{QDate(2026, 3, 8), EventRepeat::Once}, {QDate(2027, 3, 8), EventRepeat::Once}}));
+    EXPECT_TRUE(
+        SpecialDayEvents({}, {QStringLiteral("Mi>16.11.1990-1994;;0000;F;Bettag")}).empty());
+    const Events fromAYear =
+        SpecialDayEvents({}, {QStringLiteral("Mi>16.11.2029-9999;;0000;F;Bettag")});
+    ASSERT_EQ(fromAYear.size(), 1u);
+    EXPECT_EQ(fromAYear[0], std::make_pair(QDate(2029, 11, 21), EventRepeat::Rule));
+    // The file's own 26.12.2028 of kind F: the Land's 26.12. stands in the other years.
+    EXPECT_EQ(SpecialDayEvents({QStringLiteral("26.12.2028;;0000;F;Stephanstag")},
+                               {QStringLiteral("26.12.xx;;0000;F;2. Weihnachtstag")}),
+              (Events{{QDate(2028, 12, 26), EventRepeat::Once},
+                      {QDate(2026, 12, 26), EventRepeat::Once},
+                      {QDate(2027, 12, 26), EventRepeat::Once},
+                      {QDate(2029, 12, 26), EventRepeat::Once},
+                      {QDate(2030, 12, 26), EventRepeat::Once}}));
+}
