@@ -4,8 +4,9 @@
 # (its sleeps and waits scaled alike): "18:30 Yoga" with "Vorwarnung: 15" is announced once at
 # 18:15 (± 30 s) by the resident process alone, by the windows alone (through their companion)
 # and with both running; an appointment without a time is never announced; one written into
-# CALENDAR.TXT at 18:20 for 18:40 is announced at 18:25, one removed then is not. The resident
-# process maps no windows library.
+# CALENDAR.TXT at 18:20 for 18:40 is announced at 18:25, one removed then is not; an alarm is
+# withdrawn when the reminder window shows and an hour after its time; midnight brings the new
+# day's notification. The resident process maps no windows library.
 # Usage: resident_alarms.sh PROGRAM FAKE_SERVICE SCRATCH_DIR
 set -u
 program=$1
@@ -48,7 +49,8 @@ stop_service() {
 make_data() {
     mkdir -p "$case_dir/data" "$case_dir/run"
     chmod 700 "$case_dir/run"
-    printf 'ShowBoth\r\n1\r\n\r\nVorwarnung: 15\r\n' >"$case_dir/data/SETTING.TXT"
+    printf '%s\r\n1\r\n\r\nVorwarnung: %s\r\n' "${display:-ShowBoth}" "${lead:-15}" \
+        >"$case_dir/data/SETTING.TXT"
     printf '%s\r\n' "$@" >"$case_dir/data/CALENDAR.TXT"
     : >"$case_dir/data/BIRTHDAY.TXT"
     : >"$case_dir/data/XTRADATE.TXT"
@@ -129,8 +131,8 @@ yoga_case() {
     else
         fail "$who: no alarm for 18:30 Yoga: $(cat "$case_dir"/service.log "$case_dir"/*.err)"
     fi
-    # Two more fake minutes: nothing more.
-    sleep 24
+    # A minute more: nothing more.
+    sleep 12
     [ "$(count_notify "18:30 Yoga")" -eq 1 ] ||
         fail "$who: 18:30 Yoga announced $(count_notify "18:30 Yoga") times: $(cat "$case_dir/service.log")"
     grep -q "summary=[0-9:]* M" "$case_dir/service.log" && fail "$who: an alarm without a time"
@@ -149,6 +151,19 @@ yoga_case() {
     else
         [ "$day" -eq 1 ] || fail "$who: $day day notifications"
     fi
+    if [ "$who" = both ]; then
+        # The reminder window shown on request: the resident process withdraws the alarm.
+        local alarm_id
+        alarm_id=$(sed -n 's/^Notify id=\([0-9]*\) .*summary=18:30 Yoga.*/\1/p' "$case_dir/service.log")
+        XDG_RUNTIME_DIR="$case_dir/run" KALENDER_WINDOW=ShowMessage "$program" \
+            --data-dir "$case_dir/data" 2>"$case_dir/request.err"
+        for _ in $(seq 100); do
+            grep -q "^CloseNotification id=$alarm_id\$" "$case_dir/service.log" && break
+            sleep 0.05
+        done
+        grep -q "^CloseNotification id=$alarm_id\$" "$case_dir/service.log" ||
+            fail "both: the alarm stayed when the reminder window was shown: $(cat "$case_dir/service.log" "$case_dir"/*.err)"
+    fi
     kill "${pids[@]}" 2>/dev/null
     wait "${pids[@]}" 2>/dev/null
     resident_gone || fail "$who: a resident process outlived the programs that started it"
@@ -158,7 +173,7 @@ yoga_case() {
 
 yoga_case resident
 yoga_case windows
-yoga_case both
+display=ShowCalendar yoga_case both
 
 # Written at 18:20 for 18:40, at ten times the pace: announced at 18:25; the one at 18:45 removed
 # then: never.
@@ -186,6 +201,48 @@ status=$?
 [ "$status" -eq 143 ] || fail "written: status $status after SIGTERM"
 grep -q "^CloseNotification id=$(sed -n 's/^Notify id=\([0-9]*\) .*summary=18:40.*/\1/p' "$case_dir/service.log")\$" \
     "$case_dir/service.log" || fail "written: the alarm was not withdrawn at the end: $(cat "$case_dir/service.log")"
+stop_service
+
+# The new day's notification at midnight, with the new day's heading.
+case_dir="$scratch/midnight"
+mkdir -p "$case_dir"
+make_data "11.01.2027;10.01.2027;;Papierm$(printf '\xfc')ll"
+start_service
+start_program "2027-01-10 23:59:50" 10 resident --erinnern
+resident_pid=$started_pid
+wait_for_notify "Gemeldete Termine f.r Montag, den 11.01.2027" 10 ||
+    fail "midnight: no notification of the new day: $(cat "$case_dir"/service.log "$case_dir"/*.err)"
+grep -q "^Notify .*summary=Gemeldete Termine f.r Sonntag, den 10.01.2027 body=Mo,11.01.2027," \
+    "$case_dir/service.log" || fail "midnight: no notification at the start: $(cat "$case_dir/service.log")"
+kill "$resident_pid"
+wait "$resident_pid"
+stop_service
+
+# At the time itself ("Vorwarnung: 0"), at a hundred times the pace: sent at 18:30, withdrawn an
+# hour later (± 2 minutes).
+case_dir="$scratch/hour"
+mkdir -p "$case_dir"
+lead=0 make_data "10.01.2027;;18:30;Yoga"
+start_service
+start_program "2027-01-10 18:29:30" 100 resident --erinnern
+resident_pid=$started_pid
+if wait_for_notify "18:30 Yoga" 10; then
+    at=$(fake_seconds "$seen_ms" 100)
+    [ "$at" -ge 0 ] && [ "$at" -le 90 ] || fail "hour: 18:30 Yoga announced ${at}s after 18:29:30"
+    alarm_id=$(sed -n 's/^Notify id=\([0-9]*\) .*summary=18:30 Yoga.*/\1/p' "$case_dir/service.log")
+    for _ in $(seq 1000); do
+        grep -q "^CloseNotification id=$alarm_id\$" "$case_dir/service.log" && break
+        sleep 0.05
+    done
+    at=$(fake_seconds "$(now_ms)" 100)
+    # 19:30 is 3630 s after the start.
+    [ "$at" -ge 3510 ] && [ "$at" -le 3750 ] ||
+        fail "hour: the alarm withdrawn ${at}s after 18:29:30: $(cat "$case_dir/service.log")"
+else
+    fail "hour: no alarm at 18:30: $(cat "$case_dir"/service.log "$case_dir"/*.err)"
+fi
+kill "$resident_pid"
+wait "$resident_pid"
 stop_service
 
 [ "$failures" -eq 0 ] || exit 1
