@@ -4,11 +4,13 @@
 #include "check/settingscheck.h"
 #include "check/zonecheck.h"
 #include "files/entryreader.h"
+#include "files/federalholidays.h"
 #include "files/linefindings.h"
 #include "files/programstate.h"
 #include "files/settingsfile.h"
 #include "files/systemzone.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 namespace kalender {
@@ -54,6 +56,17 @@ CheckResult CheckBaseFiles(ProgramState& state) {
     const ZoneCheckResult zoneCheck = CheckTimeZone(SystemAstronomyZone());
     CheckResult result{settingsCheck.report + zoneCheck.report,
                        settingsCheck.findings + zoneCheck.findings};
+    // A Land whose holidays cannot be read would show none of them, and say nothing.
+    if (settings.federalState && !state.federalHolidayDirectory.isEmpty()) {
+        const QString file =
+            FederalHolidayFile(state.federalHolidayDirectory, *settings.federalState);
+        if (!QFileInfo(file).isFile()) {
+            result.report += QStringLiteral("Bundesland %1: die Datei seiner Feiertage „%2“ "
+                                            "fehlt; es gelten nur die Feiertage aus XTRADATE.TXT\n")
+                                 .arg(FederalStateCode(*settings.federalState), file);
+            ++result.findings;
+        }
+    }
     QStringList summaries{settingsCheck.summary};
     for (const BaseFile file : BaseFiles) {
         QString summary;

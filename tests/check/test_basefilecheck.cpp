@@ -480,3 +480,20 @@ TEST_F(BaseFileCheckTest, FilesThatCannotBeReadAreEachAFinding) {
                       QStringLiteral("\nXTRADATE.TXT: nicht vorhanden\n"));
     });
 }
+
+// A Land whose holidays cannot be read shows none of them: the check says so, and is quiet when
+// its file is there.
+TEST_F(BaseFileCheckTest, NamesALandWhoseHolidaysAreMissing) {
+    dir.write(QStringLiteral("SETTING.TXT"), {"ShowBoth", "1", "Bundesland: SN"});
+    state.federalHolidayDirectory = dir.path() + QStringLiteral("/feiertage");
+    const CheckResult missing = CheckBaseFiles(state);
+    EXPECT_EQ(missing.findings, 1);
+    EXPECT_TRUE(
+        missing.report.startsWith(QStringLiteral("Bundesland SN: die Datei seiner Feiertage „") +
+                                  state.federalHolidayDirectory + QStringLiteral("/SN.TXT“ fehlt")))
+        << missing.report.toStdString();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("feiertage")));
+    dir.write(QStringLiteral("feiertage/SN.TXT"), {"01.01.xx;;0000;F;Neujahr"});
+    const CheckResult found = CheckBaseFiles(state);
+    EXPECT_EQ(found.findings, 0) << found.report.toStdString();
+}
