@@ -309,8 +309,24 @@ template <typename Visitor> void Visit(const EntryDates& e, const DateSpan& span
 
 bool AnyFallsOn(const std::vector<SpecialDay>& days, QDate day) {
     const DateSpan span(day, day);
+    int year = 0;
+    int month = 0;
+    int dayOfMonth = 0;
+    day.getDate(&year, &month, &dayOfMonth);
     bool found = false;
     for (const SpecialDay& other : days) {
+        // A fixed or yearly day without an offset is compared as it is: the many of a long file.
+        const DateRule& rule = other.date;
+        if (other.offsetDays == 0 && rule.kind == RuleKind::Fixed) {
+            if (rule.date == day)
+                return true;
+            continue;
+        }
+        if (other.offsetDays == 0 && rule.kind == RuleKind::Yearly) {
+            if (rule.day == dayOfMonth && rule.month == month && HoldsIn(rule, year))
+                return true;
+            continue;
+        }
         Visit(DatesOf(other, OffsetReading::Sheet), span, [&](const Occurrence&) {
             found = true;
             return false;
