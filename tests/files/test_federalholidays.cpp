@@ -55,18 +55,18 @@ const SpecialDay& Named(const CalendarModel& model, const char* text) {
     return model.specialDays.front();
 }
 
-// XTRADATE.TXT with a Neujahr of its own every year, a 2. Weihnachtstag of its own in 2030 only
-// and a Heiligabend of kind D; the Land's file with the three days as F.
+// XTRADATE.TXT with a Neujahr and an Ostermontag of its own every year, a 2. Weihnachtstag of
+// its own in 2030 only and a Heiligabend of kind D; the Land's file with the four days as F.
 CalendarModel FileAndLand() {
     CalendarModel model;
     const ReadingContext context{2030, 1.0, false};
     ReadSpecialDayEntries(
         Lines({"01.01.xx;;0000;F;Neujahrstag (eigen)", "26.12.2030;;0000;F;Stephanstag (eigen)",
-               "24.12.xx;;0000;D;Heiligabend"}),
+               "24.12.xx;;0000;D;Heiligabend", "ot.om.xx;;+001;F;Ostermontag (eigen)"}),
         context, model);
     AddFederalHolidayEntries(
         Lines({"; Kommentar", "01.01.xx;;0000;F;Neujahr", "26.12.xx;;0000;F;2. Weihnachtstag",
-               "24.12.xx;;0000;F;Heiligabend (Land)"}),
+               "24.12.xx;;0000;F;Heiligabend (Land)", "ot.om.xx;;+001;F;Ostermontag"}),
         context, model);
     return model;
 }
@@ -107,6 +107,8 @@ TEST(FederalHolidays, GiveWayToTheFilesFeiertageOnTheirDays) {
     EXPECT_EQ(DaysOf(model, "2. Weihnachtstag", first, last),
               (std::vector<QDate>{Day("26.12.2029"), Day("26.12.2031")}));
     EXPECT_EQ(DaysOf(model, "Heiligabend (Land)", first, last).size(), 3u);
+    EXPECT_TRUE(DaysOf(model, "Ostermontag", first, last).empty());
+    EXPECT_EQ(DaysOf(model, "Ostermontag (eigen)", first, last).size(), 3u);
 
     // The reminders, the lists of the whole table and the export ask the same.
     const SpecialDay& second = Named(model, "2. Weihnachtstag");
