@@ -16,7 +16,7 @@ QString ListOutput(const ProgramState& state, bool todayOnly) {
 }
 
 QString MonthOutput(const ProgramState& state, int month, int year) {
-    return FormatMonthText(LayOutMonthGrid(month, year, 0, state.model));
+    return FormatMonthText(LayOutMonthGrid(month, year, 0, state.model, state.settings.weekStart));
 }
 
 } // namespace kalender

@@ -82,7 +82,8 @@ int RunHeadless(int argc, char** argv, const QStringList& arguments,
             const ProgramState& state = RunState(commandLine);
             out.writeText(
                 BaseFileListText(state.model, commandLine.printKind,
-                                 RangeOrYearOf(commandLine.printRange, state.clock.today())));
+                                 RangeOrYearOf(commandLine.printRange, state.clock.today()),
+                                 state.settings.weekStart));
         }
         return out.finish(0);
     case CommandLine::Action::Ics:

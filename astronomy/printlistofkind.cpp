@@ -21,7 +21,7 @@ QString PrintListProblem(PrintListKind kind, const PrintRange& range) {
 PrintDocument BuildPrintList(const ProgramState& state, PrintListKind kind,
                              const PrintRange& range) {
     if (kind != PrintListKind::Astronomy)
-        return BuildBaseFileList(state.model, kind, range);
+        return BuildBaseFileList(state.model, kind, range, state.settings.weekStart);
     return BuildAstronomyList(range, AstronomySiteOf(state));
 }
 

@@ -1,7 +1,7 @@
 #include "printing/monthsheetpainter.h"
 
-#include "printing/pageframe.h"
 #include "painting/cellpainter.h"
+#include "printing/pageframe.h"
 #include "views/monthgrid.h"
 
 #include <QFont>
@@ -9,7 +9,6 @@
 #include <QPen>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace kalender {
@@ -28,8 +27,6 @@ constexpr qreal NumberShare = 0.42;               // the day number's size, of a
 constexpr qreal HeaderPoints = 22;                // the weekday header's height
 constexpr qreal CellFramePoints = 1;
 constexpr qreal SheetRulePoints = 0.75;
-
-const std::array<const char*, 7> WeekdayHeads{"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};
 
 QFont SheetFont(qreal points, qreal unit, bool bold) {
     QFont font(QString::fromLatin1(PageFontFamily));
@@ -73,7 +70,7 @@ void PaintMonthSheet(QPainter& painter, const QRectF& area, const MonthGrid& gri
                      QStringLiteral("KW"));
     for (int c = 0; c < 7; ++c)
         painter.drawText(QRectF(columnLeft(c), area.top(), column, header), Qt::AlignCenter,
-                         QString::fromLatin1(WeekdayHeads[static_cast<std::size_t>(c)]));
+                         ColumnHead(grid.weekStart, c));
 
     painter.setFont(SheetFont(BodyPoints, unit, false));
     for (int r = 0; r < RowCount; ++r)
@@ -90,7 +87,7 @@ void PaintMonthSheet(QPainter& painter, const QRectF& area, const MonthGrid& gri
         const QRectF slot(columnLeft(c), underHeader + r * row, column, row);
         const QRectF cell(slot.center() - QPointF(side / 2, side / 2), QSizeF(side, side));
         const DayCell& day = grid.cells[static_cast<std::size_t>(k)];
-        painter.setFont(c >= 1 && c <= 5 ? weekday : weekend);
+        painter.setFont(IsWorkdayColumn(grid.weekStart, c) ? weekday : weekend);
         PaintDayCell(painter, cell.toRect(), day.markLook, day.caption, Qt::black, line);
     }
     painter.restore();

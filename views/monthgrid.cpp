@@ -48,12 +48,48 @@ QString DayPrefix(const DateRule& rule, QDate date) {
     return FormatDate(date).left(3);
 }
 
+// The weekday of the first column, as QDate counts it.
+int FirstWeekday(WeekStart start) {
+    return start == WeekStart::Monday ? 1 : 7;
+}
+
 } // namespace
 
-MonthGrid LayOutMonthGrid(int month, int year, int day, const CalendarModel& model) {
+int WeekdayOfColumn(WeekStart start, int column) {
+    return (FirstWeekday(start) - 1 + column) % 7 + 1;
+}
+
+int ColumnOfWeekday(WeekStart start, int weekday) {
+    return (weekday - FirstWeekday(start) + 7) % 7;
+}
+
+QString ColumnHead(WeekStart start, int column) {
+    static const std::array<const char*, 7> Heads{"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
+    return QString::fromLatin1(Heads[static_cast<std::size_t>(WeekdayOfColumn(start, column) - 1)]);
+}
+
+bool IsWorkdayColumn(WeekStart start, int column) {
+    return WeekdayOfColumn(start, column) <= 5;
+}
+
+QString RowWeekText(const RowWeek& week) {
+    if (week.week == 0)
+        return {};
+    QString text = QStringLiteral("KW %1: %2 bis %3")
+                       .arg(week.week)
+                       .arg(FormatDate(week.from), FormatDate(week.to));
+    if (week.outside.isValid())
+        text +=
+            QStringLiteral(" (So %1 in KW %2)").arg(FormatDate(week.outside)).arg(week.outsideWeek);
+    return text;
+}
+
+MonthGrid LayOutMonthGrid(int month, int year, int day, const CalendarModel& model,
+                          WeekStart start) {
     MonthGrid grid;
     grid.month = month;
     grid.year = year;
+    grid.weekStart = start;
     for (DayCell& cell : grid.cells)
         cell = DayCell{};
     if (!IsSupportedMonth(month, year))
@@ -61,8 +97,8 @@ MonthGrid LayOutMonthGrid(int month, int year, int day, const CalendarModel& mod
     grid.laidOut = true;
 
     const QDate first(year, month, 1);
-    const int f = first.dayOfWeek() % 7; // [0, 6], Sunday = 0
-    const int n = first.daysInMonth();   // [28, 31]
+    const int f = ColumnOfWeekday(start, first.dayOfWeek()); // [0, 6]
+    const int n = first.daysInMonth();                       // [28, 31]
     grid.firstDayCell = f;
     grid.lastDayCell = f + n - 1; // [27, 36]
     for (int k = 0; k < CellCount; ++k) {
@@ -128,9 +164,20 @@ MonthGrid LayOutMonthGrid(int month, int year, int day, const CalendarModel& mod
             static_cast<int>(grid.appointmentItems.size()) - runs.appointments.first;
     }
 
-    for (int r = 0; r < RowCount; ++r)
-        grid.weekNumbers[static_cast<std::size_t>(r)] =
-            QString::number(grid.cells[static_cast<std::size_t>(7 * r + 1)].date.weekNumber());
+    // A row's number is the ISO week of its Monday: the whole row when Monday comes first,
+    // Monday to Saturday when Sunday does.
+    const int monday = ColumnOfWeekday(start, 1);
+    for (int r = 0; r < RowCount; ++r) {
+        RowWeek& week = grid.rowWeeks[static_cast<std::size_t>(r)];
+        week.from = grid.cells[static_cast<std::size_t>(7 * r + monday)].date;
+        week.week = week.from.weekNumber();
+        week.to = week.from.addDays(6 - monday);
+        if (monday > 0) {
+            week.outside = grid.cells[static_cast<std::size_t>(7 * r)].date;
+            week.outsideWeek = week.outside.weekNumber();
+        }
+        grid.weekNumbers[static_cast<std::size_t>(r)] = QString::number(week.week);
+    }
 
     for (DayCell& cell : grid.cells)
         cell.markLook = cell.look;

@@ -18,13 +18,14 @@ PrintSection ListSection(const QString& heading, const PrintDocument& list) {
 
 } // namespace
 
-PrintDocument BuildMonthSheet(const CalendarModel& model, const PrintRange& range) {
+PrintDocument BuildMonthSheet(const CalendarModel& model, const PrintRange& range,
+                              WeekStart start) {
     PrintDocument document{{PrintListHeading(PrintListKind::MonthSheet, range)}, {}};
     for (int month = range.firstMonth(); month <= range.lastMonth(); ++month) {
         const PrintRange ofMonth{range.year, month};
         PrintSection sheet;
         sheet.grid =
-            std::make_shared<const MonthGrid>(LayOutMonthGrid(month, range.year, 0, model));
+            std::make_shared<const MonthGrid>(LayOutMonthGrid(month, range.year, 0, model, start));
         sheet.newPage = true;
         if (range.month == 0) {
             sheet.heading = GermanMonthName(month) + u' ' + FourDigitYear(range.year);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/entries.h"
+#include "model/settings.h"
 #include "views/printdocument.h"
 #include "views/printrange.h"
 
@@ -10,6 +11,7 @@ namespace kalender {
 // Calendar window shows it (week numbers, the marks without a selection), then the month's
 // special days, birthdays and appointments as the print lists give them, each under its
 // heading.
-PrintDocument BuildMonthSheet(const CalendarModel& model, const PrintRange& range);
+PrintDocument BuildMonthSheet(const CalendarModel& model, const PrintRange& range,
+                              WeekStart start = WeekStart::Sunday);
 
 } // namespace kalender

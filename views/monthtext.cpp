@@ -18,7 +18,10 @@ void AppendList(QStringList& lines, const QString& heading, const QStringList& i
 QString FormatMonthText(const MonthGrid& grid) {
     QStringList lines;
     lines << GermanMonthName(grid.month) + u' ' + FourDigitYear(grid.year);
-    lines << QStringLiteral(" KW  So Mo Di Mi Do Fr Sa");
+    QString header = QStringLiteral(" KW ");
+    for (int c = 0; c < 7; ++c)
+        header += u' ' + ColumnHead(grid.weekStart, c);
+    lines << header;
     for (int r = 0; r < RowCount; ++r) {
         QString row = grid.weekNumbers[static_cast<std::size_t>(r)].rightJustified(3) + u' ';
         for (int c = 0; c < 7; ++c) {

@@ -31,7 +31,8 @@ bool CanShowMonth(int month, int year) {
 
 void ShowSelectedMonth(MonthViewState& view, const CalendarModel& model) {
     view.SelectedCell = -1;
-    view.grid = LayOutMonthGrid(view.SelectedMonth, view.SelectedYear, view.SelectedDay, model);
+    view.grid = LayOutMonthGrid(view.SelectedMonth, view.SelectedYear, view.SelectedDay, model,
+                                view.weekStart);
     if (view.grid.requestedCell >= 0)
         SelectCellOfDisplayedMonth(view, view.grid.requestedCell, model);
 }

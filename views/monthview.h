@@ -16,7 +16,8 @@ struct MonthViewState {
     int SelectedDay = 1;
     int SelectedMonth = 1;
     int SelectedYear = 2000;
-    int SelectedCell = -1; // -1 = none
+    int SelectedCell = -1;                   // -1 = none
+    WeekStart weekStart = WeekStart::Sunday; // the first column of the grid
     MonthGrid grid;
 };
 

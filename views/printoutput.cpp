@@ -19,14 +19,14 @@ PrintSection LinesSection(const QString& heading, const QStringList& lines) {
 } // namespace
 
 PrintDocument BuildBaseFileList(const CalendarModel& model, PrintListKind kind,
-                                const PrintRange& range) {
+                                const PrintRange& range, WeekStart start) {
     switch (kind) {
     case PrintListKind::Birthdays:
         return BuildBirthdayList(model, range);
     case PrintListKind::SpecialDays:
         return BuildSpecialDayList(model, range);
     case PrintListKind::MonthSheet:
-        return BuildMonthSheet(model, range);
+        return BuildMonthSheet(model, range, start);
     case PrintListKind::Appointments:
     case PrintListKind::Astronomy: // not of the base files; see BuildPrintList
         break;
@@ -51,8 +51,9 @@ PrintDocument ReminderPrintout(const CalendarModel& model, QDate today, QTime no
                                  DueSpecialDayHeading(), lists);
 }
 
-QString BaseFileListText(const CalendarModel& model, PrintListKind kind, const PrintRange& range) {
-    return FormatPrintText(BuildBaseFileList(model, kind, range));
+QString BaseFileListText(const CalendarModel& model, PrintListKind kind, const PrintRange& range,
+                         WeekStart start) {
+    return FormatPrintText(BuildBaseFileList(model, kind, range, start));
 }
 
 } // namespace kalender

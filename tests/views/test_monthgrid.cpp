@@ -55,6 +55,151 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{"January100", 1, 100, 5, 35, {53, 1, 2, 3, 4, 5}, 27}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct WeekStartCase {
+    const char* name;
+    WeekStart start;
+    int month;
+    int year;
+    int firstDayCell;
+    int lastDayCell;
+    std::array<int, 6> weeks;
+    int cell0; // caption of cell 0
+};
+
+class WeekStartLayoutTest : public ::testing::TestWithParam<WeekStartCase> {};
+
+// Both first columns over years with 52 and with 53 weeks; the week numbers are those of each
+// row's Monday.
+TEST_P(WeekStartLayoutTest, CellsHeaderAndWeekNumbers) {
+    const WeekStartCase& c = GetParam();
+    const MonthGrid grid = LayOutMonthGrid(c.month, c.year, 0, CalendarModel{}, c.start);
+    ASSERT_TRUE(grid.laidOut);
+    EXPECT_EQ(grid.firstDayCell, c.firstDayCell);
+    EXPECT_EQ(grid.lastDayCell, c.lastDayCell);
+    EXPECT_EQ(grid.cells[0].caption, QString::number(c.cell0));
+    for (int r = 0; r < 6; ++r)
+        EXPECT_EQ(grid.weekNumbers[r], QString::number(c.weeks[r])) << "row " << r;
+    for (int k = 0; k < CellCount; ++k) {
+        EXPECT_EQ(grid.cells[k].date.dayOfWeek(), WeekdayOfColumn(c.start, k % 7)) << k;
+        EXPECT_EQ(grid.inDisplayedMonth(k), grid.cells[k].date.month() == c.month) << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Months, WeekStartLayoutTest,
+    ::testing::Values(
+        WeekStartCase{
+            "Monday_January2027", WeekStart::Monday, 1, 2027, 4, 34, {53, 1, 2, 3, 4, 5}, 28},
+        WeekStartCase{
+            "Sunday_January2027", WeekStart::Sunday, 1, 2027, 5, 35, {53, 1, 2, 3, 4, 5}, 27},
+        WeekStartCase{
+            "Monday_December2026", WeekStart::Monday, 12, 2026, 1, 31, {49, 50, 51, 52, 53, 1}, 30},
+        WeekStartCase{
+            "Sunday_December2026", WeekStart::Sunday, 12, 2026, 2, 32, {49, 50, 51, 52, 53, 1}, 29},
+        WeekStartCase{
+            "Monday_December2020", WeekStart::Monday, 12, 2020, 1, 31, {49, 50, 51, 52, 53, 1}, 30},
+        WeekStartCase{
+            "Monday_January2021", WeekStart::Monday, 1, 2021, 4, 34, {53, 1, 2, 3, 4, 5}, 28},
+        WeekStartCase{
+            "Monday_February2021", WeekStart::Monday, 2, 2021, 0, 27, {5, 6, 7, 8, 9, 10}, 1},
+        WeekStartCase{
+            "Sunday_February2021", WeekStart::Sunday, 2, 2021, 1, 28, {5, 6, 7, 8, 9, 10}, 31},
+        WeekStartCase{
+            "Monday_December2015", WeekStart::Monday, 12, 2015, 1, 31, {49, 50, 51, 52, 53, 1}, 30},
+        WeekStartCase{
+            "Monday_January2016", WeekStart::Monday, 1, 2016, 4, 34, {53, 1, 2, 3, 4, 5}, 28},
+        WeekStartCase{
+            "Monday_December2008", WeekStart::Monday, 12, 2008, 0, 30, {49, 50, 51, 52, 1, 2}, 1},
+        WeekStartCase{
+            "Monday_February2015", WeekStart::Monday, 2, 2015, 6, 33, {5, 6, 7, 8, 9, 10}, 26},
+        WeekStartCase{
+            "Sunday_February2015", WeekStart::Sunday, 2, 2015, 0, 27, {6, 7, 8, 9, 10, 11}, 1},
+        WeekStartCase{
+            "Monday_May2021", WeekStart::Monday, 5, 2021, 5, 35, {17, 18, 19, 20, 21, 22}, 26},
+        WeekStartCase{
+            "Monday_January2024", WeekStart::Monday, 1, 2024, 0, 30, {1, 2, 3, 4, 5, 6}, 1},
+        WeekStartCase{
+            "Monday_January100", WeekStart::Monday, 1, 100, 4, 34, {53, 1, 2, 3, 4, 5}, 28}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MonthGrid, MondayFirstPutsTheThirdOfJanuary2027InWeek53AndTheFourthFirstInWeek1) {
+    const MonthGrid grid = LayOutMonthGrid(1, 2027, 0, CalendarModel{}, WeekStart::Monday);
+    EXPECT_EQ(grid.cells[6].date, QDate(2027, 1, 3)); // the last column of the first row
+    EXPECT_EQ(grid.weekNumbers[0], QStringLiteral("53"));
+    EXPECT_EQ(grid.cells[7].date, QDate(2027, 1, 4)); // the first cell of the second row
+    EXPECT_EQ(grid.weekNumbers[1], QStringLiteral("1"));
+    EXPECT_FALSE(grid.rowWeeks[0].outside.isValid());
+    EXPECT_EQ(RowWeekText(grid.rowWeeks[0]), QStringLiteral("KW 53: 28.12.2026 bis 03.01.2027"));
+}
+
+TEST(MonthGrid, SundayFirstRowNamesItsMondayToSaturdayAndItsSundayApart) {
+    const MonthGrid grid = LayOutMonthGrid(1, 2027, 0, CalendarModel{}, WeekStart::Sunday);
+    EXPECT_EQ(grid.cells[7].date, QDate(2027, 1, 3));
+    const RowWeek& week = grid.rowWeeks[1];
+    EXPECT_EQ(week.week, 1);
+    EXPECT_EQ(week.from, QDate(2027, 1, 4));
+    EXPECT_EQ(week.to, QDate(2027, 1, 9));
+    EXPECT_EQ(week.outside, QDate(2027, 1, 3));
+    EXPECT_EQ(week.outsideWeek, 53);
+    EXPECT_EQ(RowWeekText(week),
+              QStringLiteral("KW 1: 04.01.2027 bis 09.01.2027 (So 03.01.2027 in KW 53)"));
+}
+
+TEST(MonthGrid, HeaderAndBoldColumnsFollowTheFirstWeekday) {
+    QStringList sunday, monday;
+    QList<bool> sundayBold, mondayBold;
+    for (int c = 0; c < 7; ++c) {
+        sunday << ColumnHead(WeekStart::Sunday, c);
+        monday << ColumnHead(WeekStart::Monday, c);
+        sundayBold << IsWorkdayColumn(WeekStart::Sunday, c);
+        mondayBold << IsWorkdayColumn(WeekStart::Monday, c);
+    }
+    EXPECT_EQ(sunday.join(u' '), QStringLiteral("So Mo Di Mi Do Fr Sa"));
+    EXPECT_EQ(monday.join(u' '), QStringLiteral("Mo Di Mi Do Fr Sa So"));
+    EXPECT_EQ(sundayBold, (QList<bool>{false, true, true, true, true, true, false}));
+    EXPECT_EQ(mondayBold, (QList<bool>{true, true, true, true, true, false, false}));
+}
+
+namespace {
+
+// The ISO week worked out from the Thursday of the date's week, apart from QDate::weekNumber:
+// week 1 is the week whose Thursday is the year's first.
+int IsoWeekByThursday(QDate date) {
+    const QDate thursday = date.addDays(4 - date.dayOfWeek());
+    return (thursday.dayOfYear() - 1) / 7 + 1;
+}
+
+} // namespace
+
+// Every month from 1583 to 9999 in both modes: a row's number is true for each day it names,
+// and the one day of a Sunday-first row it does not name is told with its own week.
+TEST(MonthGrid, EveryRowNumberIsTheWeekOfTheDaysItNames) {
+    for (const WeekStart start : {WeekStart::Sunday, WeekStart::Monday}) {
+        for (int year = 1583; year <= 9999; ++year) {
+            for (int month = 1; month <= 12; ++month) {
+                const MonthGrid grid = LayOutMonthGrid(month, year, 0, CalendarModel{}, start);
+                for (int r = 0; r < RowCount; ++r) {
+                    const RowWeek& week = grid.rowWeeks[static_cast<std::size_t>(r)];
+                    const int named = start == WeekStart::Monday ? 7 : 6;
+                    ASSERT_EQ(week.from.daysTo(week.to) + 1, named);
+                    for (QDate d = week.from; d <= week.to; d = d.addDays(1))
+                        ASSERT_EQ(IsoWeekByThursday(d), week.week)
+                            << month << '/' << year << " row " << r;
+                    ASSERT_EQ(grid.weekNumbers[static_cast<std::size_t>(r)],
+                              QString::number(week.week));
+                    if (start == WeekStart::Monday) {
+                        ASSERT_FALSE(week.outside.isValid());
+                    } else {
+                        ASSERT_EQ(week.outside, grid.cells[static_cast<std::size_t>(7 * r)].date);
+                        ASSERT_EQ(IsoWeekByThursday(week.outside), week.outsideWeek);
+                        ASSERT_NE(week.outsideWeek, week.week);
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(MonthGrid, January2010CellsBeforeDay1ShowDecember) {
     const MonthGrid grid = LayOutMonthGrid(1, 2010, 0, CalendarModel{});
     for (int k = 0; k < 5; ++k)
@@ -197,30 +342,26 @@ INSTANTIATE_TEST_SUITE_P(
                   2027,
                   {2, 3, 10, 15, 17, 24, 31},
                   {},
-                  {"02. Woche", "03. Woche", "10. Woche", "10. Einmal",
-                   "15. 09:00. Monatlich", "17. Woche", "24. Woche", "31. Ultimo",
-                   "31. Woche"}},
-        SheetCase{
-            "February2027CommonYear",
-            2,
-            2027,
-            {7, 14, 15, 21, 28},
-            {"28.  Schalt [63]"},
-            {"07. Woche", "14. Woche", "15. 09:00. Monatlich", "21. Woche", "28. Woche"}},
-        SheetCase{
-            "February2028LeapYear",
-            2,
-            2028,
-            {7, 14, 15, 21, 28, 29},
-            {"29.  Schalt [64]"},
-            {"07. Woche", "14. Woche", "15. 09:00. Monatlich", "21. Woche", "28. Woche"}},
-        SheetCase{
-            "April2027WithoutA31st",
-            4,
-            2027,
-            {4, 11, 15, 18, 25},
-            {},
-            {"04. Woche", "11. Woche", "15. 09:00. Monatlich", "18. Woche", "25. Woche"}},
+                  {"02. Woche", "03. Woche", "10. Woche", "10. Einmal", "15. 09:00. Monatlich",
+                   "17. Woche", "24. Woche", "31. Ultimo", "31. Woche"}},
+        SheetCase{"February2027CommonYear",
+                  2,
+                  2027,
+                  {7, 14, 15, 21, 28},
+                  {"28.  Schalt [63]"},
+                  {"07. Woche", "14. Woche", "15. 09:00. Monatlich", "21. Woche", "28. Woche"}},
+        SheetCase{"February2028LeapYear",
+                  2,
+                  2028,
+                  {7, 14, 15, 21, 28, 29},
+                  {"29.  Schalt [64]"},
+                  {"07. Woche", "14. Woche", "15. 09:00. Monatlich", "21. Woche", "28. Woche"}},
+        SheetCase{"April2027WithoutA31st",
+                  4,
+                  2027,
+                  {4, 11, 15, 18, 25},
+                  {},
+                  {"04. Woche", "11. Woche", "15. 09:00. Monatlich", "18. Woche", "25. Woche"}},
         SheetCase{"December2030",
                   12,
                   2030,
@@ -233,8 +374,8 @@ INSTANTIATE_TEST_SUITE_P(
                   1990,
                   {2, 3, 5, 10, 15, 17, 24, 31},
                   {"05.  Einmal [0]"},
-                  {"02. Woche", "03. Woche", "10. Woche", "15. 09:00. Monatlich",
-                   "17. Woche", "24. Woche", "31. Ultimo", "31. Woche"}}),
+                  {"02. Woche", "03. Woche", "10. Woche", "15. 09:00. Monatlich", "17. Woche",
+                   "24. Woche", "31. Ultimo", "31. Woche"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MarkedMonthTest, MonthTextAsTheCommandLinePrintsIt) {

@@ -101,7 +101,7 @@ void CalendarWindow::ReturnToToday() {
     ArrangeLowerPanel(0);
     BusyPointer busy;
     CloseDirectInput();
-    MakeWeekdaysBold();
+    ApplyWeekStart();
     ShowDate(view_, host_.state().clock.today(), host_.state().model);
     ShowSelection();
 }

@@ -69,8 +69,7 @@ void CalendarWindow::BuildControls() {
     AddLine(QStringLiteral("Line1(7)"), QRect(720, 2535, 3105, 15), grey, this);
     AddLine(QStringLiteral("Line1(6)"), QRect(720, 2550, 3105, 15), Qt::white, this);
 
-    weekdayHeader_ = AddLabel(QStringLiteral("CalendarDays"),
-                              QStringLiteral(" KW   So     Mo    Di      Mi     Do     Fr     Sa"),
+    weekdayHeader_ = AddLabel(QStringLiteral("CalendarDays"), WeekdayHeaderText(WeekStart::Sunday),
                               QRect(675, 90, 3180, 255), Qt::AlignLeft | Qt::AlignTop, this);
     weekdayHeader_->setMouseTracking(true);
     weekdayHeader_->installEventFilter(this);

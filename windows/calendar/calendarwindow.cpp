@@ -82,7 +82,7 @@ void CalendarWindow::Load() {
         inputFrame_->hide();
     versionLabel_->setText(VersionText().mid(8, 4).trimmed());
     ArrangeLowerPanel(0);
-    MakeWeekdaysBold();
+    ApplyWeekStart();
     ShowDate(view_, host_.state().clock.today(), host_.state().model);
     ShowSelection();
     UpdateClockCaption();
@@ -125,11 +125,27 @@ void CalendarWindow::FitOuterSize() {
     setFixedSize(client.expandedTo(TwipsSize(ContentWidth, ContentHeight)));
 }
 
-void CalendarWindow::MakeWeekdaysBold() {
+QString CalendarWindow::WeekdayHeaderText(WeekStart start) {
+    // The blanks before each name place it over its column in the window's font.
+    static const std::array<int, 7> Gaps{3, 5, 4, 6, 5, 5, 5};
+    QString text = QStringLiteral(" KW");
+    for (int c = 0; c < 7; ++c)
+        text += QString(Gaps[static_cast<std::size_t>(c)], u' ') + ColumnHead(start, c);
+    return text;
+}
+
+void CalendarWindow::ApplyWeekStart() {
+    // "Wochenbeginn" names the first column; Monday to Friday are bold wherever they stand. The
+    // weekend's cells keep their font unless the weekend has moved to other columns.
+    const WeekStart start = host_.state().settings.weekStart;
+    const bool moved = start != view_.weekStart;
+    view_.weekStart = start;
+    weekdayHeader_->setText(WeekdayHeaderText(start));
     for (int k = 0; k < CellCount; ++k) {
-        const int column = k % 7;
-        if (column >= 1 && column <= 5)
+        if (IsWorkdayColumn(start, k % 7))
             sheet_->setCellBold(k, true);
+        else if (moved)
+            sheet_->setCellBold(k, false);
     }
 }
 
@@ -144,6 +160,7 @@ void CalendarWindow::ArrangeLowerPanel(int mode) {
 }
 
 void CalendarWindow::RebuildKeepingSelection() {
+    ApplyWeekStart(); // SETTING.TXT may name another first weekday now
     ShowSelectedMonth(view_, host_.state().model);
     Render();
 }
@@ -164,8 +181,10 @@ void CalendarWindow::Render() {
         const DayCell& cell = view_.grid.cells[static_cast<std::size_t>(k)];
         sheet_->showCell(k, cell.caption, cell.look, ownText);
     }
-    for (int r = 0; r < RowCount; ++r)
+    for (int r = 0; r < RowCount; ++r) {
         sheet_->showWeekNumber(r, view_.grid.weekNumbers[static_cast<std::size_t>(r)]);
+        sheet_->setWeekToolTip(r, RowWeekText(view_.grid.rowWeeks[static_cast<std::size_t>(r)]));
+    }
     monthLists_[SpecialDays]->setItems(view_.grid.specialDayItems);
     monthLists_[Birthdays]->setItems(view_.grid.birthdayItems);
     monthLists_[Appointments]->setItems(view_.grid.appointmentItems);

@@ -112,7 +112,8 @@ private:
     void Load();
     // The window's surface beneath the day cells, the version number on it, as drawn.
     const QPixmap& SheetGround();
-    void MakeWeekdaysBold();
+    void ApplyWeekStart();
+    static QString WeekdayHeaderText(WeekStart start);
     // The designed outer size at the program's zoom, the frame taken off once it is known.
     void FitOuterSize();
     // The sheet's colours need a light ground: a dark desktop theme gives way to a light grey.

@@ -270,9 +270,12 @@ bool DaySheet::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         const int k = cellAt(help->pos());
+        const int r = weekAt(help->pos());
         if (k >= 0 && !cells_[std::size_t(k)].toolTip.isEmpty()) {
             QToolTip::showText(help->globalPos(), cells_[std::size_t(k)].toolTip, this,
                                cellRect(k));
+        } else if (r >= 0 && !weekToolTips_[std::size_t(r)].isEmpty()) {
+            QToolTip::showText(help->globalPos(), weekToolTips_[std::size_t(r)], this, weekRect(r));
         } else {
             QToolTip::hideText();
             event->ignore();

@@ -42,6 +42,9 @@ public:
                 return sheet_->cellDescription(part_);
             if (sheet_->weekNumber(part_ - CellCount).isEmpty())
                 return {};
+            if (const QString days = sheet_->weekToolTip(part_ - CellCount);
+                days.startsWith(u"KW "))
+                return QStringLiteral("Kalenderwoche ") + days.mid(3); // the days it names
             return QStringLiteral("Kalenderwoche ") + sheet_->weekNumber(part_ - CellCount);
         default:
             return {};

@@ -62,10 +62,14 @@ inline void WriteFebruary2015(const QString& directory) {
 }
 
 struct Session {
-    explicit Session(QDate today, QTime now = QTime(14, 5, 9), const QString& subdirectory = {}) {
+    // `settings`: the lines of SETTING.TXT in place of the fixture's.
+    explicit Session(QDate today, QTime now = QTime(14, 5, 9), const QString& subdirectory = {},
+                     const QStringList& settings = {}) {
         directory = subdirectory.isEmpty() ? dir.path() : dir.filePath(subdirectory);
         QDir().mkpath(directory);
         WriteFebruary2015(directory);
+        if (!settings.isEmpty())
+            WriteDataFile(directory, QStringLiteral("SETTING.TXT"), settings);
         host.state_.files = DataLocation(directory);
         host.state_.clock.fixDate(today);
         host.state_.clock.fixTime(now);

@@ -389,7 +389,7 @@ void TestCalendarLook::captionsCanBeReadAloud() {
     QCOMPARE(s.day(9).accessible()->text(QAccessible::Description),
              QStringLiteral("Dienstag, 10.02.2015; 10.  Feiertag"));
     QCOMPARE(s.week(0).accessible()->text(QAccessible::Description),
-             QStringLiteral("Kalenderwoche 6"));
+             QStringLiteral("Kalenderwoche 6: 02.02.2015 bis 07.02.2015 (So 01.02.2015 in KW 5)"));
     // The cell under a point, as a screen reader's mouse review asks.
     const QPoint onTenth = s.window->mapToGlobal(s.day(9).geometry().center());
     QCOMPARE(sheet->childAt(onTenth.x(), onTenth.y())->text(QAccessible::Name),

@@ -70,6 +70,8 @@ private slots:
     void clockShowsTheSelectedDateAndTheTime();
     void clickingDays_data();
     void clickingDays();
+    void mondayFirstSheet();
+    void sundayFirstWeekNumbersNameTheirDays();
     void cellLooksFollowTheSelection();
     void arrowPanels_data();
     void arrowPanels();
@@ -839,6 +841,76 @@ void TestCalendarWindow::closing() {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(s.window.isNull());
     }
+}
+
+// "Wochenbeginn: Montag": Monday in the first column of the header and of every row, Monday to
+// Friday in bold, each row numbered with its whole week; the mouse and the direct input work on
+// the days where they stand.
+void TestCalendarWindow::mondayFirstSheet() {
+    Session s(QDate(2027, 1, 3), QTime(14, 5, 9), {}, {"0", "1", "Wochenbeginn: Montag"});
+    QCOMPARE(s.child<QLabel>(QStringLiteral("CalendarDays"))->text(),
+             QStringLiteral(" KW   Mo     Di    Mi      Do     Fr     Sa     So"));
+    // Sunday 3 January 2027 ends the first row, week 53 of 2026; Monday the 4th begins week 1.
+    QCOMPARE(s.day(6).accessible()->text(QAccessible::Description).left(22),
+             QStringLiteral("Sonntag, 03.01.2027; g"));
+    QVERIFY(s.day(6).accessible()->state().selected);
+    QCOMPARE(s.day(6).geometry().top(), s.day(0).geometry().top());
+    QVERIFY(s.day(6).geometry().left() > s.day(5).geometry().right());
+    QCOMPARE(s.day(7).accessible()->text(QAccessible::Description),
+             QStringLiteral("Montag, 04.01.2027"));
+    QCOMPARE(s.day(7).geometry().left(), s.day(0).geometry().left());
+    QVERIFY(s.day(7).geometry().top() > s.day(6).geometry().bottom());
+    QCOMPARE(s.week(0).caption(), QStringLiteral("53"));
+    QCOMPARE(s.week(1).caption(), QStringLiteral("1"));
+    QCOMPARE(s.week(0).accessible()->text(QAccessible::Description),
+             QStringLiteral("Kalenderwoche 53: 28.12.2026 bis 03.01.2027"));
+    QCOMPARE(s.day(0).accessible()->text(QAccessible::Description).left(7),
+             QStringLiteral("Montag,"));
+    for (int k = 0; k < 42; ++k)
+        QCOMPARE(s.day(k).font().bold(), k % 7 < 5);
+    // The selected Sunday is drawn dark red in the last column.
+    const QImage sunday = s.day(6).grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int red = 0;
+    for (int y = 0; y < sunday.height(); ++y)
+        for (int x = 0; x < sunday.width(); ++x)
+            red += sunday.pixelColor(x, y) == QColor(0xC0, 0x00, 0x00) ? 1 : 0;
+    QVERIFY2(red > sunday.width() * sunday.height() / 3, qPrintable(QString::number(red)));
+
+    // A click on the first cell of the second row selects Monday the 4th.
+    s.clickDay(7);
+    QCOMPARE(s.selectedDate(), QStringLiteral("04.01.2027"));
+
+    // February 2027 begins on a Monday: typed in, it fills the first row from its first cell.
+    TypeDirectInput(s, QStringLiteral("DisplayMonth"), QStringLiteral("2"));
+    QCOMPARE(s.day(0).caption(), QStringLiteral("1"));
+    QCOMPARE(s.day(0).accessible()->text(QAccessible::Description).left(18),
+             QStringLiteral("Montag, 01.02.2027"));
+    QCOMPARE(s.week(0).caption(), QStringLiteral("5"));
+    QCOMPARE(s.selectedDate(), QStringLiteral("04.02.2027"));
+    QCOMPARE(s.day(3).background(), QColor(0xC0, 0x00, 0x00));
+    // The mouse over Wednesday the 10th, in the third column, hints at its holiday.
+    QTest::mouseMove(s.day(9).sheet, s.day(9).centre());
+    QCOMPARE(Caption(s.child(QStringLiteral("SSPanel7"))), QStringLiteral("10.  Feiertag\r"));
+    QTest::mouseMove(s.day(10).sheet, s.day(10).centre());
+    QCOMPARE(Caption(s.child(QStringLiteral("SSPanel7"))), QStringLiteral("Geb. 11.  Anna [47]\r"));
+}
+
+// Sunday first (the default): a row's number names its Monday to Saturday; its Sunday belongs to
+// the week before, and the number's tooltip and description say so.
+void TestCalendarWindow::sundayFirstWeekNumbersNameTheirDays() {
+    Session s(QDate(2027, 1, 3));
+    QCOMPARE(s.child<QLabel>(QStringLiteral("CalendarDays"))->text(),
+             QStringLiteral(" KW   So     Mo    Di      Mi     Do     Fr     Sa"));
+    QCOMPARE(s.day(7).accessible()->text(QAccessible::Description).left(19),
+             QStringLiteral("Sonntag, 03.01.2027"));
+    QCOMPARE(s.week(1).caption(), QStringLiteral("1"));
+    QCOMPARE(s.week(0).caption(), QStringLiteral("53"));
+    QCOMPARE(s.week(1).sheet->weekToolTip(1),
+             QStringLiteral("KW 1: 04.01.2027 bis 09.01.2027 (So 03.01.2027 in KW 53)"));
+    QCOMPARE(s.week(1).accessible()->text(QAccessible::Description),
+             QStringLiteral("Kalenderwoche 1: 04.01.2027 bis 09.01.2027 (So 03.01.2027 in KW 53)"));
+    for (int k = 0; k < 42; ++k)
+        QCOMPARE(s.day(k).font().bold(), k % 7 >= 1 && k % 7 <= 5);
 }
 
 QTEST_MAIN(TestCalendarWindow)
