@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -75,6 +76,41 @@ ResidentLock::ResidentLock(const QString& path) {
     Q_UNUSED(path);
     held_ = true;
 #endif
+}
+
+void ResidentLock::mark(const QByteArray& holder) {
+#ifdef Q_OS_UNIX
+    if (!held_ || ::ftruncate(fd_, 0) != 0)
+        return;
+    (void)!::pwrite(fd_, holder.constData(), static_cast<std::size_t>(holder.size()), 0);
+#else
+    Q_UNUSED(holder);
+#endif
+}
+
+QByteArray ResidentLock::holder() const {
+#ifdef Q_OS_UNIX
+    char buffer[32] = {};
+    if (fd_ < 0)
+        return {};
+    const ssize_t n = ::pread(fd_, buffer, sizeof buffer, 0);
+    return n > 0 ? QByteArray(buffer, n).trimmed() : QByteArray();
+#else
+    return {};
+#endif
+}
+
+bool ResidentLock::waitUntilHeld() {
+#ifdef Q_OS_UNIX
+    if (fd_ < 0)
+        return false;
+    int result;
+    do
+        result = ::flock(fd_, LOCK_EX);
+    while (result != 0 && errno == EINTR);
+    held_ = result == 0;
+#endif
+    return held_;
 }
 
 ResidentLock::~ResidentLock() {

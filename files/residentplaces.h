@@ -35,6 +35,13 @@ public:
 
     // False when another process holds it (or it cannot be made).
     bool held() const { return held_; }
+    // Who holds it, written into the file by the holder: a word such as "sitzung".
+    void mark(const QByteArray& holder);
+    // The word the holder wrote; empty when none.
+    QByteArray holder() const;
+    // Waits, in the kernel, until the lock is let go and then takes it; false when it cannot
+    // (no file). Blocks the calling thread.
+    bool waitUntilHeld();
 
 private:
     int fd_ = -1;

@@ -75,7 +75,7 @@ void ResidentService::start() {
     const QDateTime startedAt = now();
     start_ = startedAt;
     today_ = startedAt.date();
-    if (options_.dayNotifications)
+    if (options_.dayNotifications && options_.firstDayNotification)
         sendDayNotification();
     schedule(startedAt);
 }

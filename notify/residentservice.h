@@ -27,6 +27,9 @@ struct ResidentOptions {
     // The reminders of the day at the start and at each new day; the companion the windows start
     // for themselves leaves them to the windows.
     bool dayNotifications = true;
+    // The day's notification at the start too; not for a process that takes over from the
+    // companion while the windows have shown the day.
+    bool firstDayNotification = true;
     // How long a day's notification stays unless the user acts on it.
     std::chrono::milliseconds dayNotificationTimeout{std::chrono::minutes(15)};
     // The program and its first arguments, started detached to open a window on a click:

@@ -175,6 +175,37 @@ yoga_case resident
 yoga_case windows
 display=ShowCalendar yoga_case both
 
+# The windows first, then the resident process of the session: it waits while their companion
+# sends, takes over when the windows end, and the alarm comes once, from it.
+case_dir="$scratch/takeover"
+mkdir -p "$case_dir"
+make_data "10.01.2027;;18:30;Yoga"
+start_service
+start_program "2027-01-10 18:14:00" 5 windows
+windows_pid=$started_pid
+sleep 1
+start_program "2027-01-10 18:14:05" 5 resident --erinnern
+resident_pid=$started_pid
+sleep 1
+kill -0 "$resident_pid" 2>/dev/null || fail "takeover: the resident process did not wait: $(cat "$case_dir/resident.err")"
+kill "$windows_pid"
+wait "$windows_pid" 2>/dev/null
+if wait_for_notify "18:30 Yoga" 20; then
+    at=$(fake_seconds "$seen_ms" 5)
+    # 18:15:00 is 55 s after the resident's start; ± 30 s.
+    [ "$at" -ge 25 ] && [ "$at" -le 85 ] || fail "takeover: 18:30 Yoga announced ${at}s after 18:14:05"
+else
+    fail "takeover: no alarm after the windows ended: $(cat "$case_dir"/service.log "$case_dir"/*.err)"
+fi
+sleep 4
+[ "$(count_notify "18:30 Yoga")" -eq 1 ] || fail "takeover: $(count_notify "18:30 Yoga") alarms"
+grep -q '^Notify .* summary=Gemeldete Termine' "$case_dir/service.log" &&
+    fail "takeover: a day notification although the windows had shown the day"
+kill "$resident_pid"
+wait "$resident_pid"
+resident_gone || fail "takeover: the lock stayed taken"
+stop_service
+
 # Written at 18:20 for 18:40, at ten times the pace: announced at 18:25; the one at 18:45 removed
 # then: never.
 case_dir="$scratch/written"
