@@ -29,12 +29,13 @@ ResidentOutcome RunResidentCommand(ProgramState& state, const QDBusConnection& b
         return companion ? ResidentOutcome{} : ResidentOutcome{1, problem};
     ResidentPlaces places =
         ResidentPlacesFor(state.files.directory(), QProcessEnvironment::systemEnvironment());
-    ResidentLock lock(places.lock);
+    // Shared with the thread that may wait for it, which can outlive this function.
+    const auto lock = std::make_shared<ResidentLock>(places.lock);
     // A resident process of the session takes over from the windows' companion once that ends;
     // the windows have shown the day's reminders meanwhile.
     bool takingOver = false;
-    if (!lock.held()) {
-        if (companion || lock.holder() != "begleiter")
+    if (!lock->held()) {
+        if (companion || lock->holder() != "begleiter")
             return {0, companion ? QString()
                                  : QStringLiteral("Die Erinnerung f\u00fcr dieses "
                                                   "Datenverzeichnis l\u00e4uft schon.")};
@@ -82,8 +83,8 @@ ResidentOutcome RunResidentCommand(ProgramState& state, const QDBusConnection& b
         static int handover[2] = {-1, -1};
         if (::pipe2(handover, O_CLOEXEC) != 0)
             return {1, QStringLiteral("Die Erinnerung kann nicht warten.")};
-        std::thread([&lock, writeEnd = handover[1]] {
-            const char byte = lock.waitUntilHeld() ? 1 : 0;
+        std::thread([lock, writeEnd = handover[1]] {
+            const char byte = lock->waitUntilHeld() ? 1 : 0;
             (void)!::write(writeEnd, &byte, 1);
         }).detach();
         takenOver = std::make_unique<QSocketNotifier>(handover[0], QSocketNotifier::Read);
@@ -94,11 +95,11 @@ ResidentOutcome RunResidentCommand(ProgramState& state, const QDBusConnection& b
                 loop.quit();
                 return;
             }
-            lock.mark("sitzung");
+            lock->mark("sitzung");
             service.start();
         });
     } else {
-        lock.mark(companion ? "begleiter" : "sitzung");
+        lock->mark(companion ? "begleiter" : "sitzung");
         service.start();
     }
 #else
