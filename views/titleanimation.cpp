@@ -12,7 +12,7 @@ QString CaptionDateTime(const QDateTime& now) {
     return now.toString(QStringLiteral("dd.MM.yyyy hh:mm"));
 }
 
-QString TitleAnimation::InitialTitleText() {
+QString TitleAnimation::InitialText() {
     return Word + QString(TitleLength - Word.size(), u' ');
 }
 
@@ -22,23 +22,23 @@ QString TitleAnimation::LoadCaption(const QDateTime& now) {
 
 void TitleAnimation::step() {
     // The direction turns after the move of the tick that tests it.
-    if (TitleMovingRight) {
-        if (TitleStep > 115)
-            TitleMovingRight = false;
-        ++TitleStep;
-        TitleText.chop(1);
-        TitleText.prepend(u' ');
+    if (movingRight_) {
+        if (step_ > 115)
+            movingRight_ = false;
+        ++step_;
+        text_.chop(1);
+        text_.prepend(u' ');
     } else {
-        if (TitleStep < 3)
-            TitleMovingRight = true;
-        --TitleStep;
-        TitleText.remove(0, 1);
-        TitleText.append(u' ');
+        if (step_ < 3)
+            movingRight_ = true;
+        --step_;
+        text_.remove(0, 1);
+        text_.append(u' ');
     }
 }
 
 QString TitleAnimation::caption(const QDateTime& now) const {
-    return TitleText + CaptionDateTime(now);
+    return text_ + CaptionDateTime(now);
 }
 
 } // namespace kalender

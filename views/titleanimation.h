@@ -17,16 +17,16 @@ public:
     void step();
     QString caption(const QDateTime& now) const;
 
-    const QString& titleText() const { return TitleText; }
-    bool movingRight() const { return TitleMovingRight; }
-    int titleStep() const { return TitleStep; }
+    const QString& titleText() const { return text_; }
+    bool movingRight() const { return movingRight_; }
+    int titleStep() const { return step_; }
 
 private:
-    QString TitleText = InitialTitleText();
-    bool TitleMovingRight = true;
-    int TitleStep = 1;
+    QString text_ = InitialText(); // the word at its place among the blanks
+    bool movingRight_ = true;
+    int step_ = 1; // the blanks before the word, plus one
 
-    static QString InitialTitleText();
+    static QString InitialText();
 };
 
 // "dd.mm.yyyy hh:mm".

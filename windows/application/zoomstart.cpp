@@ -56,7 +56,7 @@ int ZoomCeiling(const QScreen* screen) {
         return HighestZoomPercent;
     return LargestFittingZoom(
         screen->availableGeometry().size(), FrameOfTheWindows(),
-        {CalendarWindow::DesignedSize(), CalMsgWindow::DesignedSize(), PrintMenue::DesignedSize()});
+        {CalendarWindow::DesignedSize(), CalMsgWindow::DesignedSize(), PrintMenu::DesignedSize()});
 }
 
 ZoomKeys::ZoomKeys(const QString& keptIn, QObject* parent) : QObject(parent), keptIn_(keptIn) {}

@@ -82,7 +82,7 @@ SSPanel* MakePanel(const QString& name, const QString& caption, QWidget* parent,
 
 } // namespace
 
-PrintMenue::PrintMenue(const PrintSource& source, QWidget* parent)
+PrintMenu::PrintMenu(const PrintSource& source, QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
       source_(source) {
     setObjectName(QStringLiteral("PrintMenue"));
@@ -94,48 +94,49 @@ PrintMenue::PrintMenue(const PrintSource& source, QWidget* parent)
     move(TwipsToPixels(WindowLeft), TwipsToPixels(WindowTop));
     resize(TwipsSize(WindowWidth, WindowHeight));
     ZoomWithTheProgram(this);
-    connect(ZoomNotifier::instance(), &ZoomNotifier::zoomChanged, this,
-            &PrintMenue::ApplyOuterSize);
+    connect(ZoomNotifier::instance(), &ZoomNotifier::zoomChanged, this, &PrintMenu::ApplyOuterSize);
 
-    frame2_ = MakeFrame(QStringLiteral("Frame2"), this, QRect(45, 45, 2895, FrameHeight));
-    auto* listGroup = new QButtonGroup(frame2_);
+    listFrame_ = MakeFrame(QStringLiteral("Frame2"), this, QRect(45, 45, 2895, FrameHeight));
+    auto* listGroup = new QButtonGroup(listFrame_);
     const std::array<const char*, ListCount> listCaptions{
         "&Terminliste drucken", "&Geburtstagsliste drucken", "&Astronomische Daten drucken",
         "&Feiertagsliste drucken", "Monats&blatt drucken"};
     for (int i = 0; i < ListCount; ++i)
-        lists_[i] = MakeOption(QStringLiteral("Option1(%1)").arg(i),
-                               QString::fromUtf8(listCaptions[static_cast<std::size_t>(i)]),
-                               frame2_, listGroup, QRect(90, 180 + i * OptionStep, 2715, 285));
-    lists_[0]->setChecked(true);
+        listOptions_[i] =
+            MakeOption(QStringLiteral("Option1(%1)").arg(i),
+                       QString::fromUtf8(listCaptions[static_cast<std::size_t>(i)]), listFrame_,
+                       listGroup, QRect(90, 180 + i * OptionStep, 2715, 285));
+    listOptions_[0]->setChecked(true);
 
-    frame1_ = MakeFrame(QStringLiteral("Frame1"), this, QRect(3015, 45, 1635, FrameHeight));
-    auto* rangeGroup = new QButtonGroup(frame1_);
-    wholeYear_ = MakeOption(QStringLiteral("Option2x(0)"), QStringLiteral("Alle &Drucken"), frame1_,
-                            rangeGroup, QRect(90, 225, 1455, 285));
-    MakeOption(QStringLiteral("Option2x(1)"), QStringLiteral("&Monat drucken"), frame1_, rangeGroup,
-               QRect(90, 540, 1455, 285));
+    rangeFrame_ = MakeFrame(QStringLiteral("Frame1"), this, QRect(3015, 45, 1635, FrameHeight));
+    auto* rangeGroup = new QButtonGroup(rangeFrame_);
+    wholeYear_ = MakeOption(QStringLiteral("Option2x(0)"), QStringLiteral("Alle &Drucken"),
+                            rangeFrame_, rangeGroup, QRect(90, 225, 1455, 285));
+    MakeOption(QStringLiteral("Option2x(1)"), QStringLiteral("&Monat drucken"), rangeFrame_,
+               rangeGroup, QRect(90, 540, 1455, 285));
     wholeYear_->setChecked(true);
 
-    chosen_ = new QLabel(this);
-    chosen_->setObjectName(QStringLiteral("Label1"));
-    PlaceInTwips(chosen_, QRect(45, ChosenTop, 4605, 285));
-    KeepMovesToItself(chosen_, false);
+    chosenLine_ = new QLabel(this);
+    chosenLine_->setObjectName(QStringLiteral("Label1"));
+    PlaceInTwips(chosenLine_, QRect(45, ChosenTop, 4605, 285));
+    KeepMovesToItself(chosenLine_, false);
     ShowChosen();
     for (QButtonGroup* group : {listGroup, rangeGroup})
-        connect(group, &QButtonGroup::buttonToggled, this, &PrintMenue::ShowChosen);
+        connect(group, &QButtonGroup::buttonToggled, this, &PrintMenu::ShowChosen);
 
-    panel3_ = MakePanel(QStringLiteral("SSPanel3"), QStringLiteral("&Druck starten"), this,
-                        QRect(45, PanelTop, 1545, 375));
-    panel1_ = MakePanel(QStringLiteral("SSPanel1"), QStringLiteral("&Drucker einrichten"), this,
-                        QRect(1620, PanelTop, 1500, 375));
-    panel2_ = MakePanel(QStringLiteral("SSPanel2"), QStringLiteral("&Schließen"), this,
-                        QRect(3150, PanelTop, 1500, 375));
+    startPanel_ = MakePanel(QStringLiteral("SSPanel3"), QStringLiteral("&Druck starten"), this,
+                            QRect(45, PanelTop, 1545, 375));
+    printerSetupPanel_ =
+        MakePanel(QStringLiteral("SSPanel1"), QStringLiteral("&Drucker einrichten"), this,
+                  QRect(1620, PanelTop, 1500, 375));
+    closePanel_ = MakePanel(QStringLiteral("SSPanel2"), QStringLiteral("&Schließen"), this,
+                            QRect(3150, PanelTop, 1500, 375));
 
     // Printing and the page set-up leave the menu open with its choices as they are.
-    connect(panel3_, &SSPanel::clicked, this, &PrintMenue::StartPrinting);
-    connect(panel1_, &SSPanel::clicked, this, [this] { SetUpPrinterPage(this); });
-    connect(panel2_, &SSPanel::clicked, this, &QWidget::close);
-    for (SSPanel* panel : {panel3_, panel1_, panel2_})
+    connect(startPanel_, &SSPanel::clicked, this, &PrintMenu::StartPrinting);
+    connect(printerSetupPanel_, &SSPanel::clicked, this, [this] { SetUpPrinterPage(this); });
+    connect(closePanel_, &SSPanel::clicked, this, &QWidget::close);
+    for (SSPanel* panel : {startPanel_, printerSetupPanel_, closePanel_})
         connect(panel, &SSPanel::mouseMoved, this, [this, panel] { HighlightPanel(panel); });
 
     // The access key of "&Schließen"; "&Druck starten" and "&Drucker einrichten" share their
@@ -144,30 +145,30 @@ PrintMenue::PrintMenue(const PrintSource& source, QWidget* parent)
     connect(closeKey, &QShortcut::activated, this, &QWidget::close);
 }
 
-PrintListKind PrintMenue::ChosenKind() const {
+PrintListKind PrintMenu::ChosenKind() const {
     constexpr std::array<PrintListKind, ListCount> kinds{
         PrintListKind::Appointments, PrintListKind::Birthdays, PrintListKind::Astronomy,
         PrintListKind::SpecialDays, PrintListKind::MonthSheet};
     for (int i = 0; i < ListCount; ++i) {
-        if (lists_[i]->isChecked())
+        if (listOptions_[i]->isChecked())
             return kinds[static_cast<std::size_t>(i)];
     }
     return PrintListKind::Appointments;
 }
 
-PrintRange PrintMenue::ChosenRange() const {
+PrintRange PrintMenu::ChosenRange() const {
     return {source_.year, wholeYear_->isChecked() ? 0 : source_.month};
 }
 
-PrintDocument PrintMenue::ChosenList() const {
+PrintDocument PrintMenu::ChosenList() const {
     return BuildPrintList(source_.state, ChosenKind(), ChosenRange());
 }
 
-void PrintMenue::ShowChosen() {
-    chosen_->setText(PrintListHeading(ChosenKind(), ChosenRange()));
+void PrintMenu::ShowChosen() {
+    chosenLine_->setText(PrintListHeading(ChosenKind(), ChosenRange()));
 }
 
-void PrintMenue::StartPrinting() {
+void PrintMenu::StartPrinting() {
     // A list that cannot be had for the range (the astronomical data of 2201) is a message, not
     // a print dialog.
     if (const QString problem = PrintListProblem(ChosenKind(), ChosenRange()); !problem.isEmpty()) {
@@ -177,8 +178,8 @@ void PrintMenue::StartPrinting() {
     PrintWithDialog(ChosenList(), source_.state.clock.today(), this);
 }
 
-void PrintMenue::HighlightPanel(SSPanel* panel) {
-    for (SSPanel* other : {panel1_, panel2_, panel3_}) {
+void PrintMenu::HighlightPanel(SSPanel* panel) {
+    for (SSPanel* other : {printerSetupPanel_, closePanel_, startPanel_}) {
         if (other != panel && other->bevelOuter() == SSPanel::BevelRaised)
             other->setBevelOuter(SSPanel::BevelNone);
     }
@@ -186,13 +187,13 @@ void PrintMenue::HighlightPanel(SSPanel* panel) {
         panel->setBevelOuter(SSPanel::BevelRaised);
 }
 
-void PrintMenue::mouseMoveEvent(QMouseEvent* event) {
+void PrintMenu::mouseMoveEvent(QMouseEvent* event) {
     // The children stop their moves from propagating, so what arrives here is the surface.
     HighlightPanel(nullptr);
     event->accept();
 }
 
-void PrintMenue::showEvent(QShowEvent* event) {
+void PrintMenu::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (outerSizeApplied_)
         return;
@@ -201,11 +202,11 @@ void PrintMenue::showEvent(QShowEvent* event) {
     ApplyOuterSize();
 }
 
-QSize PrintMenue::DesignedSize() {
+QSize PrintMenu::DesignedSize() {
     return {WindowWidth, WindowHeight};
 }
 
-void PrintMenue::ApplyOuterSize() {
+void PrintMenu::ApplyOuterSize() {
     // What the frame takes may not cut off the controls: the client area keeps room for all of
     // them and the designed margin beside the outermost ones.
     const QSize frame = frameGeometry().size() - geometry().size();
@@ -217,7 +218,7 @@ void PrintMenue::ApplyOuterSize() {
 
 void OpenPrintMenuWindow(QWidget* parent, const PrintSource& source) {
     // A fresh window each time, gone when closed.
-    PrintMenue menu(source, parent);
+    PrintMenu menu(source, parent);
     menu.exec();
 }
 

@@ -27,11 +27,11 @@ struct PrintSource {
 // The print menu: a choice of list (or the month sheet) and range, and a line that names what
 // will be printed; "&Druck starten" prints it through the print dialog, "&Drucker einrichten"
 // sets up the program's printer, "&Schließen" and Escape close.
-class PrintMenue : public QDialog {
+class PrintMenu : public QDialog {
     Q_OBJECT
 public:
     // Loads the window: first option of each frame selected, all panels flat.
-    explicit PrintMenue(const PrintSource& source, QWidget* parent = nullptr);
+    explicit PrintMenu(const PrintSource& source, QWidget* parent = nullptr);
 
     // The window's designed outer size in twips, its frame included.
     static QSize DesignedSize();
@@ -61,14 +61,14 @@ private:
     void HighlightPanel(SSPanel* panel);
 
     PrintSource source_;
-    QRadioButton* lists_[ListCount] = {};
+    QRadioButton* listOptions_[ListCount] = {};
     QRadioButton* wholeYear_ = nullptr;
-    SSFrame* frame2_ = nullptr;
-    SSFrame* frame1_ = nullptr;
-    QLabel* chosen_ = nullptr;
-    SSPanel* panel3_ = nullptr;
-    SSPanel* panel1_ = nullptr;
-    SSPanel* panel2_ = nullptr;
+    SSFrame* listFrame_ = nullptr;
+    SSFrame* rangeFrame_ = nullptr;
+    QLabel* chosenLine_ = nullptr;
+    SSPanel* startPanel_ = nullptr;
+    SSPanel* printerSetupPanel_ = nullptr;
+    SSPanel* closePanel_ = nullptr;
     bool outerSizeApplied_ = false;
 };
 

@@ -179,7 +179,7 @@ void TestZoomWindows::largestFittingZoom() {
     QFETCH(int, zoom);
     QCOMPARE(LargestFittingZoom(available, AssumedFrame,
                                 {CalendarWindow::DesignedSize(), CalMsgWindow::DesignedSize(),
-                                 PrintMenue::DesignedSize()}),
+                                 PrintMenu::DesignedSize()}),
              zoom);
 }
 
@@ -287,7 +287,7 @@ void TestZoomWindows::printMenuFollowsTheZoom() {
     QRect at150, at175;
     int zoomSeen = 0;
     QTimer::singleShot(0, [&] {
-        auto* menu = qobject_cast<PrintMenue*>(QApplication::activeModalWidget());
+        auto* menu = qobject_cast<PrintMenu*>(QApplication::activeModalWidget());
         if (!menu)
             return;
         at150 = Control(menu, QStringLiteral("SSPanel2"))->geometry();

@@ -335,7 +335,7 @@ void TestCalendarCommands::printMenuOpensModal() {
         CloseModalsDuring([&] { s.click(QStringLiteral("SSPanel6")); },
                           [&] { listsHidden = s.child(QStringLiteral("Combo2"))->isHidden(); });
     QCOMPARE(seen.size(), 1);
-    QCOMPARE(seen[0].className, QStringLiteral("kalender::PrintMenue"));
+    QCOMPARE(seen[0].className, QStringLiteral("kalender::PrintMenu"));
     QVERIFY(listsHidden);
 }
 
@@ -346,7 +346,7 @@ void TestCalendarCommands::printMenuPrintsTheMonthOnDisplay() {
     CloseModalsDuring(
         [&] { s.click(QStringLiteral("SSPanel6")); },
         [&] {
-            auto* menu = qobject_cast<kalender::PrintMenue*>(QApplication::activeModalWidget());
+            auto* menu = qobject_cast<kalender::PrintMenu*>(QApplication::activeModalWidget());
             if (menu == nullptr)
                 return;
             headings << menu->ChosenList().heading.value(0);

@@ -34,7 +34,7 @@
 #include <vector>
 
 using kalender::OpenPrintMenuWindow;
-using kalender::PrintMenue;
+using kalender::PrintMenu;
 using kalender::ProgramState;
 using kalender::SSPanel;
 using kalender::TwipsRect;
@@ -45,11 +45,11 @@ const QStringList PanelNames{"SSPanel1", "SSPanel2", "SSPanel3"};
 const QStringList OptionNames{"Option1(0)", "Option1(1)",  "Option1(2)", "Option1(3)",
                               "Option1(4)", "Option2x(0)", "Option2x(1)"};
 
-PrintMenue* FindMenu() {
-    if (auto* menu = qobject_cast<PrintMenue*>(QApplication::activeModalWidget()))
+PrintMenu* FindMenu() {
+    if (auto* menu = qobject_cast<PrintMenu*>(QApplication::activeModalWidget()))
         return menu;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* menu = qobject_cast<PrintMenue*>(widget); menu && menu->isVisible())
+        if (auto* menu = qobject_cast<PrintMenu*>(widget); menu && menu->isVisible())
             return menu;
     }
     return nullptr;
@@ -59,7 +59,7 @@ int LivingMenus() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     int count = 0;
     for (QWidget* widget : QApplication::topLevelWidgets())
-        count += qobject_cast<PrintMenue*>(widget) != nullptr ? 1 : 0;
+        count += qobject_cast<PrintMenu*>(widget) != nullptr ? 1 : 0;
     return count;
 }
 
@@ -80,11 +80,11 @@ ProgramState& State() {
 
 // Opens the menu over `parent` and runs `drive` on it from inside its modal loop. A menu still
 // open after `drive` is closed by its close box, so that a failing check cannot hang the test.
-Session RunMenu(QWidget* parent, const std::function<void(PrintMenue&)>& drive,
+Session RunMenu(QWidget* parent, const std::function<void(PrintMenu&)>& drive,
                 int year = ShownYear) {
     Session session;
     QTimer::singleShot(0, parent, [&] {
-        QPointer<PrintMenue> menu = FindMenu();
+        QPointer<PrintMenu> menu = FindMenu();
         if (!menu)
             return;
         session.found = true;
@@ -97,7 +97,7 @@ Session RunMenu(QWidget* parent, const std::function<void(PrintMenue&)>& drive,
     QTimer watchdog;
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, [] {
-        if (PrintMenue* menu = FindMenu())
+        if (PrintMenu* menu = FindMenu())
             menu->close();
     });
     watchdog.start(10000);
@@ -105,16 +105,16 @@ Session RunMenu(QWidget* parent, const std::function<void(PrintMenue&)>& drive,
     return session;
 }
 
-SSPanel* Panel(PrintMenue& menu, const QString& name) {
+SSPanel* Panel(PrintMenu& menu, const QString& name) {
     return menu.findChild<SSPanel*>(name);
 }
 
-QRadioButton* Option(PrintMenue& menu, const QString& name) {
+QRadioButton* Option(PrintMenu& menu, const QString& name) {
     return menu.findChild<QRadioButton*>(name);
 }
 
 // Names of the raised panels, in the order SSPanel1, SSPanel2, SSPanel3.
-QStringList Raised(PrintMenue& menu) {
+QStringList Raised(PrintMenu& menu) {
     QStringList raised;
     for (const QString& name : PanelNames) {
         if (Panel(menu, name)->bevelOuter() == SSPanel::BevelRaised)
@@ -123,7 +123,7 @@ QStringList Raised(PrintMenue& menu) {
     return raised;
 }
 
-QStringList Checked(PrintMenue& menu) {
+QStringList Checked(PrintMenu& menu) {
     QStringList checked;
     for (const QString& name : OptionNames) {
         if (Option(menu, name)->isChecked())
@@ -133,7 +133,7 @@ QStringList Checked(PrintMenue& menu) {
 }
 
 // Everything the user can see change: selections, bevels, captions and fonts of the panels.
-QStringList Snapshot(PrintMenue& menu) {
+QStringList Snapshot(PrintMenu& menu) {
     QStringList state = Checked(menu);
     for (const QString& name : PanelNames) {
         const SSPanel* panel = Panel(menu, name);
@@ -148,7 +148,7 @@ QStringList Snapshot(PrintMenue& menu) {
 
 // A point of the menu (in its coordinates) where the mouse is over `target` and nothing inside
 // it; "surface" is the window's own surface between the frames and the panels.
-QPoint PointOver(PrintMenue& menu, const QString& target) {
+QPoint PointOver(PrintMenu& menu, const QString& target) {
     if (target == QLatin1String("surface")) // between the two frames
         return QPoint(kalender::TwipsToPixels(2977), kalender::TwipsToPixels(1000));
     auto* widget = menu.findChild<QWidget*>(target);
@@ -161,13 +161,13 @@ QPoint PointOver(PrintMenue& menu, const QString& target) {
     return widget->mapTo(&menu, inside);
 }
 
-QWidget* Target(PrintMenue& menu, const QString& target) {
+QWidget* Target(PrintMenu& menu, const QString& target) {
     return target == QLatin1String("surface") ? nullptr : menu.findChild<QWidget*>(target);
 }
 
 // Moves the mouse over `target` through the menu's window. Qt drops a move to the point of the
 // previous one, so successive moves alternate between two neighbouring points.
-void MoveOver(PrintMenue& menu, const QString& target) {
+void MoveOver(PrintMenu& menu, const QString& target) {
     static int moves = 0;
     const QPoint point = PointOver(menu, target) + QPoint(moves++ % 2, 0);
     QCOMPARE(menu.childAt(point), Target(menu, target));
@@ -240,7 +240,7 @@ void TestPrintMenue::init() {
     printDialogs_ = pageSetUps_ = 0;
     kalender::ProgramPrinterDialogs() = {[this](QPrinter& printer, QWidget* parent) {
                                              ++printDialogs_;
-                                             if (qobject_cast<PrintMenue*>(parent) == nullptr ||
+                                             if (qobject_cast<PrintMenu*>(parent) == nullptr ||
                                                  printTo_.isEmpty())
                                                  return false;
                                              printer.setOutputFormat(QPrinter::PdfFormat);
@@ -263,7 +263,7 @@ void TestPrintMenue::cleanup() {
 
 void TestPrintMenue::opensModalInItsStartState() {
     parent_->show();
-    const Session session = RunMenu(parent_.get(), [](PrintMenue& menu) {
+    const Session session = RunMenu(parent_.get(), [](PrintMenu& menu) {
         QCOMPARE(menu.objectName(), QStringLiteral("PrintMenue"));
         QCOMPARE(menu.windowTitle(), QStringLiteral("Druck Menü"));
         QVERIFY(menu.isModal());
@@ -330,7 +330,7 @@ void TestPrintMenue::layoutFollowsTheDesign() {
     QFETCH(QString, caption);
     QFETCH(QRect, twips);
 
-    PrintMenue menu({State(), ShownMonth, ShownYear});
+    PrintMenu menu({State(), ShownMonth, ShownYear});
     auto* widget = menu.findChild<QWidget*>(name);
     QVERIFY(widget != nullptr);
     QCOMPARE(widget->parentWidget()->objectName(), parentName);
@@ -357,7 +357,7 @@ void TestPrintMenue::parentTakesNoInputWhileOpen() {
     parent_->show();
     QVERIFY(QTest::qWaitForWindowExposed(parent_.get()));
 
-    const Session session = RunMenu(parent_.get(), [&](PrintMenue&) {
+    const Session session = RunMenu(parent_.get(), [&](PrintMenu&) {
         QTest::mouseClick(parent_->windowHandle(), Qt::LeftButton, {}, QPoint(60, 25));
     });
     QVERIFY(session.found);
@@ -370,7 +370,7 @@ void TestPrintMenue::parentTakesNoInputWhileOpen() {
 
 void TestPrintMenue::cancelledDialogsLeaveTheWindowAsItIs() {
     parent_->show();
-    const Session session = RunMenu(parent_.get(), [this](PrintMenue& menu) {
+    const Session session = RunMenu(parent_.get(), [this](PrintMenu& menu) {
         QTest::mouseClick(Option(menu, "Option1(1)"), Qt::LeftButton);
         QTest::mouseClick(Option(menu, "Option2x(1)"), Qt::LeftButton);
         const QStringList before = Snapshot(menu);
@@ -439,7 +439,7 @@ void TestPrintMenue::printsTheChosenListAndStaysOpen() {
     QFile::remove(printTo_);
     parent_->show();
 
-    const Session session = RunMenu(parent_.get(), [&](PrintMenue& menu) {
+    const Session session = RunMenu(parent_.get(), [&](PrintMenu& menu) {
         QTest::mouseClick(Option(menu, list), Qt::LeftButton);
         QTest::mouseClick(Option(menu, range), Qt::LeftButton);
         QTest::mouseClick(Panel(menu, "SSPanel3"), Qt::LeftButton);
@@ -484,7 +484,7 @@ void TestPrintMenue::astronomyOutsideItsYearsIsAMessage() {
     closer.start(10);
     const Session session = RunMenu(
         parent_.get(),
-        [&](PrintMenue& menu) {
+        [&](PrintMenu& menu) {
             QTest::mouseClick(Option(menu, "Option1(2)"), Qt::LeftButton);
             QTest::mouseClick(Panel(menu, "SSPanel3"), Qt::LeftButton);
             QCOMPARE(printDialogs_, 0);
@@ -505,10 +505,10 @@ void TestPrintMenue::pageSetUpHoldsForTheNextPrint() {
     parent_->show();
     landscape_ = true;
     RunMenu(parent_.get(),
-            [](PrintMenue& menu) { QTest::mouseClick(Panel(menu, "SSPanel1"), Qt::LeftButton); });
+            [](PrintMenu& menu) { QTest::mouseClick(Panel(menu, "SSPanel1"), Qt::LeftButton); });
     QCOMPARE(pageSetUps_, 1);
     // The menu is loaded afresh, the printer is the program's: the set-up still holds.
-    const Session session = RunMenu(parent_.get(), [](PrintMenue& menu) {
+    const Session session = RunMenu(parent_.get(), [](PrintMenu& menu) {
         QCOMPARE(Checked(menu), (QStringList{"Option1(0)", "Option2x(0)"}));
         QTest::mouseClick(Panel(menu, "SSPanel3"), Qt::LeftButton);
     });
@@ -560,7 +560,7 @@ void TestPrintMenue::realDialogsServeTheProgramPrinter() {
     Seen printDialog;
     Seen setUpDialog;
     QString chosen;
-    const Session session = RunMenu(parent_.get(), [&](PrintMenue& menu) {
+    const Session session = RunMenu(parent_.get(), [&](PrintMenu& menu) {
         answer(static_cast<QPageSetupDialog*>(nullptr), setUpDialog, false);
         QTest::mouseClick(Panel(menu, "SSPanel1"), Qt::LeftButton);
         QTest::mouseClick(Option(menu, "Option1(1)"), Qt::LeftButton);
@@ -585,7 +585,7 @@ void TestPrintMenue::realDialogsServeTheProgramPrinter() {
 
 void TestPrintMenue::controlsLieInsideTheClientArea() {
     parent_->show();
-    const Session session = RunMenu(parent_.get(), [](PrintMenue& menu) {
+    const Session session = RunMenu(parent_.get(), [](PrintMenu& menu) {
         const QRect client = menu.rect();
         for (QWidget* control : menu.findChildren<QWidget*>()) {
             if (control->isWindow() || !control->isVisible())
@@ -603,7 +603,7 @@ void TestPrintMenue::controlsLieInsideTheClientArea() {
 
 void TestPrintMenue::optionsAreExclusivePerFrame() {
     parent_->show();
-    const Session session = RunMenu(parent_.get(), [](PrintMenue& menu) {
+    const Session session = RunMenu(parent_.get(), [](PrintMenu& menu) {
         QTest::mouseClick(Option(menu, "Option1(2)"), Qt::LeftButton);
         QCOMPARE(Checked(menu), (QStringList{"Option1(2)", "Option2x(0)"}));
         QTest::mouseClick(Option(menu, "Option2x(1)"), Qt::LeftButton);
@@ -628,9 +628,9 @@ void TestPrintMenue::closingUnloadsAndReopeningStartsAfresh() {
     QFETCH(QString, how);
     parent_->show();
 
-    QPointer<PrintMenue> first;
+    QPointer<PrintMenu> first;
     bool closedByUser = false;
-    const Session session = RunMenu(parent_.get(), [&](PrintMenue& menu) {
+    const Session session = RunMenu(parent_.get(), [&](PrintMenu& menu) {
         first = &menu;
         QTest::mouseClick(Option(menu, "Option1(2)"), Qt::LeftButton);
         QTest::mouseClick(Option(menu, "Option2x(1)"), Qt::LeftButton);
@@ -652,7 +652,7 @@ void TestPrintMenue::closingUnloadsAndReopeningStartsAfresh() {
     QVERIFY(first.isNull());
     QCOMPARE(LivingMenus(), 0);
 
-    const Session again = RunMenu(parent_.get(), [&](PrintMenue& menu) {
+    const Session again = RunMenu(parent_.get(), [&](PrintMenu& menu) {
         QCOMPARE(Checked(menu), (QStringList{"Option1(0)", "Option2x(0)"}));
         QCOMPARE(Raised(menu), QStringList{});
     });
@@ -661,9 +661,9 @@ void TestPrintMenue::closingUnloadsAndReopeningStartsAfresh() {
 
 void TestPrintMenue::escapeCloses() {
     parent_->show();
-    QPointer<PrintMenue> shown;
+    QPointer<PrintMenu> shown;
     bool closed = false;
-    const Session session = RunMenu(parent_.get(), [&](PrintMenue& menu) {
+    const Session session = RunMenu(parent_.get(), [&](PrintMenu& menu) {
         shown = &menu;
         QTest::mouseClick(Option(menu, "Option1(3)"), Qt::LeftButton);
         menu.activateWindow();
@@ -696,7 +696,7 @@ void TestPrintMenue::namesWhatItWillPrint() {
     QFETCH(QStringList, clicks);
     QFETCH(QString, named);
     parent_->show();
-    const Session session = RunMenu(parent_.get(), [&](PrintMenue& menu) {
+    const Session session = RunMenu(parent_.get(), [&](PrintMenu& menu) {
         for (const QString& option : clicks)
             QTest::mouseClick(Option(menu, option), Qt::LeftButton);
         auto* label = menu.findChild<QLabel*>(QStringLiteral("Label1"));
@@ -740,7 +740,7 @@ void TestPrintMenue::hoverHighlighting() {
     QFETCH(QStringList, raised);
     parent_->show();
 
-    const Session session = RunMenu(parent_.get(), [&](PrintMenue& menu) {
+    const Session session = RunMenu(parent_.get(), [&](PrintMenu& menu) {
         QStringList captions;
         for (const QString& name : PanelNames)
             captions << Panel(menu, name)->caption();
