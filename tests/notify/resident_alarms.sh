@@ -24,6 +24,13 @@ if [ -z "$faketime_library" ]; then
     echo "libfaketime is missing (Debian: faketime)"
     exit 1
 fi
+# libfaketime and AddressSanitizer's runtime hang each other at start-up (the program never
+# gets to main), so a sanitized build leaves this test to the normal build; the alarm
+# computation's own tests run under the sanitizers.
+if ldd "$program" | grep -q libasan; then
+    echo "skipped: libfaketime cannot be preloaded into a sanitized program"
+    exit 77
+fi
 rm -rf "$scratch" && mkdir -p "$scratch"
 
 export TZ=UTC QT_QPA_PLATFORM=offscreen
