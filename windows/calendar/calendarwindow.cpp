@@ -55,6 +55,9 @@ CalendarWindow::CalendarWindow(WindowHost& host, QWidget* parent)
       }()) {
     setObjectName(QStringLiteral("Calendar"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The day hint's tooltip also while the reminder window has the focus, as it has at start:
+    // Qt shows tooltips of inactive windows only with this attribute on the window.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus); // the navigation keys
     setFont(DesignFont(QStringLiteral("MS Sans Serif"), 8.25));

@@ -22,7 +22,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <memory>
@@ -49,11 +51,13 @@ struct Program {
 
     // Unless told otherwise, waits until start-up has made every window.
     explicit Program(const QStringList& settings, bool writeSettings = true,
-                     bool waitForStartup = true) {
+                     bool waitForStartup = true, const QStringList& moreAppointments = {}) {
         if (writeSettings)
             WriteDataFile(dir.path(), "SETTING.TXT", settings);
-        WriteDataFile(dir.path(), "CALENDAR.TXT",
-                      {"09.08.1999;02.08.1999;14:30;Zahnarzt", "03.01.xx7d;31.12.xx;19:00;Chor"});
+        WriteDataFile(
+            dir.path(), "CALENDAR.TXT",
+            QStringList{"09.08.1999;02.08.1999;14:30;Zahnarzt", "03.01.xx7d;31.12.xx;19:00;Chor"} +
+                moreAppointments);
         WriteDataFile(dir.path(), "BIRTHDAY.TXT", {"07.08.xx;;1949;Anna"});
         WriteDataFile(dir.path(), "XTRADATE.TXT", {"15.08.xx;08.08.xx;0000;F;Mariä Himmelfahrt"});
         state.files = DataLocation(dir.path());
@@ -200,6 +204,36 @@ private slots:
         Program program({"ShowBoth", "1"});
         QVERIFY(QTest::qWaitForWindowActive(program.reminder()));
         QCOMPARE(QApplication::activeWindow(), program.reminder());
+    }
+
+    // At start the reminder window has the focus: a day's tooltip still shows over the Calendar.
+    void dayTooltipShowsWhileTheReminderWindowIsActive() {
+        QStringList crowded;
+        for (int i = 1; i <= 9; ++i)
+            crowded << QStringLiteral("20.08.1999;;%1:00;Termin Nummer %1").arg(10 + i);
+        Program program({"ShowBoth", "1"}, true, true, crowded);
+        CalendarWindow* calendar = program.calendar();
+        QVERIFY(QTest::qWaitForWindowExposed(calendar));
+        QVERIFY(QTest::qWaitForWindowActive(program.reminder()));
+        // The reminder window aside, so that the pointer lies over the Calendar alone.
+        program.reminder()->move(calendar->frameGeometry().right() + 50, 0);
+        const auto& cells = calendar->view().grid.cells;
+        const auto crowdedDay = std::find_if(cells.begin(), cells.end(), [](const auto& cell) {
+            return cell.date == QDate(1999, 8, 20);
+        });
+        QVERIFY(crowdedDay != cells.end());
+        const windowtests::SheetPart day =
+            windowtests::DayCellOf(calendar, int(crowdedDay - cells.begin()));
+        QVERIFY(
+            !program.reminder()->frameGeometry().contains(day.sheet->mapToGlobal(day.centre())));
+
+        QCursor::setPos(QPoint(-1000, -1000));
+        QTest::mouseMove(day.sheet, day.centre());
+        QVERIFY(day.toolTip().contains(QStringLiteral("Termin 20. 11:00. Termin Nummer 11")));
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), day.toolTip());
+        QCOMPARE(QApplication::activeWindow(), program.reminder()); // the focus stayed there
+        QToolTip::hideText();
     }
 
     void closingTheCalendarWhileTheReminderWindowIsActiveGoesOn() {
