@@ -77,6 +77,10 @@ bool StepMonth(MonthViewState& view, int direction) {
         month = 1;
         ++year;
     }
+    // Outward past the year arrows' years; a month shown beyond them (a day step or today
+    // led there) still steps back towards them.
+    if ((direction < 0 && year < LowestYearStep) || (direction > 0 && year > HighestYearStep))
+        return false;
     if (!CanShowMonth(month, year))
         return false;
     view.SelectedMonth = month;

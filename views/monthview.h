@@ -42,7 +42,9 @@ bool SelectDayCell(MonthViewState& view, int x, const CalendarModel& model);
 void StepYear(MonthViewState& view, int direction);
 
 // One month back (-1) or forward (+1), into the neighbouring year at the year's end. A step
-// past January 100 or December 9999 is refused and returns false.
+// that leaves the year arrows' years (January 100 to December 9990) outward, or a month that
+// cannot be shown, is refused and returns false, so that the month and the year steps stop at
+// the same months.
 bool StepMonth(MonthViewState& view, int direction);
 
 // What the direct input edits.

@@ -201,6 +201,22 @@ TEST(WheelMonthStepsTest, OneMonthPerNotchUpIsBack) {
     }
 }
 
+TEST_F(MonthViewTest, MonthStepsStopAtTheYearArrowsLastMonth) {
+    view.SelectedMonth = 12;
+    view.SelectedYear = HighestYearStep;
+    EXPECT_FALSE(StepMonth(view, +1));
+    EXPECT_EQ(view.SelectedYear, HighestYearStep);
+    EXPECT_EQ(view.SelectedMonth, 12);
+    // A month beyond them, shown by a day step or as today, steps back only.
+    view.SelectedMonth = 6;
+    view.SelectedYear = 9995;
+    EXPECT_FALSE(StepMonth(view, +1));
+    EXPECT_EQ(view.SelectedMonth, 6);
+    EXPECT_TRUE(StepMonth(view, -1));
+    EXPECT_EQ(view.SelectedMonth, 5);
+    EXPECT_EQ(view.SelectedYear, 9995);
+}
+
 TEST_F(MonthViewTest, MonthStepsStopAtTheSupportedBounds) {
     view.SelectedMonth = 1;
     view.SelectedYear = 100;

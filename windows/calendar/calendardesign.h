@@ -36,6 +36,11 @@ inline QString YearStepRange() {
         .arg(LowestYearStep)
         .arg(HighestYearStep);
 }
+inline QString MonthStepRange() {
+    return QStringLiteral("Die Monatspfeile reichen von Januar %1 bis Dezember %2")
+        .arg(LowestYearStep)
+        .arg(HighestYearStep);
+}
 inline QString ShownMonths() {
     return QStringLiteral("Der Kalender zeigt Januar %1 bis Dezember %2")
         .arg(FirstSupportedYear)

@@ -23,8 +23,10 @@ void CalendarWindow::ClickDay(int k) {
         BusyPointer busy;
         selected = SelectDayCell(view_, k, host_.state().model);
         Render();
-        if (selected)
+        if (selected) {
+            ClearShownHint();
             ClaimClipboard(Claim::Now);
+        }
     }
     ArrangeLowerPanel(0);
     if (!selected)
@@ -45,12 +47,14 @@ void CalendarWindow::StepYearBy(int direction, Claim claim) {
 void CalendarWindow::StepMonthBy(int direction, Claim claim) {
     ArrangeLowerPanel(0);
     BusyPointer busy;
-    // Refused past the supported months: the same month again.
+    const QDate next = QDate(view_.SelectedYear, view_.SelectedMonth, 1).addMonths(direction);
+    // Refused past the supported months or the year arrows' years: the same month again.
     const bool stepped = StepMonth(view_, direction);
     ShowSelectedMonth(view_, host_.state().model);
     ShowSelection(claim);
     if (!stepped)
-        ShowHint(ShownMonths());
+        ShowHint(CanShowMonth(next.month(), next.year()) ? calendardesign::MonthStepRange()
+                                                         : ShownMonths());
 }
 
 void CalendarWindow::StepDayBy(int days) {
@@ -59,8 +63,10 @@ void CalendarWindow::StepDayBy(int days) {
         BusyPointer busy;
         selected = StepSelectedDay(view_, days, host_.state().model);
         Render();
-        if (selected)
+        if (selected) {
+            ClearShownHint();
             ClaimClipboard(Claim::AfterBurst); // only the keys step by days
+        }
     }
     ArrangeLowerPanel(0);
     if (!selected)

@@ -73,8 +73,16 @@ CalendarWindow::~CalendarWindow() = default;
 
 void CalendarWindow::ShowHint(const QString& text) {
     hoveredCell_ = -1;
+    shownHint_ = text;
     hover_.setHintLine(text);
     hintLine_->setCaption(text);
+}
+
+void CalendarWindow::ClearShownHint() {
+    // Only the message itself goes: a hint the mouse wrote since then stays.
+    if (!shownHint_.isEmpty() && hover_.hintLine() == shownHint_)
+        ShowHint(QString());
+    shownHint_.clear();
 }
 
 void CalendarWindow::Load() {
@@ -196,6 +204,7 @@ void CalendarWindow::Render() {
 }
 
 void CalendarWindow::ShowSelection(Claim claim) {
+    ClearShownHint(); // a month built: what could not be shown is no longer the news
     Render();
     if (view_.SelectedCell >= 0)
         ClaimClipboard(claim);

@@ -121,8 +121,10 @@ private:
     // The direct-input frame at its place, covering the day cells under it whole.
     void FitInputFrame();
     bool DirectInputOpen() const;
-    // A short message in the hint line, until the mouse moves on.
+    // A short message in the hint line, until the mouse moves on or the next step or input
+    // is taken (ClearShownHint).
     void ShowHint(const QString& text);
+    void ClearShownHint();
 
     // Copies the model into the day sheet, the month lists and the month and year labels.
     void Render();
@@ -172,6 +174,7 @@ private:
     SSPanel* dayTypePanel_ = nullptr;
     QObject* pressed_ = nullptr; // the month or year label a left button went down on
     int hoveredCell_ = -1;       // the day cell whose hint the hint line shows, -1 for none
+    QString shownHint_;          // the last message ShowHint put into the hint line
     int wheelRest_ = 0;          // a fine wheel's turn short of a notch
     QSize fittedFrame_;          // the frame FitOuterSize last took off
     // What SheetGround was drawn from, and what it drew.

@@ -88,6 +88,8 @@ private slots:
     void escapeClosesTheDirectInput();
     void monthsThatCannotBeShownGiveAHint_data();
     void monthsThatCannotBeShownGiveAHint();
+    void hintThatAMonthCannotBeShownLeavesAtTheNextStep_data();
+    void hintThatAMonthCannotBeShownLeavesAtTheNextStep();
     void lowerPanelLayouts();
     void rebuildKeepsTheSelectionAndTheClipboard();
     void closing_data();
@@ -380,6 +382,10 @@ void TestCalendarWindow::navigationKeys_data() {
         << QDate(100, 3, 15) << QStringList{"Ctrl+PgUp"} << "15.03.0100" << true;
     QTest::newRow("Ctrl+Page Down at year 9990")
         << QDate(9990, 6, 1) << QStringList{"Ctrl+PgDown"} << "01.06.9990" << true;
+    QTest::newRow("Page Down stops at December 9990")
+        << QDate(9990, 11, 15) << QStringList{"PgDown", "PgDown"} << "15.12.9990" << true;
+    QTest::newRow("Page Up from a year past the year arrows")
+        << QDate(9995, 6, 15) << QStringList{"PgUp"} << "15.05.9995" << true;
     QTest::newRow("Page Down at December 9999")
         << QDate(9999, 12, 1) << QStringList{"PgDown"} << "01.12.9999" << true;
     QTest::newRow("Left at 1 January 100")
@@ -715,6 +721,15 @@ void TestCalendarWindow::monthsThatCannotBeShownGiveAHint_data() {
     QTest::newRow("Left at 1 January 100") << QDate(100, 1, 1) << "key Left" << months;
     QTest::newRow("Down at 31 December 9999") << QDate(9999, 12, 31) << "key Down" << months;
     QTest::newRow("grey day of December 99") << QDate(100, 1, 15) << "day 0" << months;
+    // The month steps stop at the year arrows' last month.
+    const QString monthSteps =
+        QStringLiteral("Die Monatspfeile reichen von Januar 100 bis Dezember 9990");
+    QTest::newRow("December 9990 forward")
+        << QDate(9990, 12, 1) << "panel btnAddMonth" << monthSteps;
+    QTest::newRow("Page Down at December 9990") << QDate(9990, 12, 1) << "key PgDown" << monthSteps;
+    QTest::newRow("Page Down at June 9995") << QDate(9995, 6, 1) << "key PgDown" << monthSteps;
+    QTest::newRow("Ctrl+Page Down at December 9990")
+        << QDate(9990, 12, 1) << "key Ctrl+PgDown" << years;
     QTest::newRow("year 99") << QDate(2015, 2, 9) << "year 99"
                              << "Bitte ein Jahr von 100 bis 9990 eingeben";
     QTest::newRow("month 13") << QDate(2015, 2, 9) << "month 13"
@@ -725,12 +740,9 @@ void TestCalendarWindow::monthsThatCannotBeShownGiveAHint_data() {
                                           << "";
 }
 
-void TestCalendarWindow::monthsThatCannotBeShownGiveAHint() {
-    QFETCH(QDate, today);
-    QFETCH(QString, action);
-    QFETCH(QString, hint);
-    Session s(today);
-    QVERIFY(QTest::qWaitForWindowActive(s.window));
+// A panel click, a key, a click on a day cell or a direct input with its value: "panel
+// btnAddMonth", "key Ctrl+PgUp", "day 0", "year 99", "month 13".
+void Act(const Session& s, const QString& action) {
     const QString kind = action.section(u' ', 0, 0);
     const QString value = action.section(u' ', 1);
     if (kind == u"panel") {
@@ -739,16 +751,73 @@ void TestCalendarWindow::monthsThatCannotBeShownGiveAHint() {
         const QKeyCombination combination = QKeySequence::fromString(value)[0];
         QTest::keyClick(s.window, combination.key(), combination.keyboardModifiers());
     } else if (kind == u"day") {
-        QVERIFY(!s.window->view().grid.inDisplayedMonth(value.toInt())); // a grey day
         s.clickDay(value.toInt());
     } else {
         TypeDirectInput(
             s, kind == u"year" ? QStringLiteral("DisplayYear") : QStringLiteral("DisplayMonth"),
             value);
     }
+}
+
+void TestCalendarWindow::monthsThatCannotBeShownGiveAHint() {
+    QFETCH(QDate, today);
+    QFETCH(QString, action);
+    QFETCH(QString, hint);
+    Session s(today);
+    QVERIFY(QTest::qWaitForWindowActive(s.window));
+    if (action.startsWith(u"day ")) // a grey day
+        QVERIFY(!s.window->view().grid.inDisplayedMonth(action.section(u' ', 1).toInt()));
+    Act(s, action);
     QCOMPARE(s.child<SSPanel>(QStringLiteral("SSPanel7"))->caption(), hint);
     if (!hint.isEmpty()) // nothing else changed
         QCOMPARE(s.selectedDate(), today.toString(QStringLiteral("dd.MM.yyyy")));
+}
+
+void TestCalendarWindow::hintThatAMonthCannotBeShownLeavesAtTheNextStep_data() {
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QString>("refused"); // as in monthsThatCannotBeShownGiveAHint
+    QTest::addColumn<QString>("taken");
+    QTest::addColumn<QString>("date"); // selected after the taken step
+    QTest::newRow("year 99, then year 2016") << QDate(2015, 2, 9) << "year 99"
+                                             << "year 2016"
+                                             << "09.02.2016";
+    QTest::newRow("month 13, then month 3") << QDate(2015, 2, 9) << "month 13"
+                                            << "month 3"
+                                            << "09.03.2015";
+    QTest::newRow("month 13, then Page Down") << QDate(2015, 2, 9) << "month 13"
+                                              << "key PgDown"
+                                              << "09.03.2015";
+    QTest::newRow("year 20000, then Right") << QDate(2015, 2, 9) << "year 20000"
+                                            << "key Right"
+                                            << "10.02.2015";
+    QTest::newRow("Ctrl+Page Down at 9990, then Ctrl+Page Up")
+        << QDate(9990, 6, 1) << "key Ctrl+PgDown"
+        << "key Ctrl+PgUp"
+        << "01.06.9989";
+    QTest::newRow("Page Down at December 9990, then Page Up") << QDate(9990, 12, 1) << "key PgDown"
+                                                              << "key PgUp"
+                                                              << "01.11.9990";
+    QTest::newRow("Page Up at January 100, then Home") << QDate(100, 1, 15) << "key PgUp"
+                                                       << "key Home"
+                                                       << "15.01.0100";
+    QTest::newRow("Down at 31 December 9999, then Up") << QDate(9999, 12, 31) << "key Down"
+                                                       << "key Up"
+                                                       << "24.12.9999";
+}
+
+void TestCalendarWindow::hintThatAMonthCannotBeShownLeavesAtTheNextStep() {
+    QFETCH(QDate, today);
+    QFETCH(QString, refused);
+    QFETCH(QString, taken);
+    QFETCH(QString, date);
+    Session s(today);
+    QVERIFY(QTest::qWaitForWindowActive(s.window));
+    auto* hint = s.child<SSPanel>(QStringLiteral("SSPanel7"));
+    Act(s, refused);
+    QVERIFY(!hint->caption().isEmpty());
+    Act(s, taken);
+    QCOMPARE(s.selectedDate(), date);
+    QCOMPARE(hint->caption(), QString());
 }
 
 void TestCalendarWindow::lowerPanelLayouts() {
