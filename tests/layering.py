@@ -145,13 +145,13 @@ def main() -> int:
     checked = 0
     # Per source file: the layers and Qt modules it includes.
     uses: dict[str, tuple[set, set]] = {}
-    for source in sorted(root.rglob("*")):
+    # Only the layers' folders are walked: a build tree beside them changes while other tests run.
+    tops = [entry for entry in sorted(root.iterdir()) if entry.is_dir()
+            and entry.name not in OUTSIDE and not entry.name.startswith(("build", "."))]
+    for source in (source for top in tops for source in sorted(top.rglob("*"))):
         if source.suffix not in (".h", ".cpp") or not source.is_file():
             continue
         relative = source.relative_to(root).as_posix()
-        top = relative.split("/", 1)[0]
-        if top in OUTSIDE or top.startswith("build") or top.startswith("."):
-            continue
         here = folder_of(relative)
         if here is None:
             faults.append(f"{relative}: lies in no layer; give its folder a line in layering.py")
