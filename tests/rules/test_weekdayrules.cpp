@@ -357,3 +357,28 @@ TEST(WeekdayLines, FormsThatNameNoDayAndOldForms) {
         EXPECT_EQ(model.appointments.at(0).date.kind, kind) << field;
     }
 }
+
+// The list of a whole table shows a weekday form's days of today's month (every month and year),
+// of its month in today's year, or of its own year.
+TEST(WeekdayLines, CurrentOccurrencesOfTheWholeTable) {
+    struct Row {
+        const char* field;
+        QStringList expected;
+    } rows[] = {
+        {"Mi.mm.xx", {"06.01.2027", "13.01.2027", "20.01.2027", "27.01.2027"}},
+        {"2So.05.xx", {"09.05.2027"}},
+        {"So>27.11.2028", {"03.12.2028"}},
+        {"LFr.mm.xx", {"29.01.2027"}},
+    };
+    for (const Row& row : rows) {
+        CalendarModel model;
+        ReadAppointmentEntries(QStringList{QString::fromUtf8(row.field) + QStringLiteral(";;;X")},
+                               ReadingContext{2027, 1.0, false}, model);
+        std::vector<Occurrence> out;
+        CurrentOccurrences(DatesOf(model.appointments.at(0)), QDate(2027, 1, 15), out);
+        QStringList dates;
+        for (const Occurrence& o : out)
+            dates << o.date.toString(QStringLiteral("dd.MM.yyyy"));
+        EXPECT_EQ(dates, row.expected) << row.field;
+    }
+}
