@@ -131,6 +131,10 @@ enum class WeekdayReading { NoWeekdayForm, Read, NamesNoDay };
 // "LSo"), a weekday with ">" or "<" and a day ("Mi>16"). A text whose day part has that shape
 // is a weekday form; one whose numbers, month or year name nothing names no day.
 WeekdayReading ReadWeekdayForm(QStringView text, DateRule& rule) {
+    // A date's day ("24.", "5.") is no weekday form: decided on the first two characters, as
+    // nearly every field of a full table is one.
+    if (text.isEmpty() || (IsAsciiDigit(text[0]) && (text.size() < 2 || !text[1].isLetter())))
+        return WeekdayReading::NoWeekdayForm;
     const qsizetype dot = text.indexOf(u'.');
     const QStringView tag = dot < 0 ? text : text.first(dot);
     if (tag.isEmpty())
