@@ -55,6 +55,9 @@ void CalendarWindow::BuildControls() {
     connect(sheet_, &DaySheet::surfaceHovered, this, &CalendarWindow::HoverOverSurface);
     connect(sheet_, &DaySheet::surfaceClicked, this, [this] { ArrangeLowerPanel(0); });
     sheet_->setCellDescription([this](int cell) { return DayDescription(cell); });
+    sheet_->setWeekToolTips([this](int row) {
+        return RowWeekText(view_.grid.rowWeeks[static_cast<std::size_t>(row)]);
+    });
     sheet_->installEventFilter(this); // the wheel over the grid
     FitSheetQuietArea();
     connect(ZoomNotifier::instance(), &ZoomNotifier::zoomChanged, this,

@@ -192,10 +192,8 @@ void CalendarWindow::Render() {
         const DayCell& cell = view_.grid.cells[static_cast<std::size_t>(k)];
         sheet_->showCell(k, cell.caption, cell.look, ownText);
     }
-    for (int r = 0; r < RowCount; ++r) {
+    for (int r = 0; r < RowCount; ++r)
         sheet_->showWeekNumber(r, view_.grid.weekNumbers[static_cast<std::size_t>(r)]);
-        sheet_->setWeekToolTip(r, RowWeekText(view_.grid.rowWeeks[static_cast<std::size_t>(r)]));
-    }
     monthLists_[SpecialDays]->setItems(view_.grid.specialDayItems);
     monthLists_[Birthdays]->setItems(view_.grid.birthdayItems);
     monthLists_[Appointments]->setItems(view_.grid.appointmentItems);

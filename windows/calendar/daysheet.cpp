@@ -274,8 +274,8 @@ bool DaySheet::event(QEvent* event) {
         if (k >= 0 && !cells_[std::size_t(k)].toolTip.isEmpty()) {
             QToolTip::showText(help->globalPos(), cells_[std::size_t(k)].toolTip, this,
                                cellRect(k));
-        } else if (r >= 0 && !weekToolTips_[std::size_t(r)].isEmpty()) {
-            QToolTip::showText(help->globalPos(), weekToolTips_[std::size_t(r)], this, weekRect(r));
+        } else if (const QString week = r >= 0 ? weekToolTip(r) : QString(); !week.isEmpty()) {
+            QToolTip::showText(help->globalPos(), week, this, weekRect(r));
         } else {
             QToolTip::hideText();
             event->ignore();

@@ -37,8 +37,11 @@ public:
     void showWeekNumber(int row, const QString& number);
     void setCellBold(int cell, bool bold);
     void setCellToolTip(int cell, const QString& text);
-    // Which days a week number stands for: "KW 1: 04.01.2027 bis 09.01.2027 ...".
-    void setWeekToolTip(int row, const QString& text) { weekToolTips_[std::size_t(row)] = text; }
+    // Which days a week number stands for: "KW 1: 04.01.2027 bis 09.01.2027 ...", asked for
+    // when a tooltip or a screen reader wants it.
+    void setWeekToolTips(std::function<QString(int)> describe) {
+        describeWeek_ = std::move(describe);
+    }
     // Where the ground shows between the cells without being a surface the mouse clears or
     // clicks on (the version number beneath the grid), in the sheet's coordinates.
     void setQuietArea(const QRect& area) { quietArea_ = area; }
@@ -56,7 +59,7 @@ public:
     QString cellToolTip(int cell) const { return cells_[std::size_t(cell)].toolTip; }
     QString cellDescription(int cell) const;
     QString weekNumber(int row) const { return weeks_[std::size_t(row)]; }
-    QString weekToolTip(int row) const { return weekToolTips_[std::size_t(row)]; }
+    QString weekToolTip(int row) const { return describeWeek_ ? describeWeek_(row) : QString(); }
     QColor weekNumberColour(int row) const;
     // The cell or the week row under a point of the sheet, -1 for none.
     int cellAt(QPoint at) const;
@@ -100,9 +103,9 @@ private:
 
     std::function<const QPixmap&()> ground_;
     std::function<QString(int)> describe_;
+    std::function<QString(int)> describeWeek_;
     std::array<Cell, CellCount> cells_;
     std::array<QString, RowCount> weeks_;
-    std::array<QString, RowCount> weekToolTips_;
     // Day numbers 1 to 31, regular and bold, and week numbers 1 to 53 in the sheet's font.
     std::array<std::array<QStaticText, 32>, 2> numbers_;
     std::array<QStaticText, 54> weekNumbers_;

@@ -7,10 +7,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 
 using namespace kalender;
@@ -980,6 +982,16 @@ void TestCalendarWindow::sundayFirstWeekNumbersNameTheirDays() {
              QStringLiteral("Kalenderwoche 1: 04.01.2027 bis 09.01.2027 (So 03.01.2027 in KW 53)"));
     for (int k = 0; k < 42; ++k)
         QCOMPARE(s.day(k).font().bold(), k % 7 >= 1 && k % 7 <= 5);
+    // The tooltip over the number, as the window system asks for it.
+    DaySheet* sheet = s.week(1).sheet;
+    QHelpEvent help(QEvent::ToolTip, s.week(1).centre(), sheet->mapToGlobal(s.week(1).centre()));
+    QApplication::sendEvent(sheet, &help);
+    QTRY_COMPARE(QToolTip::text(),
+                 QStringLiteral("KW 1: 04.01.2027 bis 09.01.2027 (So 03.01.2027 in KW 53)"));
+    // A month on, the numbers tell that month's days.
+    s.click(QStringLiteral("btnAddMonth"));
+    QCOMPARE(sheet->weekToolTip(0),
+             QStringLiteral("KW 5: 01.02.2027 bis 06.02.2027 (So 31.01.2027 in KW 4)"));
 }
 
 QTEST_MAIN(TestCalendarWindow)
