@@ -42,7 +42,7 @@ QByteArray Expanded(const QByteArray& part, qsizetype& budget) {
             const auto count = static_cast<unsigned char>(part[i]);
             const qsizetype added = std::clamp<qsizetype>(count * RepeatUnit, 0, budget);
             budget -= added;
-            bytes += QByteArray(added, bytes.back());
+            bytes.append(added, bytes.back());
             continue;
         }
         bytes += part[i];
