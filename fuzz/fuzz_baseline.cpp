@@ -2,6 +2,7 @@
 
 #include "files/baseline.h"
 #include "fuzzsupport.h"
+#include "model/ruletext.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace kalender;
@@ -13,9 +14,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const BaseLine parsed = ParseBaseLine(line);
         if (!parsed.parsed())
             continue;
-        // The second separator lies in 2..30 and is a ";"; field 1 has at most 10 characters.
-        if (parsed.p < 2 || parsed.p > 30 || parsed.p > line.size() || line[parsed.p - 1] != u';' ||
-            parsed.date.size() > 10)
+        // The second separator is a ";" in 2..30, and field 1 has at most 10 characters; a
+        // weekday form or a date of some years may be longer (up to 18), and then the second
+        // separator moves with it (by at most 8).
+        const QStringView date = parsed.date;
+        const bool longForm = IsWeekdayForm(date) || IsDateOfYears(date);
+        if (parsed.p < 2 || parsed.p > line.size() || line[parsed.p - 1] != u';')
+            __builtin_trap();
+        if (!longForm && (parsed.p > 30 || date.size() > 10))
+            __builtin_trap();
+        if (longForm && (parsed.p > 38 || date.size() > 18))
             __builtin_trap();
         if (!parsed.date.isEmpty() && parsed.remindFrom.isEmpty())
             __builtin_trap();
