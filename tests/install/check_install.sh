@@ -101,7 +101,10 @@ grep -q -- "$prefix/share/kalender/sample" "$prefix/$manual" ||
     fail "$manual does not name the installed $windows_library"
 grep -q 'CR LF, CR oder LF' "$prefix/$manual" || fail "$manual does not give the line ends"
 if command -v groff >/dev/null; then
-    warnings=$(LC_ALL=C.UTF-8 groff -k -man -ww -z "$prefix/$manual" 2>&1)
+    # A line that holds one of this installation's paths cannot always be filled to the margin:
+    # how long the path is depends on where the test installs, so that warning alone is left out.
+    warnings=$(LC_ALL=C.UTF-8 groff -k -man -ww -z "$prefix/$manual" 2>&1 |
+        grep -v 'warning: cannot adjust line')
     [ -z "$warnings" ] || fail "groff warns about $manual: $warnings"
 fi
 
