@@ -13,7 +13,9 @@
 #include <QCoreApplication>
 #include <QProcessEnvironment>
 
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 
 using namespace kalender;
 
@@ -98,16 +100,17 @@ int RunHeadless(int argc, char** argv, const QStringList& arguments,
 }
 
 // The window a click on a notification of the resident process asks for (KALENDER_WINDOW
-// "ShowMessage" or "ShowCalendar"); -1, that of SETTING.TXT, otherwise. Taken out of the
-// environment, so that the programs the windows start do not see it.
-int WindowAskedFor() {
+// "ShowMessage" or "ShowCalendar"); none, that of SETTING.TXT, otherwise. Taken out of the
+// environment, so that the programs the windows start do not see it. An empty optional and not
+// -1: -1 would pass as the display mode 255 and the windows would open the Calendar alone.
+std::optional<std::uint8_t> WindowAskedFor() {
     const QByteArray asked = qgetenv("KALENDER_WINDOW");
     qunsetenv("KALENDER_WINDOW");
     if (asked == "ShowMessage")
         return ShowMessage;
     if (asked == "ShowCalendar")
         return ShowCalendar;
-    return -1;
+    return std::nullopt;
 }
 
 } // namespace

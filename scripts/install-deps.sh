@@ -8,7 +8,7 @@ packages=(
     libnova-dev libical-dev qt6-translations-l10n xdg-utils
     libgtest-dev libbenchmark-dev python3-icalendar python3-recurring-ical-events calcurse khal
     valgrind xvfb xdotool xclip imagemagick openbox desktop-file-utils dpkg-dev
-    poppler-utils dbus linux-perf faketime
+    poppler-utils dbus linux-perf faketime at-spi2-core python3-pyatspi
 )
 
 missing=()
