@@ -1,5 +1,7 @@
 #include "files/residentplaces.h"
 
+#include "files/privatedirectory.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -19,8 +21,22 @@ namespace kalender {
 ResidentPlaces ResidentPlacesFor(const QString& dataDirectory,
                                  const QProcessEnvironment& environment) {
     QString directory = environment.value(QStringLiteral("XDG_RUNTIME_DIR"));
-    if (directory.isEmpty() || !QDir::isAbsolutePath(directory) || !QFileInfo(directory).isDir())
-        directory = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (!QDir::isAbsolutePath(directory) || !IsPrivateDirectory(directory)) {
+        // Not in a runtime directory that others may write to, where a file planted under the
+        // name would stand for a resident process: a directory of the program's own under the
+        // temporary one, as the windows' socket takes.
+        QString temporary = environment.value(QStringLiteral("TMPDIR"));
+        if (!QDir::isAbsolutePath(temporary))
+            temporary = QStringLiteral("/tmp");
+#ifdef Q_OS_UNIX
+        directory =
+            QDir(temporary).filePath(QStringLiteral("kalender-") + QString::number(::getuid()));
+#else
+        directory = QDir(temporary).filePath(QStringLiteral("kalender"));
+#endif
+        if (!MakePrivateDirectory(directory).isEmpty())
+            directory = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    }
 #ifdef Q_OS_UNIX
     const QString user = QString::number(::getuid());
 #else

@@ -6,7 +6,8 @@
 namespace kalender {
 
 // Where the resident reminder process of one data directory and the windows meet, in the user's
-// runtime directory ($XDG_RUNTIME_DIR when it names an absolute directory, else Qt's runtime
+// runtime directory ($XDG_RUNTIME_DIR when it names the user's own directory of mode 0700, else
+// a directory of the program's own under $TMPDIR or /tmp, made 0700, else Qt's runtime
 // directory): files named for the user's id and a hash of the data directory's absolute path, so
 // that each data directory has one resident process.
 struct ResidentPlaces {

@@ -1,5 +1,7 @@
 #include "windows/application/singleinstance.h"
 
+#include "files/privatedirectory.h"
+
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -118,29 +120,6 @@ Contact Send(const QString& path, const char* line) {
         got += static_cast<std::size_t>(n);
     }
     return done(std::strcmp(answer, AnswerLine) == 0 ? Contact::Answered : Contact::NoAnswer);
-}
-
-// Whether the directory is the user's own and closed to everyone else.
-bool IsPrivateDirectory(const QString& directory) {
-    struct stat status {};
-    return ::stat(QFile::encodeName(directory).constData(), &status) == 0 &&
-           S_ISDIR(status.st_mode) && status.st_uid == ::getuid() &&
-           (status.st_mode & 0777) == 0700;
-}
-
-// Makes the directory, or takes it where it is the user's own (not a link); it is then made
-// 0700. A German reason when it cannot be used.
-QString MakePrivateDirectory(const QString& directory) {
-    const QByteArray name = QFile::encodeName(directory);
-    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
-        return QStringLiteral("%1 lässt sich nicht anlegen").arg(directory);
-    struct stat status {};
-    if (::lstat(name.constData(), &status) != 0 || !S_ISDIR(status.st_mode) ||
-        status.st_uid != ::getuid())
-        return QStringLiteral("%1 ist kein Verzeichnis des Benutzers").arg(directory);
-    if ((status.st_mode & 0777) != 0700 && ::chmod(name.constData(), 0700) != 0)
-        return QStringLiteral("%1 lässt sich nicht auf 0700 setzen").arg(directory);
-    return {};
 }
 
 #endif
