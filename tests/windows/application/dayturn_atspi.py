@@ -94,7 +94,6 @@ class Session:
             XDG_CACHE_HOME=self.path("home/.cache"),
             XDG_STATE_HOME=self.path("home/.local/state"),
             GSETTINGS_BACKEND="memory",
-            NO_AT_BRIDGE="0",
         )
         env.setdefault("TZ", "UTC")
         env.setdefault("LANG", "C.UTF-8")

@@ -10,7 +10,8 @@ skip() {
     exit 77
 }
 command -v Xvfb >/dev/null || skip "Xvfb (Debian package xvfb)"
-command -v dbus-daemon >/dev/null && command -v dbus-send >/dev/null || skip "dbus-daemon (Debian package dbus)"
+command -v dbus-daemon >/dev/null || skip "dbus-daemon (Debian package dbus)"
+command -v dbus-send >/dev/null || skip "dbus-send (Debian package dbus)"
 launcher=""
 for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
     [ -x "$candidate" ] && launcher=$candidate && break
