@@ -1,10 +1,11 @@
 #include "files/pathwalk.h"
 
+#include "files/systemreason.h"
+
 #include <QFile>
 #include <QList>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,21 +23,6 @@ constexpr int DirectoryFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW;
 
 // The kernel's own bound on the links of one path.
 constexpr int MostLinks = 40;
-
-QString StepReason(int error) {
-    switch (error) {
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("keine Berechtigung");
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("das Verzeichnis gibt es nicht");
-    case ELOOP:
-        return QStringLiteral("zu viele symbolische Verkn\u00fcpfungen hintereinander");
-    default:
-        return QString::fromLocal8Bit(std::strerror(error));
-    }
-}
 
 QList<QByteArray> Steps(const QByteArray& path) {
     QList<QByteArray> steps;
@@ -90,7 +76,7 @@ PathEnd WalkPath(const QByteArray& path) {
     int links = 0;
     while (!steps.isEmpty()) {
         if (end.directory < 0) {
-            end.problem = StepReason(errno);
+            end.problem = SystemReason(errno);
             return end;
         }
         const QByteArray step = steps.takeFirst();
@@ -112,13 +98,13 @@ PathEnd WalkPath(const QByteArray& path) {
             end.problem =
                 last && errno == ENOENT
                     ? QStringLiteral("die symbolische Verkn\u00fcpfung f\u00fchrt ins Leere")
-                    : StepReason(errno);
+                    : SystemReason(errno);
             return end;
         }
         if (S_ISLNK(found.st_mode)) {
             struct stat directory {};
             if (::fstat(end.directory, &directory) != 0) {
-                end.problem = StepReason(errno);
+                end.problem = SystemReason(errno);
                 return end;
             }
             if (!MayFollowLink(directory.st_mode, directory.st_uid, found.st_uid, ::geteuid())) {
@@ -131,14 +117,14 @@ PathEnd WalkPath(const QByteArray& path) {
                 return end;
             }
             if (++links > MostLinks) {
-                end.problem = StepReason(ELOOP);
+                end.problem = SystemReason(ELOOP);
                 return end;
             }
             QByteArray target(static_cast<qsizetype>(found.st_size) + 1, Qt::Uninitialized);
             const ssize_t length = ::readlinkat(end.directory, step.constData(), target.data(),
                                                 static_cast<std::size_t>(target.size()));
             if (length <= 0 || length >= target.size()) {
-                end.problem = StepReason(length < 0 ? errno : EIO);
+                end.problem = SystemReason(length < 0 ? errno : EIO);
                 return end;
             }
             target.truncate(length);
@@ -164,7 +150,7 @@ PathEnd WalkPath(const QByteArray& path) {
         Move(end.directory, ::openat(end.directory, step.constData(), DirectoryFlags));
         walked = stepPath + '/';
     }
-    end.problem = StepReason(ENOENT);
+    end.problem = SystemReason(ENOENT);
     return end;
 }
 

@@ -7,12 +7,12 @@
 #ifdef Q_OS_UNIX
 #include "files/fileattributes.h"
 #include "files/pathwalk.h"
+#include "files/systemreason.h"
 
 #include <QRandomGenerator>
 
 #include <cctype>
 #include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
@@ -25,29 +25,6 @@ namespace kalender {
 #ifdef Q_OS_UNIX
 
 namespace {
-
-QString SystemReason(int error) {
-    switch (error) {
-    case ENOSPC:
-        return QStringLiteral("kein Platz mehr auf dem Ger\u00e4t");
-    case EFBIG:
-        return QStringLiteral("die Datei wird zu gro\u00df (Grenze der Dateigr\u00f6\u00dfe)");
-#ifdef EDQUOT
-    case EDQUOT:
-        return QStringLiteral("das Kontingent ist ersch\u00f6pft");
-#endif
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("keine Berechtigung");
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("das Verzeichnis gibt es nicht");
-    case EROFS:
-        return QStringLiteral("das Dateisystem ist schreibgesch\u00fctzt");
-    default:
-        return QString::fromLocal8Bit(std::strerror(error));
-    }
-}
 
 bool WriteAll(int fd, const QByteArray& bytes) {
     const char* data = bytes.constData();
