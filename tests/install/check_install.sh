@@ -7,12 +7,7 @@ cmake_command=$1
 build_dir=$2
 scratch=$3
 prefix=$scratch/prefix
-failures=0
-
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/script-checks.sh"
 
 expect_file() {
     [ -f "$prefix/$1" ] || fail "missing $1"

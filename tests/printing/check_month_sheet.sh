@@ -9,12 +9,7 @@ set -u
 program="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/script-checks.sh"
 
 # A year of 2026 with lists of very different lengths: January none at all, March 34
 # appointments (more than fit under or beside the grid in the body's type, few enough for a

@@ -10,12 +10,7 @@ set -u
 program="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/script-checks.sh"
 
 check_sheet() {
     local name="$1" setting="$2" header="$3"

@@ -11,12 +11,7 @@ samples="$2"
 expected="$3"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/script-checks.sh"
 
 # The lines of a PDF with runs of blanks shortened to two, as the text form separates fields.
 pdf_lines() {
