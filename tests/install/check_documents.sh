@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The help text, the README and the manual page explain the marks on the sheet and name every
-# command panel by its letter; the line-end rule is the same everywhere.
-# Usage: check_documents.sh SOURCE_DIR
+# command panel by its letter and every option of --help; the line-end rule is the same
+# everywhere.
+# Usage: check_documents.sh SOURCE_DIR PROGRAM
 set -u
 source_dir=$1
+program=$2
 source "$(dirname "${BASH_SOURCE[0]}")/../support/script-checks.sh"
 
 info=$(iconv -f WINDOWS-1252 -t UTF-8 "$source_dir/data/INFO.TXT" | tr -d '\r')
@@ -44,6 +46,16 @@ for list in Feiertagsliste Monatsblatt; do
     for text in "$info" "$readme" "$manual"; do
         grep -q "$list" <<<"$text" || fail "a document does not name the print menu's $list"
     done
+done
+
+# Every option that --help lists is named in each document (the manual page writes "\-\-").
+options=$(QT_QPA_PLATFORM=offscreen "$program" --help | grep -oE '^  (-[a-z], )?--[a-z-]+' |
+    grep -oE -- '--[a-z-]+')
+[ "$(wc -w <<<"$options")" -ge 15 ] || fail "--help lists only these options: $options"
+for option in $options; do
+    grep -qE -- "$option\b" <<<"$info" || fail "INFO.TXT does not name $option"
+    grep -qE -- "$option\b" <<<"$readme" || fail "README.md does not name $option"
+    grep -qE -- "$option\b" <<<"${manual//\\-/-}" || fail "the manual page does not name $option"
 done
 
 grep -q "CR LF, CR or LF" <<<"$readme" || fail "README.md does not give the line ends"
