@@ -138,7 +138,6 @@ void ResidentService::schedule(const QDateTime& current) {
             next = std::min(next, *alarm);
     for (const Shown& shown : shown_)
         next = std::min(next, shown.withdrawAt);
-    nextWake_ = next;
     timer_.start(std::chrono::milliseconds(std::max<qint64>(current.msecsTo(next), 1)));
 }
 

@@ -57,9 +57,6 @@ public:
     // Withdraws every notification still shown.
     void withdrawAll();
 
-    // The moment the timer waits for; invalid before start().
-    QDateTime nextWake() const { return nextWake_; }
-
 signals:
     // The bus is gone: nothing can be sent any more.
     void busLost();
@@ -90,7 +87,6 @@ private:
     ResidentOptions options_;
     QDateTime start_;
     QDate today_;
-    QDateTime nextWake_;
     QTimer timer_;
     BaseFileWatcher* watcher_ = nullptr;
     DayWatch* dayWatch_ = nullptr;
