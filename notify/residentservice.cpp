@@ -105,10 +105,7 @@ void ResidentService::wake() {
         if (options_.dayNotifications)
             sendDayNotification();
         // Keys of days before yesterday can come no more.
-        std::erase_if(sent_, [&](const QString& key) {
-            const QDate day = QDate::fromString(key.left(10), QStringLiteral("dd.MM.yyyy"));
-            return day.isValid() && day < today_.addDays(-1);
-        });
+        std::erase_if(sent_, [&](const auto& sent) { return sent.second < today_.addDays(-1); });
     }
     if (const std::optional<int> lead = state_.settings.alarmLeadMinutes) {
         // Never before the start: the alarms of a time the machine was off are not sent late.
@@ -170,7 +167,7 @@ void ResidentService::sendDayNotification() {
 }
 
 void ResidentService::sendAlarm(const Alarm& alarm, const QDateTime& current) {
-    sent_.insert(alarm.key);
+    sent_.emplace(alarm.key, alarm.due.date());
     auto notifier = std::make_unique<DesktopNotifier>(bus_);
     QString error;
     if (!notifier->send(NotificationText{alarm.summary, {alarm.body}}, true, error,

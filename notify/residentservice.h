@@ -12,8 +12,8 @@
 #include <QTimer>
 
 #include <chrono>
+#include <map>
 #include <memory>
-#include <set>
 #include <vector>
 
 namespace kalender {
@@ -92,7 +92,7 @@ private:
     DayWatch* dayWatch_ = nullptr;
     QFileSystemWatcher seenWatcher_;
     std::vector<Shown> shown_;
-    std::set<QString> sent_; // the keys of the alarms sent
+    std::map<QString, QDate> sent_; // the keys of the alarms sent, with their appointment's day
 };
 
 } // namespace kalender
