@@ -58,6 +58,14 @@ for option in $options; do
     grep -qE -- "$option\b" <<<"${manual//\\-/-}" || fail "the manual page does not name $option"
 done
 
+# So is every environment variable it names.
+variables=$(QT_QPA_PLATFORM=offscreen "$program" --help | grep -oE '\bKALENDER_[A-Z_]+' | sort -u)
+for variable in $variables; do
+    for text in "$info" "$readme" "$manual"; do
+        grep -q "$variable" <<<"$text" || fail "a document does not name $variable"
+    done
+done
+
 grep -q "CR LF, CR or LF" <<<"$readme" || fail "README.md does not give the line ends"
 grep -q "CR LF, CR oder LF" <<<"$manual" || fail "the manual page does not give the line ends"
 grep -q "Zeilenenden CR LF\.$" <<<"$manual" && fail "the manual page still says CR LF only"
