@@ -7,7 +7,7 @@
 #include "model/datetext.h"
 #include "model/numbertext.h"
 #include "model/ruletext.h"
-#include "model/specialdaykinds.h"
+#include "model/daykinds.h"
 #include "rules/calendarrules.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "files/textfile.h"
 #include "model/numbertext.h"
 #include "model/ruletext.h"
-#include "model/specialdaykinds.h"
+#include "model/daykinds.h"
 #include "rules/calendarrules.h"
 
 #include <QRegularExpression>

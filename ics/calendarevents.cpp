@@ -3,7 +3,7 @@
 #include "ics/eventuids.h"
 #include "ics/weekdayrecurrence.h"
 #include "model/datetext.h"
-#include "model/specialdaykinds.h"
+#include "model/daykinds.h"
 #include "rules/calendarrules.h"
 
 #include <utility>

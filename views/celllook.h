@@ -4,7 +4,7 @@
 // of the marks, the shades the special days' numbers are drawn in, and how two marks share a day.
 
 #include "model/rgb.h"
-#include "model/specialdaykinds.h"
+#include "model/daykinds.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "model/datetext.h"
 #include "model/germannames.h"
-#include "model/specialdaykinds.h"
+#include "model/daykinds.h"
 #include "rules/calendarrules.h"
 #include "views/reminders.h"
 

@@ -1,7 +1,7 @@
 #include "ics/calendarevents.h"
 #include "ics/weekdayrecurrence.h"
 #include "model/ruletext.h"
-#include "model/specialdaykinds.h"
+#include "model/daykinds.h"
 
 #include "files/entryreader.h"
 

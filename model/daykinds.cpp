@@ -1,4 +1,4 @@
-#include "model/specialdaykinds.h"
+#include "model/daykinds.h"
 
 namespace kalender {
 
