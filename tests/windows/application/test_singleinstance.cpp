@@ -96,13 +96,14 @@ int ConnectTo(const char* path) {
     return fd;
 }
 
-// A stranger's client: asks for the windows; status 0 when it got the program's answer.
+// A stranger's client: asks for the windows; status 0 when it got the program's answer, 1 when
+// the connection was closed on it (the program may close it before the request is written).
 int StrangersRequest(const char* path) {
     const int fd = ConnectTo(path);
     if (fd < 0)
         return 2;
     if (::send(fd, "show\n", 5, MSG_NOSIGNAL) != 5)
-        return 3;
+        return 1;
     char answer[8] = {};
     const ssize_t got = ::recv(fd, answer, sizeof answer - 1, 0);
     return got == 3 && std::strcmp(answer, "ok\n") == 0 ? 0 : 1;
