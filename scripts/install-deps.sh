@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev clang-format
-    qt6-base-dev libgl-dev libqt6svg6 fonts-dejavu-core fonts-liberation
+    qt6-base-dev qt6-base-private-dev libgl-dev libqt6svg6 fonts-dejavu-core fonts-liberation
     libnova-dev libical-dev qt6-translations-l10n xdg-utils
     libgtest-dev libbenchmark-dev python3-icalendar python3-recurring-ical-events calcurse khal
     valgrind xvfb xdotool xclip imagemagick openbox desktop-file-utils dpkg-dev

@@ -107,13 +107,42 @@ void DaySheet::announceName(int child) {
     QAccessible::updateAccessibility(&changed);
 }
 
+void DaySheet::announceSelection(int child) {
+    // The reader asks the cell for its new state.
+    QAccessible::State changes;
+    changes.selected = true;
+    QAccessibleStateChangeEvent changed(this, changes);
+    changed.setChild(child);
+    QAccessible::updateAccessibility(&changed);
+}
+
+void DaySheet::announceDescription(int cell, bool lookChanged) {
+    // Only with a reader listening: describing a day looks up its marks.
+    if (!QAccessible::isActive() || !describe_)
+        return;
+    std::optional<QString>& told = toldDescriptions_[std::size_t(cell)];
+    QString now = describe_(cell);
+    // Before the first reading, a new look stands for a new description.
+    const bool differs = told ? *told != now : lookChanged;
+    told = std::move(now);
+    if (!differs)
+        return;
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    changed.setChild(cell);
+    QAccessible::updateAccessibility(&changed);
+}
+
 void DaySheet::showCell(int cell, const QString& caption, const CellLook& look,
                         const QColor& ownText) {
     Cell& shown = cells_[std::size_t(cell)];
-    // Most cells of a month step keep their look: only a change is painted again.
-    if (shown.caption == caption && shown.look == look && shown.ownText == ownText)
+    // Most cells of a month step keep their look: only a change is painted again. Their
+    // description may still change (another appointment's text under the same mark).
+    if (shown.caption == caption && shown.look == look && shown.ownText == ownText) {
+        announceDescription(cell, false);
         return;
+    }
     const bool renamed = shown.caption != caption;
+    const bool reselected = shown.look.isSelected() != look.isSelected();
     shown.caption = caption;
     shown.day = caption.toInt();
     shown.look = look;
@@ -121,6 +150,9 @@ void DaySheet::showCell(int cell, const QString& caption, const CellLook& look,
     Repaint(cellRect(cell));
     if (renamed)
         announceName(cell);
+    if (reselected && QAccessible::isActive())
+        announceSelection(cell);
+    announceDescription(cell, true);
 }
 
 void DaySheet::showWeekNumber(int row, const QString& number) {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QPixmap>
@@ -97,6 +98,10 @@ private:
     // The drawn fill and frame of a marked cell, one picture per look at the cells' size.
     const QPixmap& markedGround(const CellLook& look, QSize size);
     void announceName(int child);
+    // A cell coming into or out of the selection, and a cell whose description changed: only
+    // while a reader listens (QAccessible::isActive()).
+    void announceSelection(int cell);
+    void announceDescription(int cell, bool lookChanged);
     // Schedules the part's repaint. A month step changes most cells: past a few, the whole
     // sheet is painted, which costs less than clipping to many small rectangles.
     void Repaint(const QRect& part);
@@ -106,6 +111,8 @@ private:
     std::function<QString(int)> describeWeek_;
     std::array<Cell, CellCount> cells_;
     std::array<QString, RowCount> weeks_;
+    // Each cell's description as last told to a reader; none before a reader listened.
+    std::array<std::optional<QString>, CellCount> toldDescriptions_;
     // Day numbers 1 to 31, regular and bold, and week numbers 1 to 53 in the sheet's font.
     std::array<std::array<QStaticText, 32>, 2> numbers_;
     std::array<QStaticText, 54> weekNumbers_;

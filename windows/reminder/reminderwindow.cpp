@@ -47,6 +47,13 @@ QFont HeadingFont() {
     return font;
 }
 
+// A list is read aloud by its heading's words, "Geburtstage" and the like: the heading and the
+// list's accessible name change together.
+void ShowHeading(QLabel* heading, QListWidget* list, const QString& text) {
+    heading->setText(text);
+    list->setAccessibleName(text.trimmed());
+}
+
 QFont ListFont() {
     return DesignFont(QStringLiteral("Courier New"), 8.25);
 }
@@ -149,6 +156,9 @@ void CalMsgWindow::BuildControls() {
         label(QStringLiteral("Label2(0)"), BirthdayHeading, QRect(6165, 90, 5010, 285));
     fullBirthdaysPanel_ = panel(QStringLiteral("SSPanel1"), QRect(11205, 45, 330, 285));
     birthdayList_ = list(QStringLiteral("List2"), QRect(6165, 360, 5370, 3630));
+    ShowHeading(appointmentHeading_, appointmentList_, appointmentHeading_->text());
+    ShowHeading(specialDayHeading_, specialDayList_, specialDayHeading_->text());
+    ShowHeading(birthdayHeading_, birthdayList_, birthdayHeading_->text());
 
     versionLine_ = label(QStringLiteral("Label3"), QString(), QRect(6165, 4095, 5415, 420));
     versionLine_->setFont(SansFont(12));
@@ -190,7 +200,7 @@ void CalMsgWindow::LoadStep() {
     shownDay_ = state.clock.today();
     title_ = TitleAnimation();
     setWindowTitle(TitleAnimation::LoadCaption(TitleNow()));
-    appointmentHeading_->setText(AppointmentHeading(shownDay_));
+    ShowHeading(appointmentHeading_, appointmentList_, AppointmentHeading(shownDay_));
     versionLine_->setText(QStringLiteral("Merlo's Kalender ") + VersionText());
     ResetModeSwitch();
 }
@@ -208,7 +218,7 @@ void CalMsgWindow::ShowDay(QDate today) {
     if (today == shownDay_)
         return;
     if (appointmentHeading_->text() == AppointmentHeading(shownDay_))
-        appointmentHeading_->setText(AppointmentHeading(today));
+        ShowHeading(appointmentHeading_, appointmentList_, AppointmentHeading(today));
     shownDay_ = today;
     setWindowTitle(title_.caption(TitleNow()));
 }
@@ -275,11 +285,12 @@ void CalMsgWindow::ToggleFullAppointments() {
     if (state.fullLists.appointments) {
         state.fullLists.appointments = false;
         ShowDay(state.clock.today());
-        appointmentHeading_->setText(AppointmentHeading(shownDay_));
+        ShowHeading(appointmentHeading_, appointmentList_, AppointmentHeading(shownDay_));
         ComputeDueAppointments(AllRelevant, state.model, shownDay_, state.clock.now(), lists_);
     } else {
         state.fullLists.appointments = true;
-        appointmentHeading_->setText(QStringLiteral("Alle eingetragenen Termine"));
+        ShowHeading(appointmentHeading_, appointmentList_,
+                    QStringLiteral("Alle eingetragenen Termine"));
         lists_.appointments = FullAppointmentList(state.model, state.clock.today());
     }
     showsWhole_.appointments = state.fullLists.appointments;
@@ -290,11 +301,11 @@ void CalMsgWindow::ToggleFullBirthdays() {
     ProgramState& state = host_.state();
     if (state.fullLists.birthdays) {
         state.fullLists.birthdays = false;
-        birthdayHeading_->setText(BirthdayHeading);
+        ShowHeading(birthdayHeading_, birthdayList_, BirthdayHeading);
         ComputeDueBirthdays(AllRelevant, state.model, state.clock.today(), lists_);
     } else {
         state.fullLists.birthdays = true;
-        birthdayHeading_->setText(QStringLiteral("Alle Geburtstage"));
+        ShowHeading(birthdayHeading_, birthdayList_, QStringLiteral("Alle Geburtstage"));
         lists_.birthdays = FullBirthdayList(state.model, state.clock.today());
     }
     showsWhole_.birthdays = state.fullLists.birthdays;
@@ -305,11 +316,12 @@ void CalMsgWindow::ToggleFullSpecialDays() {
     ProgramState& state = host_.state();
     if (state.fullLists.specialDays) {
         state.fullLists.specialDays = false;
-        specialDayHeading_->setText(SpecialDayHeading);
+        ShowHeading(specialDayHeading_, specialDayList_, SpecialDayHeading);
         ComputeDueSpecialDays(AllRelevant, state.model, state.clock.today(), lists_);
     } else {
         state.fullLists.specialDays = true;
-        specialDayHeading_->setText(QStringLiteral("Alle Feiertage und besonderen Tage"));
+        ShowHeading(specialDayHeading_, specialDayList_,
+                    QStringLiteral("Alle Feiertage und besonderen Tage"));
         lists_.specialDays = FullSpecialDayList(state.model, state.clock.today());
     }
     showsWhole_.specialDays = state.fullLists.specialDays;

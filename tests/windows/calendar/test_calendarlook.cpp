@@ -15,7 +15,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
+#include <algorithm>
 #include <vector>
 
 using namespace kalender;
@@ -83,6 +87,28 @@ void UseAppointments(Session& s, const QStringList& lines) {
     s.click(QStringLiteral("SSPanel1"));
 }
 
+// What the day sheet told a listening screen reader: selection changes and new descriptions,
+// by the cell they name.
+struct SheetAnnouncements {
+    static inline QObject* sheet = nullptr;
+    static inline std::vector<int> selectionChanged;
+    static inline std::vector<int> descriptionChanged;
+    static void Record(QAccessibleEvent* event) {
+        if (event->object() != sheet)
+            return;
+        if (event->type() == QAccessible::StateChanged &&
+            static_cast<QAccessibleStateChangeEvent*>(event)->changedStates().selected)
+            selectionChanged.push_back(event->child());
+        else if (event->type() == QAccessible::DescriptionChanged)
+            descriptionChanged.push_back(event->child());
+    }
+};
+
+std::vector<int> Sorted(std::vector<int> cells) {
+    std::sort(cells.begin(), cells.end());
+    return cells;
+}
+
 } // namespace
 
 class TestCalendarLook : public QObject {
@@ -96,6 +122,8 @@ private slots:
     void darkDesktopGetsALightSheet();
     void versionNumberShowsThroughPlainCells();
     void captionsCanBeReadAloud();
+    void movedSelectionIsAnnounced_data();
+    void movedSelectionIsAnnounced();
     void cellsShowTheirColoursAndFrames_data();
     void cellsShowTheirColoursAndFrames();
     void hintLineDrawsAmpersands();
@@ -403,6 +431,53 @@ void TestCalendarLook::captionsCanBeReadAloud() {
     s.click(QStringLiteral("btnAddMonth"));
     QCOMPARE(readAloud(s.child(QStringLiteral("DisplayMonth"))), QStringLiteral("März"));
     checkAll();
+}
+
+// A reader that keeps what it was told (Orca) hears the selection move: the cell left and the
+// cell reached each report their selected state and their new description.
+void TestCalendarLook::movedSelectionIsAnnounced_data() {
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("click on the 13th") << false;
+    QTest::newRow("arrow key to the 10th") << true;
+}
+
+void TestCalendarLook::movedSelectionIsAnnounced() {
+    QFETCH(bool, byKey);
+    Session s(QDate(2015, 2, 9)); // cell 8 selected
+    SheetAnnouncements::sheet = s.day(0).sheet;
+    // A reader arrives, as the AT-SPI bridge tells the platform on a desktop.
+    QPlatformAccessibility* platform =
+        QGuiApplicationPrivate::platformIntegration()->accessibility();
+    if (!platform)
+        QSKIP("this platform plugin has no accessibility");
+    QAccessible::installUpdateHandler(&SheetAnnouncements::Record);
+    platform->setActive(true);
+    QVERIFY(QAccessible::isActive());
+    SheetAnnouncements::selectionChanged.clear();
+    SheetAnnouncements::descriptionChanged.clear();
+    const int reached = byKey ? 9 : 12;
+    if (byKey) {
+        s.window->activateWindow();
+        QTest::keyClick(s.window, Qt::Key_Right);
+    } else {
+        s.clickDay(reached);
+    }
+    const std::vector<int> selection = SheetAnnouncements::selectionChanged;
+    const std::vector<int> descriptions = SheetAnnouncements::descriptionChanged;
+    QAccessible::installUpdateHandler(nullptr);
+    platform->setActive(false);
+    SheetAnnouncements::sheet = nullptr;
+
+    QCOMPARE(Sorted(selection), (std::vector<int>{8, reached}));
+    QCOMPARE(Sorted(descriptions), (std::vector<int>{8, reached}));
+    QVERIFY(!s.day(8).accessible()->state().selected);
+    QVERIFY(s.day(reached).accessible()->state().selected);
+    QCOMPARE(s.day(8).accessible()->text(QAccessible::Description),
+             QStringLiteral("Montag, 09.02.2015"));
+    QVERIFY(s.day(reached)
+                .accessible()
+                ->text(QAccessible::Description)
+                .endsWith(QStringLiteral("gesetztes Datum")));
 }
 
 void TestCalendarLook::cellsShowTheirColoursAndFrames_data() {

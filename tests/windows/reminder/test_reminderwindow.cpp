@@ -225,6 +225,12 @@ private:
 
     QStringList shown(int panel) const { return Lines(host->window, FullLists[panel].list); }
     QString heading(int panel) const { return Text(host->window, FullLists[panel].heading); }
+    // What a screen reader says for the list.
+    QString listName(int panel) const {
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(
+            Child<QListWidget>(host->window, FullLists[panel].list));
+        return list ? list->text(QAccessible::Name) : QStringLiteral("(none)");
+    }
 
 private slots:
     void init() { host = std::make_unique<FakeHost>(); }
@@ -377,15 +383,19 @@ private slots:
         QFETCH(int, panel);
         const FullList& f = FullLists[panel];
         CalMsgWindow* w = open();
+        // Each list is read aloud by its heading's words, and keeps to them as they change.
+        QCOMPARE(listName(panel), f.dueHeading);
 
         Click(w, f.panel);
         QVERIFY(Flag(host->state(), panel));
         QCOMPARE(heading(panel), f.fullHeading);
+        QCOMPARE(listName(panel), f.fullHeading);
         QCOMPARE(shown(panel), f.full);
         for (int other = 0; other < 3; ++other) {
             if (other != panel) {
                 QVERIFY(!Flag(host->state(), other));
                 QCOMPARE(heading(other), FullLists[other].dueHeading);
+                QCOMPARE(listName(other), FullLists[other].dueHeading);
                 QCOMPARE(shown(other), FullLists[other].due);
             }
         }
@@ -400,6 +410,7 @@ private slots:
         Click(w, f.panel);
         QVERIFY(!Flag(host->state(), panel));
         QCOMPARE(heading(panel), f.dueHeading);
+        QCOMPARE(listName(panel), f.dueHeading);
         QCOMPARE(shown(panel), f.due);
         QCOMPARE(Caption(w, "SSCommand3"), QStringLiteral("&Alle relevanten Termine"));
 
