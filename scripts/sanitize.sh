@@ -17,8 +17,9 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 ninja -C "$build" -k 0
 build_status=$?
 
-# The suppressions cover only leaks inside the toolkit's and fontconfig's own start-up code.
-export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:abort_on_error=0:strict_string_checks=1
+# The suppressions cover only leaks inside the toolkit's and fontconfig's own start-up code, and
+# one lawful strndup() of the X keyboard library that strict_string_checks takes for a fault.
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:abort_on_error=0:strict_string_checks=1:suppressions=$root/sanitizer/asan.supp"
 export LSAN_OPTIONS="suppressions=$root/sanitizer/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export QT_QPA_PLATFORM=offscreen
