@@ -7,6 +7,7 @@
 #include "files/entryreader.h"
 #include "files/programstate.h"
 #include "model/daywatch.h"
+#include "support/reminderwindowtext.h"
 #include "support/sheetparts.h"
 #include "support/windowtests.h"
 #include "views/fulllists.h"
@@ -29,7 +30,9 @@
 #include <memory>
 
 using namespace kalender;
+using kalender::windowtests::AsListOutput;
 using kalender::windowtests::Control;
+using kalender::windowtests::ListLines;
 using kalender::windowtests::WriteDataFile;
 
 namespace {
@@ -90,21 +93,6 @@ struct Program {
     QString shown(const char* label) const { return Control<QLabel>(calendar(), label)->text(); }
 };
 
-QStringList Lines(const QWidget* reminder, const char* name) {
-    QStringList lines;
-    const auto* list = Control<QListWidget>(reminder, name);
-    for (int i = 0; i < list->count(); ++i)
-        lines << list->item(i)->text();
-    return lines;
-}
-
-// The reminder window as --list writes it: the headings and the three lists.
-QString AsListOutput(const QWidget* reminder) {
-    const ReminderLists lists{Lines(reminder, "List1"), Lines(reminder, "List2"),
-                              Lines(reminder, "List3")};
-    return FormatReminderListText(Control<QLabel>(reminder, "Label1")->text(), lists);
-}
-
 // What --list gives for that day and time over the same files.
 QString ListOutputOf(const QString& directory, QDate today, QTime now) {
     ProgramState state;
@@ -145,7 +133,7 @@ private slots:
         QCOMPARE(Control<QLabel>(p.reminder(), "Label1")->text(),
                  QStringLiteral("Gemeldete Termine für Samstag, den 01.01.2028"));
         QCOMPARE(AsListOutput(p.reminder()), ListOutputOf(p.dir.path(), NewYear, now));
-        QVERIFY(Lines(p.reminder(), "List1")
+        QVERIFY(ListLines(p.reminder(), "List1")
                     .contains(QStringLiteral("Heute: Termin,11:00. Neujahrsempfang")));
         // The title's date is the lists' day from the same moment on.
         QTRY_VERIFY(p.reminder()->windowTitle().endsWith(QStringLiteral("01.01.2028 00:00")));
@@ -243,15 +231,16 @@ private slots:
         QTest::mouseClick(Control(p.reminder(), "SSPanel1"), Qt::LeftButton);
         QCOMPARE(Control<QLabel>(p.reminder(), "Label2(0)")->text(),
                  QStringLiteral("Alle Geburtstage"));
-        QCOMPARE(Lines(p.reminder(), "List2"), FullBirthdayList(p.state.model, NewYearsEve));
+        QCOMPARE(ListLines(p.reminder(), "List2"), FullBirthdayList(p.state.model, NewYearsEve));
         QVERIFY(p.waitForTheDayToTurn());
         ReminderLists todayOnly;
         ComputeReminders(TodayOnly, p.state.model, NewYear, p.state.clock.now(), todayOnly);
-        QCOMPARE(Lines(p.reminder(), "List1"), todayOnly.appointments);
-        QCOMPARE(Lines(p.reminder(), "List1"), QStringList{"Heute: Termin,11:00. Neujahrsempfang"});
-        QCOMPARE(Lines(p.reminder(), "List3"), todayOnly.specialDays);
-        QCOMPARE(Lines(p.reminder(), "List2"), FullBirthdayList(p.state.model, NewYear));
-        QVERIFY(Lines(p.reminder(), "List2") != FullBirthdayList(p.state.model, NewYearsEve));
+        QCOMPARE(ListLines(p.reminder(), "List1"), todayOnly.appointments);
+        QCOMPARE(ListLines(p.reminder(), "List1"),
+                 QStringList{"Heute: Termin,11:00. Neujahrsempfang"});
+        QCOMPARE(ListLines(p.reminder(), "List3"), todayOnly.specialDays);
+        QCOMPARE(ListLines(p.reminder(), "List2"), FullBirthdayList(p.state.model, NewYear));
+        QVERIFY(ListLines(p.reminder(), "List2") != FullBirthdayList(p.state.model, NewYearsEve));
         QCOMPARE(Control<QLabel>(p.reminder(), "Label2(0)")->text(),
                  QStringLiteral("Alle Geburtstage"));
         QCOMPARE(Control<SSCommand>(p.reminder(), "SSCommand3")->caption(),

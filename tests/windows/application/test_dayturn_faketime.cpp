@@ -7,6 +7,7 @@
 
 #include "files/programstate.h"
 #include "model/daywatch.h"
+#include "support/reminderwindowtext.h"
 #include "support/windowtests.h"
 #include "views/listoutput.h"
 #include "views/reminders.h"
@@ -24,27 +25,9 @@
 #include <memory>
 
 using namespace kalender;
+using kalender::windowtests::AsListOutput;
 using kalender::windowtests::Control;
 using kalender::windowtests::WriteDataFile;
-
-namespace {
-
-QStringList Lines(const QWidget* reminder, const char* name) {
-    QStringList lines;
-    const auto* list = Control<QListWidget>(reminder, name);
-    for (int i = 0; i < list->count(); ++i)
-        lines << list->item(i)->text();
-    return lines;
-}
-
-// The reminder window as --list writes it.
-QString AsListOutput(const QWidget* reminder) {
-    return FormatReminderListText(Control<QLabel>(reminder, "Label1")->text(),
-                                  ReminderLists{Lines(reminder, "List1"), Lines(reminder, "List2"),
-                                                Lines(reminder, "List3")});
-}
-
-} // namespace
 
 class DayTurnOnTheSystemClock : public QObject {
     Q_OBJECT
