@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 using namespace kalender;
 
@@ -27,20 +28,25 @@ QDateTime Utc(int year, int month, int day, int hour, int minute) {
     return QDateTime(QDate(year, month, day), QTime(hour, minute), QTimeZone::utc());
 }
 
+// The event of a kind computed within a day of a published instant, if there is one.
+std::optional<AstroEvent> EventNear(AstroEventKind kind, const QDateTime& utc) {
+    const QDate date = utc.date();
+    std::optional<AstroEvent> found;
+    for (const AstroEvent& event :
+         AstronomicalEvents(date.addDays(-1), date.addDays(1), QTimeZone::utc()))
+        if (event.kind == kind)
+            found = event;
+    return found;
+}
+
 class PublishedEvents : public ::testing::TestWithParam<PublishedEvent> {};
 
 } // namespace
 
 TEST_P(PublishedEvents, WithinTheMinute) {
     const PublishedEvent& c = GetParam();
-    const QDate date = c.utc.date();
-    const QList<AstroEvent> events =
-        AstronomicalEvents(date.addDays(-1), date.addDays(1), QTimeZone::utc());
-    const AstroEvent* found = nullptr;
-    for (const AstroEvent& event : events)
-        if (event.kind == c.kind)
-            found = &event;
-    ASSERT_NE(found, nullptr);
+    const std::optional<AstroEvent> found = EventNear(c.kind, c.utc);
+    ASSERT_TRUE(found.has_value());
     EXPECT_LE(std::abs(found->local.secsTo(c.utc)), 60)
         << found->local.toString(Qt::ISODate).toStdString();
 }
@@ -111,14 +117,8 @@ class SeasonMinutes : public ::testing::TestWithParam<SeasonCase> {};
 
 TEST_P(SeasonMinutes, HoldThePrintedMinute) {
     const SeasonCase& c = GetParam();
-    const QDate date = c.utc.date();
-    const QList<AstroEvent> events =
-        AstronomicalEvents(date.addDays(-1), date.addDays(1), QTimeZone::utc());
-    const AstroEvent* found = nullptr;
-    for (const AstroEvent& event : events)
-        if (event.kind == c.kind)
-            found = &event;
-    ASSERT_NE(found, nullptr);
+    const std::optional<AstroEvent> found = EventNear(c.kind, c.utc);
+    ASSERT_TRUE(found.has_value());
     EXPECT_EQ(found->local.toUTC(), c.utc) << found->local.toString(Qt::ISODate).toStdString();
 }
 
